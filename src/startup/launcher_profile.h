@@ -1,0 +1,105 @@
+// The operator profile and the shared interface texts.
+//
+// The built-in values come from the operator's profile file, compiled in at build
+// time. The record is process-wide: it is filled on the main thread during start-up
+// (expansion, configuration overrides, drive scan) and read-only afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gamelogin {
+
+struct LauncherProfile {
+  std::string WidgetExeName;
+  std::string AutorunValueName;
+  std::string FlashCheckUrl;
+  std::string FlashCheckPage;
+  std::string AccountElementId;
+  std::string AirClientExe;
+  std::string FamilyCode;
+  std::string AgentId;
+  std::string OperatorPrefix;
+  std::string ZoneBootMarker;
+  std::string GameBootMarker;
+  std::string AirBootMarker;
+  std::string MicroClientMarker;
+  std::string LogFileName;
+  std::string ParamFileName;
+  std::string VersionPageUrl;
+  std::string GameTitle;
+  std::string ZoneTitleFormat;
+  std::string LoginPathMarker;
+  std::string LoginPageMarker;
+  std::string LoginUrl;
+  std::string AirLoginUrl;
+  std::string BbsUrl;
+  std::string RechargeUrl;
+  std::string ServiceUrl;
+  std::string HomeUrl;
+  std::string LauncherTitle;
+  std::string ServerQueryUrl;
+  std::string AdUrl;
+  bool AutoStartGame = false;
+  bool RegisterAutorun = false;
+  int32_t ClientKind = 0;
+  bool MakerFolderMode = false;
+  bool DesktopWidget = false;
+  bool CloseHides = false;
+  std::string Pmid;
+  int32_t UpdateMode = 0;
+};
+
+// The 39 fixed user-interface texts, in their declared order.
+struct LauncherTexts {
+  std::string TxtAutoUpdate;
+  std::string TxtCheckUpdate;
+  std::string TxtStartingCheck;
+  std::string TxtFetchingVersion;
+  std::string TxtAlreadyLatest;
+  std::string TxtDownloading;
+  std::string TxtDownloaded;
+  std::string TxtUpdated;
+  std::string TxtUpdatedAsk;
+  std::string TxtUpdateDoneAsk;
+  std::string TxtUpdateDoneCaption;
+  std::string TxtUpdatedAsk2;
+  std::string TxtPendingAsk;
+  std::string TxtPendingCaption;
+  std::string TxtChecking;
+  std::string TxtCleanBrowser;
+  std::string TxtCleanFlash;
+  std::string TxtCleanConfirm;
+  std::string TxtCleanCaption;
+  std::string TxtLogCleanBrowser;
+  std::string TxtLogApiCleanError;
+  std::string TxtLogApiClean;
+  std::string TxtLogCleanFlash;
+  std::string TxtLogCleanDns;
+  std::string TxtQuitConfirm;
+  std::string TxtQuitCaption;
+  std::string TxtZoneTitle;
+  std::string TxtPageLoaded;
+  std::string TxtMenuRefresh;
+  std::string TxtMenuShowHide;
+  std::string TxtMenuClean;
+  std::string TxtMenuHosts;
+  std::string TxtMenuExit;
+  std::string TxtMenuResetWindow;
+  std::string TxtMenuStartGame;
+  std::string TxtMenuStopAnimation;
+  std::string TxtMenuHotKey;
+  std::string TxtFlashTooOld;
+  std::string TxtFlashCaption;
+};
+
+// The built-in values of this build's operator profile (before expansion).
+LauncherProfile BuiltInProfile();
+
+// The process-wide profile, initialised from BuiltInProfile() on first use.
+LauncherProfile& Profile();
+
+// The process-wide interface texts.
+const LauncherTexts& Texts();
+
+}  // namespace gamelogin

@@ -1,0 +1,54 @@
+// The process-wide self-update record shared by the start-up sequence, the update
+// worker, the install step and the progress window. Text fields are read and
+// written under one lock (readers take a copy); CopyOnExit is atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace gamelogin {
+
+struct UpdateStateData {
+  std::string CurVersion = "1.0.8.0";
+  std::string LogFile = "./aa_updateself_log.txt";
+  std::string ParamFile = "./aa_updateself_param.ini";
+  std::string ClientId;
+  std::string TmpFile;
+  int32_t ForceCopy = 0;
+  std::string LastVer;
+  std::string LastMd5;
+  std::string LastSrcPath;
+  std::string LastUpdateTmp;
+  std::string SelfMd5;
+  int32_t UpdateMode = 0;
+  std::string ServerInfoUrl;
+};
+
+class UpdateState {
+ public:
+  // A copy of every field, taken under the lock.
+  UpdateStateData Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return data_;
+  }
+
+  // Runs `change` on the fields under the lock.
+  template <typename Change>
+  void Modify(Change&& change) {
+    std::lock_guard lock(mutex_);
+    change(data_);
+  }
+
+  std::atomic<bool> CopyOnExit{false};
+
+ private:
+  mutable std::mutex mutex_;
+  UpdateStateData data_;
+};
+
+// The one record of this process.
+UpdateState& State();
+
+}  // namespace gamelogin
