@@ -1,0 +1,22 @@
+// CRC-32 of ISO-HDLC (reflected polynomial 0xEDB88320, initial register all ones,
+// final complement), as used by zlib and PNG. The launcher identifies its builds by
+// this checksum.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace gamelogin {
+
+// Feeds `length` bytes into a raw register (no initial or final complement).
+uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length);
+
+// Checksum of a block: complement of UpdateCrc32 started from 0xFFFFFFFF.
+// Returns false (leaving `checksum` unset) only when no working memory can be had.
+bool BufferCrc32(const void* data, size_t length, uint32_t& checksum);
+
+// Checksum of a whole file, read in pieces. False when it cannot be opened or read.
+bool FileCrc32(const std::string& path, uint32_t& checksum);
+
+}  // namespace gamelogin
