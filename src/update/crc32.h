@@ -13,7 +13,7 @@ namespace gamelogin {
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length);
 
 // Checksum of a block: complement of UpdateCrc32 started from 0xFFFFFFFF.
-// Returns false (leaving `checksum` unset) only when no working memory can be had.
+// Returns false (leaving `checksum` unset) when `data` is null but `length` is not 0.
 bool BufferCrc32(const void* data, size_t length, uint32_t& checksum);
 
 // Checksum of a whole file, read in pieces. False when it cannot be opened or read.

@@ -1,0 +1,87 @@
+#include "update/crc32.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <vector>
+
+#include "update/crc32_internal.h"
+
+namespace gamelogin {
+namespace {
+
+// Large enough that the folding path runs at full speed, small enough that reading a
+// downloaded build does not need a second copy of it in memory.
+constexpr size_t kFilePieceSize = 1 << 20;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `size` bytes, retrying interrupted reads; -1 on a read error, 0 at the end.
+ssize_t ReadPiece(int fd, unsigned char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) {
+      return got;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
+  static const bool use_clmul = HasClmul();
+  return use_clmul ? UpdateCrc32Clmul(crc, data, length) : UpdateCrc32Table(crc, data, length);
+}
+
+bool BufferCrc32(const void* data, size_t length, uint32_t& checksum) {
+  if (data == nullptr && length != 0) {
+    return false;
+  }
+  checksum = ~UpdateCrc32(0xFFFFFFFFu, data, length);
+  return true;
+}
+
+bool FileCrc32(const std::string& path, uint32_t& checksum) {
+  // Read-only opening never locks out the running program or a writer of the file.
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    return false;
+  }
+  std::vector<unsigned char> piece;
+  try {
+    piece.resize(kFilePieceSize);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (;;) {
+    const ssize_t got = ReadPiece(file.get(), piece.data(), piece.size());
+    if (got < 0) {
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    crc = UpdateCrc32(crc, piece.data(), static_cast<size_t>(got));
+  }
+  checksum = ~crc;
+  return true;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,19 @@
+// The two ways UpdateCrc32 can compute the register. UpdateCrc32 picks one at run time;
+// tests and benchmarks call them directly so that each is checked on every machine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gamelogin {
+
+// Portable table path (slicing by eight bytes); works on every processor.
+uint32_t UpdateCrc32Table(uint32_t crc, const void* data, size_t length);
+
+// Carry-less multiplication path. Call it only when HasClmul() is true.
+uint32_t UpdateCrc32Clmul(uint32_t crc, const void* data, size_t length);
+
+// True when the processor has PCLMULQDQ and SSE4.1.
+bool HasClmul();
+
+}  // namespace gamelogin
