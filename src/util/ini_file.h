@@ -1,11 +1,14 @@
 // INI files with the private-profile rules: section and key names compared without
 // case, values trimmed, the value is the text after the first "=", ";" lines and
 // lines before the first section ignored, values read from files capped at 2047
-// characters, a missing key gives the caller's default.
+// characters, a missing key gives the caller's default. Lines may end in CR LF, LF or
+// CR; a leading UTF-8 byte-order mark is skipped; a value ends at a NUL byte. Only the
+// first section of a name is read and written.
 //
 // Writes create the file when it is missing, keep every other section, key and line,
 // are serialized process-wide, and replace the file atomically (written beside, then
-// renamed), so a crash never leaves a half-written file.
+// renamed), so a crash never leaves a half-written file. Written files use CR LF; a new
+// file gets mode 0600, a rewritten one keeps its mode.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +38,9 @@ std::string IniReadString(const std::string& path, std::string_view section, std
 // The integer value, or `fallback` when the key is missing or not a number.
 int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
                    int32_t fallback);
-// Returns false (file untouched) when the file cannot be written.
+// Returns false (file untouched) when the file cannot be written, when something other
+// than a regular file is in its place, and for names or values that would not read back
+// as written (line breaks, NUL, "=" in a key, "]" in a section, empty names).
 bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value);
 
