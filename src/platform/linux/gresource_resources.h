@@ -1,0 +1,16 @@
+// Resources from the GResource bundle linked into the program, under "/gamelogin/<name>".
+#pragma once
+
+#include "platform/resources.h"
+
+namespace gamelogin {
+
+class GResourceResources : public ResourceSource {
+ public:
+  std::optional<std::string> Find(std::string_view name) const override;
+};
+
+// The program's own resources, for the start-up code to hand to the parts that need them.
+const ResourceSource& ProgramResources();
+
+}  // namespace gamelogin
