@@ -1,0 +1,54 @@
+#include "browser/proxy_environment.h"
+
+#include <string_view>
+
+namespace gamelogin {
+namespace {
+
+std::string Lookup(const EnvLookup& lookup, const char* lower, const char* upper) {
+  const char* value = lookup(lower);
+  if ((value == nullptr || *value == '\0') && upper != nullptr) {
+    value = lookup(upper);
+  }
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string ProxyUri(std::string_view value) {
+  value = Trim(value);
+  if (value.empty() || value.find("://") != std::string_view::npos) {
+    return std::string(value);
+  }
+  return "http://" + std::string(value);
+}
+
+}  // namespace
+
+ProxyEnvironment ReadProxyEnvironment(const EnvLookup& lookup) {
+  ProxyEnvironment env;
+  env.httpProxy = ProxyUri(Lookup(lookup, "http_proxy", nullptr));
+  env.httpsProxy = ProxyUri(Lookup(lookup, "https_proxy", "HTTPS_PROXY"));
+  const std::string noProxy = Lookup(lookup, "no_proxy", "NO_PROXY");
+  std::string_view rest = noProxy;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const std::string_view host = Trim(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (host == "*") {
+      env.noProxyAtAll = true;
+    } else if (!host.empty()) {
+      env.noProxyHosts.emplace_back(host);
+    }
+  }
+  return env;
+}
+
+}  // namespace gamelogin

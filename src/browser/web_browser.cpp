@@ -1,0 +1,63 @@
+#include "browser/web_browser.h"
+
+#include "util/text.h"
+
+namespace gamelogin {
+
+bool OpensOutside(std::string_view url) {
+  const std::string lower = AsciiLower(url.substr(0, 8));
+  return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+bool WebBrowser::RaiseBeforeNavigate2(const std::string& url) {
+  bool cancel = false;
+  if (OnBeforeNavigate2) {
+    OnBeforeNavigate2(url, cancel);
+  }
+  return cancel;
+}
+
+bool WebBrowser::RaiseNewWindow3(const std::string& url) {
+  bool cancel = false;
+  if (OnNewWindow3) {
+    OnNewWindow3(url, cancel);
+  }
+  // Pop-ups never open inside the launcher; an accepted one goes to the default browser, but
+  // only for web addresses, so a page cannot make the desktop open files or other schemes.
+  if (!cancel && opener_ && OpensOutside(url)) {
+    opener_(url);
+  }
+  return cancel;
+}
+
+void WebBrowser::RaiseDocumentComplete(bool isTopDocument, const std::string& url) {
+  if (OnDocumentComplete) {
+    OnDocumentComplete(isTopDocument, url);
+  }
+}
+
+void WebBrowser::RaiseDownloadBegin() {
+  if (OnDownloadBegin) {
+    OnDownloadBegin();
+  }
+}
+
+void WebBrowser::RaiseDownloadComplete() {
+  if (OnDownloadComplete) {
+    OnDownloadComplete();
+  }
+}
+
+void WebBrowser::RaiseNavigateError(const std::string& url, int status) {
+  if (OnNavigateError) {
+    OnNavigateError(url, status);
+  }
+}
+
+void WebBrowser::RaiseStatusTextChange(const std::string& text) {
+  if (OnStatusTextChange) {
+    OnStatusTextChange(text);
+  }
+}
+
+}  // namespace gamelogin

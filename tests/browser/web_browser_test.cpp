@@ -1,0 +1,92 @@
+#include "browser/web_browser.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_web_browser.h"
+
+namespace gamelogin {
+namespace {
+
+struct NewWindowCase {
+  const char* url;
+  bool cancelledByHandler;
+  bool opensOutside;
+};
+
+TEST(WebBrowserNewWindow, AcceptedWebAddressesOpenInTheDefaultBrowserOnly) {
+  const NewWindowCase cases[] = {
+      {"http://127.0.0.1/pop.html", false, true},
+      {"https://example.invalid/a?b=1", false, true},
+      {"HTTP://EXAMPLE.INVALID/", false, true},
+      {"http://127.0.0.1/pop.html", true, false},
+      {"file:///etc/passwd", false, false},
+      {"javascript:alert(1)", false, false},
+      {"about:blank", false, false},
+      {"", false, false},
+      {"httpx://example.invalid/", false, false},
+  };
+  for (const auto& c : cases) {
+    FakeWebBrowser browser;
+    std::vector<std::string> opened;
+    std::string seen;
+    browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+    browser.OnNewWindow3 = [&](const std::string& url, bool& cancel) {
+      seen = url;
+      cancel = c.cancelledByHandler;
+    };
+    EXPECT_EQ(browser.FireNewWindow3(c.url), c.cancelledByHandler) << c.url;
+    EXPECT_EQ(seen, c.url);
+    EXPECT_EQ(opened, c.opensOutside ? std::vector<std::string>{c.url} : std::vector<std::string>{})
+        << c.url;
+  }
+}
+
+TEST(WebBrowserNewWindow, WithoutHandlerTheDefaultStillApplies) {
+  FakeWebBrowser browser;
+  std::vector<std::string> opened;
+  browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+  EXPECT_FALSE(browser.FireNewWindow3("http://127.0.0.1/x"));
+  EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1/x"});
+}
+
+TEST(WebBrowserEvents, UnhandledEventsChangeNothing) {
+  FakeWebBrowser browser;
+  EXPECT_FALSE(browser.FireBeforeNavigate2("http://127.0.0.1/"));
+  EXPECT_FALSE(browser.FireNewWindow3("http://127.0.0.1/"));  // no opener: nothing opens
+  browser.FireDocumentComplete(true, "http://127.0.0.1/");
+  browser.FireDownloadBegin();
+  browser.FireDownloadComplete();
+  browser.FireNavigateError("http://127.0.0.1/", 404);
+  browser.FireStatusTextChange("Done");
+}
+
+TEST(WebBrowserEvents, BeforeNavigateReportsTheHandlersCancel) {
+  FakeWebBrowser browser;
+  browser.OnBeforeNavigate2 = [](const std::string& url, bool& cancel) {
+    cancel = url.find("game_gameboot.php?") != std::string::npos;
+  };
+  EXPECT_TRUE(browser.FireBeforeNavigate2("http://h/game_gameboot.php?zoneid=1"));
+  EXPECT_FALSE(browser.FireBeforeNavigate2("http://h/ravn/login/index.php"));
+}
+
+TEST(FakeWebBrowser, RecordsSettingsAtNavigateAndAnswersScriptsInOrder) {
+  FakeWebBrowser browser;
+  browser.UISettings.EnableScrollBars = false;
+  browser.Navigate("http://127.0.0.1/game");
+  ASSERT_EQ(browser.appliedSettings.size(), 1u);
+  EXPECT_FALSE(browser.appliedSettings[0].EnableScrollBars);
+  EXPECT_TRUE(browser.appliedSettings[0].EnableContextMenu);
+
+  std::vector<std::string> answers;
+  browser.ReadElementValue("loginexeaccount",
+                           [&](const ScriptResult& r) { answers.push_back("value:" + r.value); });
+  browser.GetPageSource([&](const ScriptResult& r) { answers.push_back("source:" + r.value); });
+  EXPECT_EQ(browser.pendingScripts.front().element, "loginexeaccount");
+  EXPECT_TRUE(browser.AnswerScript({true, "bob", ""}));
+  EXPECT_TRUE(browser.AnswerScript({true, "<html></html>", ""}));
+  EXPECT_FALSE(browser.AnswerScript({}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"value:bob", "source:<html></html>"}));
+}
+
+}  // namespace
+}  // namespace gamelogin
