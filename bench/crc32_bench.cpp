@@ -50,6 +50,17 @@ void BM_BufferCrc32(benchmark::State& state) {
   });
 }
 
+// The 128-bit folding path alone, for machines whose dispatch picks the 256-bit one.
+void BM_Clmul128Path(benchmark::State& state) {
+  if (!gamelogin::HasClmul()) {
+    state.SkipWithError("no PCLMULQDQ");
+    return;
+  }
+  Measure(state, [](const unsigned char* data, size_t size) {
+    return ~gamelogin::UpdateCrc32Clmul(0xFFFFFFFFu, data, size);
+  });
+}
+
 void BM_TablePath(benchmark::State& state) {
   Measure(state, [](const unsigned char* data, size_t size) {
     return ~gamelogin::UpdateCrc32Table(0xFFFFFFFFu, data, size);
@@ -75,9 +86,17 @@ void BM_PlainRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BufferCrc32)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_Clmul128Path)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_TablePath)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_ZlibCrc32)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_PlainRead)->Arg(kSmall)->Arg(kLarge);
+
+const char* PathName() {
+  if (gamelogin::HasWideClmul()) {
+    return "256-bit clmul";
+  }
+  return gamelogin::HasClmul() ? "128-bit clmul" : "table";
+}
 
 // Console output as usual, plus the bytes per second of every run kept for the ratios.
 class RateKeeper : public benchmark::ConsoleReporter {
@@ -85,8 +104,9 @@ class RateKeeper : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto counter = run.counters.find("bytes_per_second");
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration &&
-          counter != run.counters.end()) {
+      // With repetitions the median stands for the run; it is reported after the iterations.
+      const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+      if (!run.error_occurred && usable && counter != run.counters.end()) {
         rates_[run.run_name.function_name][run.run_name.args] = counter->second.value;
       }
     }
@@ -100,9 +120,8 @@ class RateKeeper : public benchmark::ConsoleReporter {
       const double zlib = Rate("BM_ZlibCrc32", args);
       const double plain = Rate("BM_PlainRead", args);
       if (ours > 0 && zlib > 0 && plain > 0) {
-        std::printf("%6lld KiB: ours/zlib = %.2f  ours/plain-read = %.2f  (clmul %s)\n",
-                    static_cast<long long>(size >> 10), ours / zlib, ours / plain,
-                    gamelogin::HasClmul() ? "on" : "off");
+        std::printf("%6lld KiB: ours/zlib = %.2f  ours/plain-read = %.2f  (path: %s)\n",
+                    static_cast<long long>(size >> 10), ours / zlib, ours / plain, PathName());
       }
     }
   }

@@ -45,8 +45,11 @@ ssize_t ReadPiece(int fd, unsigned char* buffer, size_t size) {
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
-  static const bool use_clmul = HasClmul();
-  return use_clmul ? UpdateCrc32Clmul(crc, data, length) : UpdateCrc32Table(crc, data, length);
+  using Update = uint32_t (*)(uint32_t, const void*, size_t);
+  static const Update fastest = HasWideClmul() ? &UpdateCrc32WideClmul
+                                : HasClmul()   ? &UpdateCrc32Clmul
+                                               : &UpdateCrc32Table;
+  return fastest(crc, data, length);
 }
 
 bool BufferCrc32(const void* data, size_t length, uint32_t& checksum) {

@@ -10,10 +10,16 @@ namespace gamelogin {
 // Portable table path (slicing by eight bytes); works on every processor.
 uint32_t UpdateCrc32Table(uint32_t crc, const void* data, size_t length);
 
-// Carry-less multiplication path. Call it only when HasClmul() is true.
+// Carry-less multiplication on 128-bit registers. Call it only when HasClmul() is true.
 uint32_t UpdateCrc32Clmul(uint32_t crc, const void* data, size_t length);
+
+// The same on 256-bit registers, twice the work per multiply. Only when HasWideClmul().
+uint32_t UpdateCrc32WideClmul(uint32_t crc, const void* data, size_t length);
 
 // True when the processor has PCLMULQDQ and SSE4.1.
 bool HasClmul();
+
+// True when it also has VPCLMULQDQ and AVX2 (and the system saves the wide registers).
+bool HasWideClmul();
 
 }  // namespace gamelogin

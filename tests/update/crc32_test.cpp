@@ -23,11 +23,14 @@ struct Path {
   UpdateFunction update;
 };
 
-// Every way of computing the register; the folding path only where the processor has it.
+// Every way of computing the register; the folding paths only where the processor has them.
 std::vector<Path> AvailablePaths() {
   std::vector<Path> paths = {{"table", &UpdateCrc32Table}, {"dispatch", &UpdateCrc32}};
   if (HasClmul()) {
     paths.push_back({"clmul", &UpdateCrc32Clmul});
+  }
+  if (HasWideClmul()) {
+    paths.push_back({"wide clmul", &UpdateCrc32WideClmul});
   }
   return paths;
 }
