@@ -1,0 +1,218 @@
+#include <curl/curl.h>
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+
+#include "platform/http_client.h"
+
+namespace gamelogin {
+namespace {
+
+// curl_global_init is not safe to race with itself or with handles being made, so the
+// first request of the process runs it once.
+CURLcode GlobalInit() {
+  static std::once_flag once;
+  static CURLcode result = CURLE_OK;
+  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  return result;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// What one transfer learns from libcurl's callbacks. Exceptions must not cross the C
+// callbacks, so they are kept here and rethrown once libcurl has returned.
+struct Transfer {
+  CURL* easy = nullptr;
+  const HttpClient::Sink* sink = nullptr;
+  const HttpProgress* progress = nullptr;
+  const std::atomic<bool>* aborted = nullptr;
+  std::string status_line;
+  bool refused = false;  // the answer was not 2xx; the body is not read
+  bool begun = false;
+  int64_t received = 0;
+  std::exception_ptr failure;
+
+  template <typename Call>
+  bool Guard(Call&& call) {
+    try {
+      call();
+      return true;
+    } catch (...) {
+      failure = std::current_exception();
+      return false;
+    }
+  }
+};
+
+bool IsSuccess(long code) {
+  return code >= 200 && code < 300;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  std::string_view line(data, length);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    t.status_line = line;
+    return length;
+  }
+  if (line != "\r\n" && line != "\n")
+    return length;
+  // End of one header block; informational answers (1xx) are followed by another.
+  long code = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  if (code >= 100 && code < 200)
+    return length;
+  if (!IsSuccess(code)) {
+    t.refused = true;
+    return 0;  // makes libcurl stop before the body
+  }
+  curl_off_t expected = -1;
+  curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  t.begun = true;
+  if (t.progress->begin && !t.Guard([&] { t.progress->begin(expected < 0 ? -1 : expected); })) {
+    return 0;
+  }
+  return length;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  if (!t.begun || t.aborted->load())
+    return 0;
+  const bool ok = t.Guard([&] {
+    (*t.sink)(std::string_view(data, length));
+    t.received += static_cast<int64_t>(length);
+    if (t.progress->work)
+      t.progress->work(t.received);
+  });
+  return ok ? length : 0;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->aborted->load() ? 1 : 0;
+}
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  explicit CurlHttpClient(const HttpTimeouts& timeouts) : timeouts_(timeouts) {}
+
+  void Get(const std::string& url, const Sink& sink, const HttpProgress& progress) override {
+    if (const CURLcode init = GlobalInit(); init != CURLE_OK) {
+      throw HttpError(curl_easy_strerror(init));
+    }
+    if (aborted_)
+      throw HttpError(kAborted);
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi)
+      throw HttpError("out of memory");
+
+    Transfer t;
+    t.easy = easy.get();
+    t.sink = &sink;
+    t.progress = &progress;
+    t.aborted = &aborted_;
+    char error_text[CURL_ERROR_SIZE] = "";
+    Configure(easy.get(), url, t, error_text);
+
+    curl_multi_add_handle(multi.get(), easy.get());
+    {
+      std::lock_guard lock(mutex_);
+      active_ = multi.get();
+    }
+    const CURLcode result = Run(multi.get(), easy.get());
+    {
+      std::lock_guard lock(mutex_);
+      active_ = nullptr;
+    }
+    curl_multi_remove_handle(multi.get(), easy.get());
+
+    if (t.begun && progress.end)
+      t.Guard([&] { progress.end(); });
+    if (t.failure)
+      std::rethrow_exception(t.failure);
+    if (aborted_)
+      throw HttpError(kAborted);
+    if (t.refused)
+      throw HttpError(t.status_line);
+    if (result != CURLE_OK) {
+      throw HttpError(error_text[0] != '\0' ? error_text : curl_easy_strerror(result));
+    }
+    long code = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    if (!IsSuccess(code)) {
+      throw HttpError(t.status_line.empty() ? "no HTTP answer" : t.status_line);
+    }
+  }
+
+  void Abort() override {
+    aborted_ = true;
+    std::lock_guard lock(mutex_);
+    if (active_ != nullptr)
+      curl_multi_wakeup(active_);
+  }
+
+ private:
+  static constexpr const char* kAborted = "transfer aborted";
+
+  void Configure(CURL* easy, const std::string& url, Transfer& t, char* error_text) const {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, timeouts_.low_speed_bytes);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(timeouts_.low_speed_time.count()));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+  }
+
+  // Drives the transfer; Abort wakes the wait so that it ends without delay.
+  CURLcode Run(CURLM* multi, CURL* easy) {
+    int running = 1;
+    while (running > 0 && !aborted_) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+      if (running > 0 && curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+      }
+    }
+    int pending = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+        return message->data.result;
+      }
+    }
+    return CURLE_ABORTED_BY_CALLBACK;
+  }
+
+  const HttpTimeouts timeouts_;
+  std::atomic<bool> aborted_{false};
+  std::mutex mutex_;
+  CURLM* active_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> CreateCurlHttpClient(const HttpTimeouts& timeouts) {
+  return std::make_unique<CurlHttpClient>(timeouts);
+}
+
+}  // namespace gamelogin
