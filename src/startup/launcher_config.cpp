@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "startup/profile_expand.h"
 #include "util/ini_file.h"
 #include "util/text.h"
 
@@ -55,7 +56,7 @@ std::optional<std::string> ConfigFileInUse(const LauncherProfile& profile,
   if (client_folder.empty()) {
     return std::nullopt;
   }
-  std::string path = InFolder(client_folder, ConfigFileName(profile.AgentId));
+  std::string path = InFolder(client_folder, ConfigFileName(profile));
   if (!profile.MakerFolderMode && !Exists(path)) {
     return std::nullopt;
   }
@@ -98,10 +99,6 @@ void ReplaceAllIgnoringCase(std::string& text, std::string_view placeholder,
 }
 
 }  // namespace
-
-std::string ConfigFileName(std::string_view agent_id) {
-  return std::string(agent_id) + "_" + "pm_config.ini";
-}
 
 std::string BuiltInConfigText(const ResourceSource& resources) {
   return BuiltInText(resources).value_or("");

@@ -36,9 +36,6 @@ struct LoginLayout {
   bool operator==(const LoginLayout&) const = default;
 };
 
-// AgentId + "_" + "pm_config.ini".
-std::string ConfigFileName(std::string_view agent_id);
-
 // The built-in configuration text as stored (for the log line of the login window); empty
 // when the program carries none.
 std::string BuiltInConfigText(const ResourceSource& resources);

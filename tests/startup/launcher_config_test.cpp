@@ -48,10 +48,6 @@ Urls UrlsOf(const LauncherProfile& profile) {
   return {profile.LoginUrl, profile.AirLoginUrl, profile.AdUrl, profile.Pmid};
 }
 
-TEST(ConfigFileName, JoinsTheOperatorId) {
-  EXPECT_EQ(ConfigFileName("4417"), "4417_pm_config.ini");
-}
-
 TEST(ApplyBuiltInSetup, OverridesOnlyWithNonEmptyValues) {
   const Urls built_in = UrlsOf(MakeProfile());
   const struct {
