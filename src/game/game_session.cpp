@@ -1,0 +1,10 @@
+#include "game/game_session.h"
+
+namespace gamelogin {
+
+GameSession& Session() {
+  static GameSession session;
+  return session;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,123 @@
+#include "login/login_load_watchdog.h"
+
+#include <algorithm>
+#include <string>
+
+#include "login/login_navigation_policy.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+// Activity (a finished download, a status text) makes the page look busy for this long.
+constexpr uint32_t kActivityGraceMs = 1000;
+// A page with downloads counts as loaded after this much quiet.
+constexpr int64_t kQuietMs = 500;
+// Reload deadline: the base plus one second per attempt so far.
+constexpr int64_t kReloadBaseMs = 3000;
+constexpr int64_t kReloadStepMs = 1000;
+constexpr int32_t kMaxReloadAttempts = 20;
+// Longest wait for the update worker's version check once the page is loaded.
+constexpr int64_t kWorkerWaitMs = 200;
+
+bool MoreThanPassed(uint32_t now, uint32_t mark, int64_t ms) {
+  return static_cast<int32_t>(now - mark) > ms;
+}
+
+void Finish(int32_t workerStatus, const Rect& loginBrowserRect, LoginPageState& state,
+            LoginPageActions& actions) {
+  actions.LogLines.push_back("timer check stop");
+  state.TimerOn = false;
+  actions.LogLines.push_back("timer check login DownloadOk(show_web):state===============" +
+                             std::to_string(workerStatus));
+  actions.PlaceBrowser = loginBrowserRect;
+  actions.LogLines.push_back(WebWindowSizeLine(loginBrowserRect));
+}
+
+}  // namespace
+
+LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& state) {
+  LoginPageActions actions;
+  actions.LogLines.push_back("LoginWeb:" + std::string(url));
+  state.DownloadCount = 0;
+  state.LoadMark = now;
+  ++state.LoadAttempts;
+  // A page that already counted as loaded stays so: a reload with F5 finishes at once.
+  if (state.LoadState <= 0) {
+    state.LoadState = kLoadLoading;
+  }
+  actions.LogLines.push_back("timer check start");
+  state.TimerOn = true;
+  return actions;
+}
+
+LoginPageActions OnLoginDownloadBegin() {
+  LoginPageActions actions;
+  actions.LogLines.push_back("login DownloadBegin");
+  return actions;
+}
+
+LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state) {
+  LoginPageActions actions;
+  state.LoadMark = now + kActivityGraceMs;
+  ++state.DownloadCount;
+  actions.LogLines.push_back("login DownloadComplete==" + std::to_string(state.DownloadCount));
+  return actions;
+}
+
+LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state) {
+  LoginPageActions actions;
+  if (Contains(text, kErrorStatusMarker)) {
+    state.TimerOn = true;
+    state.LoadState = kLoadErrorPage;
+    state.DownloadCount = 0;
+    actions.LogLines.push_back("login url error_StatusText:" + std::string(text));
+  } else if (!text.empty()) {
+    state.LoadMark = now + kActivityGraceMs;
+    actions.LogLines.push_back("login url StatusText:" + std::string(text));
+  }
+  return actions;
+}
+
+LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<int32_t()>& workerStatus,
+                                  const Rect& loginBrowserRect, LoginPageState& state) {
+  LoginPageActions actions;
+  if (state.LoadState > 0) {
+    if (!state.ShowWaitStart) {
+      state.ShowWaitStart = now;
+    }
+    const int32_t status = workerStatus();
+    const bool workerDone = status != 0 && status != 1;
+    if (workerDone || MoreThanPassed(now, *state.ShowWaitStart, kWorkerWaitMs)) {
+      Finish(status, loginBrowserRect, state, actions);
+    } else if (!state.ShowWaitLogged) {
+      state.ShowWaitLogged = true;
+      actions.LogLines.push_back("timer check login DownloadOk,wait update ver info!");
+    }
+    return actions;
+  }
+
+  state.ShowWaitStart.reset();
+  const bool complete = state.DownloadCount >= 1 && state.LoadState >= 0;
+  const int64_t deadline = kReloadBaseMs + kReloadStepMs * state.LoadAttempts;
+  if (MoreThanPassed(now, state.LoadMark, deadline)) {
+    if (complete) {
+      state.LoadState = kLoadLoaded;
+      actions.LogLines.push_back(
+          "timer check login DownloadComplete set load ok(3000+1000+n)!!!****");
+    } else {
+      actions.LogLines.push_back("timer check login do:Refresh");
+      state.LoadMark = now;
+      state.LoadAttempts = std::min(state.LoadAttempts + 1, kMaxReloadAttempts);
+      state.LoadState = kLoadLoading;
+      state.DownloadCount = 0;
+      actions.Refresh = true;
+    }
+  } else if (MoreThanPassed(now, state.LoadMark, kQuietMs) && complete) {
+    state.LoadState = kLoadLoaded;
+    actions.LogLines.push_back("timer check login DownloadComplete set load ok(500)!!!****");
+  }
+  return actions;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,145 @@
+#include "login/login_navigation_policy.h"
+
+#include <exception>
+
+#include "game/zone_title.h"
+#include "startup/param_helpers.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+// The only client kind this launcher ships as; it always leaves the login window for the
+// game window and marks the game address so the game page knows who opened it.
+constexpr int32_t kStandardClientKind = 5;
+constexpr std::string_view kShowLoginParam = "exeparam_showlogin";
+constexpr std::string_view kShowLoginSuffix = "&exeparam_showlogin=5";
+
+void AppendAirClient(std::string_view url, const LoginPageContext& context, LoginPageState& state,
+                     LoginPageActions& actions) {
+  const LauncherProfile& profile = context.Profile;
+  if (url.empty() || !Contains(url, profile.AirBootMarker) || state.AirClientStarted) {
+    return;
+  }
+  state.LoadState = kLoadLoaded;
+  state.AirClientStarted = true;
+  actions.LogLines.push_back(FormatS(
+      "进入air版本客户端(%s):%s:%s:%s",
+      {url, GetUrlParam(url, "pid"), GetUrlParam(url, "qid"), GetUrlParam(url, "thisdomain")}));
+  ProgramLaunch launch;
+  launch.Argv = {context.LauncherFolder + profile.AirClientExe, std::string(url)};
+  launch.WorkingFolder = context.LauncherFolder;
+  actions.AirClient = std::move(launch);
+}
+
+void ApplyGameStart(const std::string& url, const LoginPageContext& context, GameSession& session,
+                    LoginPageActions& actions) {
+  const LauncherProfile& profile = context.Profile;
+  // A micro client stays on its page; this launcher's own kind never does.
+  const bool keep =
+      Contains(url, profile.MicroClientMarker) && profile.ClientKind != kStandardClientKind;
+  actions.LogLines.push_back("login stop jumpurl:" + url);
+  if (!keep) {
+    actions.Cancel = true;
+    actions.HideLoginWindows = true;
+  }
+  const bool zoneAddress = Contains(url, profile.ZoneBootMarker);
+  session.ZoneId = zoneAddress ? GetUrlParam(url, "zoneid") : std::string();
+  if (!keep) {
+    session.InGame = true;
+    std::string gameUrl = url;
+    if (profile.ClientKind == kStandardClientKind && !Contains(gameUrl, kShowLoginParam) &&
+        Contains(gameUrl, "?") && Contains(gameUrl, "&")) {
+      gameUrl += kShowLoginSuffix;
+    }
+    actions.LogLines.push_back("fix login stop jumpurl:" + gameUrl);
+    actions.OpenGame = std::move(gameUrl);
+  }
+  if (zoneAddress) {
+    if (!session.ZoneId.empty()) {
+      actions.GameTitle = ZoneTitle(profile, context.Texts, session.ZoneId);
+    }
+    actions.ServerInfoZone = session.ZoneId;
+  }
+}
+
+}  // namespace
+
+std::string WebWindowSizeLine(const Rect& bounds) {
+  return "web window size:" + std::to_string(bounds.Left) + "," + std::to_string(bounds.Top) + "," +
+         std::to_string(bounds.Width) + "," + std::to_string(bounds.Height);
+}
+
+LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browserBounds,
+                                       const LoginPageContext& context, LoginPageState& state,
+                                       GameSession& session) {
+  LoginPageActions actions;
+  const std::string address(url);
+  actions.LogLines.push_back("login before navigate:" + address);
+  actions.LogLines.push_back(WebWindowSizeLine(browserBounds));
+  try {
+    const LauncherProfile& profile = context.Profile;
+    actions.DebugLines.push_back(address);
+    if (state.AccountPending) {
+      state.AccountPending = false;
+      actions.ReadAccount = true;
+    }
+    if (Contains(address, profile.GameBootMarker)) {
+      ApplyGameStart(address, context, session, actions);
+    } else if (Contains(address, profile.AirBootMarker)) {
+      actions.Cancel = true;
+      AppendAirClient(address, context, state, actions);
+    } else if (Contains(address, profile.LoginPageMarker)) {
+      actions.LogLines.push_back("login get account:" + address);
+      state.AccountPending = true;
+    } else {
+      actions.LogLines.push_back("login jumpurl:" + address);
+    }
+  } catch (const std::exception& error) {
+    actions.LogLines.push_back("login jumpurl:" + address + " [error:" + error.what() + "]");
+  }
+  return actions;
+}
+
+LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyState, bool topLevel,
+                                         bool busy, const LoginPageContext& context,
+                                         LoginPageState& state) {
+  constexpr int32_t kReadyStateComplete = 4;
+  LoginPageActions actions;
+  if (readyState == kReadyStateComplete) {
+    actions.LogLines.push_back("login DownloadOk[4," + std::to_string(state.LoadState) + "]");
+    // A failed load stays failed: its error page completing is no sign of the login page.
+    if (state.LoadState >= 0) {
+      state.LoadState = kLoadLoaded;
+    }
+  }
+  if (state.AccountPending && state.LoadState > 0 && (topLevel || !busy)) {
+    actions.ReadAccount = true;
+  }
+  AppendAirClient(url, context, state, actions);
+  return actions;
+}
+
+LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
+                                      const LoginPageContext& context, LoginPageState& state) {
+  LoginPageActions actions;
+  state.TimerOn = true;
+  state.LoadState = kLoadNavigateError;
+  state.DownloadCount = 0;
+  actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(statusCode));
+  AppendAirClient(url, context, state, actions);
+  return actions;
+}
+
+LoginPageActions EnterAirClient(std::string_view url, const LoginPageContext& context,
+                                LoginPageState& state) {
+  LoginPageActions actions;
+  AppendAirClient(url, context, state, actions);
+  return actions;
+}
+
+bool ShouldReadPageAccount(bool busy, const LoginPageState& state) {
+  return !busy && state.LoadState > 0;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,54 @@
+// What the login window does with the navigations and load events of its browser: a game
+// start address opens the game window, an AIR start address hands over to the AIR client,
+// the login page arms the reading of the account field, and the load events keep the
+// bookkeeping that the load watchdog judges.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/game_session.h"
+#include "login/login_page_state.h"
+#include "startup/launcher_profile.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+struct LoginPageContext {
+  const LauncherProfile& Profile;
+  const LauncherTexts& Texts;
+  // Folder of the launcher's own program file, with a trailing "/".
+  std::string LauncherFolder;
+};
+
+// Every navigation of the login browser, frames included. `browserBounds` are the login
+// browser's current bounds (logged).
+LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browserBounds,
+                                       const LoginPageContext& context, LoginPageState& state,
+                                       GameSession& session);
+
+// A document (top level or frame) completed; `readyState` is the browser's ready state
+// (4: complete), `topLevel` tells whether the completed document is the top-level one.
+LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyState, bool topLevel,
+                                         bool busy, const LoginPageContext& context,
+                                         LoginPageState& state);
+
+// A navigation failed; the browser goes on to show its error page.
+LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
+                                      const LoginPageContext& context, LoginPageState& state);
+
+// Hands an AIR start address to the AIR client once per run: the client is started from the
+// launcher's folder with the whole address as its one argument, then the launcher closes.
+// Nothing happens for other addresses or once the client has been started.
+LoginPageActions EnterAirClient(std::string_view url, const LoginPageContext& context,
+                                LoginPageState& state);
+
+// ReadPageAccount reads the account field only from a page that counts as loaded and is
+// not busy.
+bool ShouldReadPageAccount(bool busy, const LoginPageState& state);
+
+// The log line of the login browser's bounds.
+std::string WebWindowSizeLine(const Rect& bounds);
+
+}  // namespace gamelogin

@@ -1,0 +1,72 @@
+// The login browser's bookkeeping and the orders that its handlers give the login window.
+//
+// The login window owns one LoginPageState and forwards every browser event and timer tick
+// to the handlers of login_navigation_policy.h and login_load_watchdog.h. They update the
+// state and return a LoginPageActions, which the window applies in the order of its fields
+// and whose log lines it writes with Log().
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/program_launch.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+// Values of LoadState.
+inline constexpr int32_t kLoadLoading = 0;
+inline constexpr int32_t kLoadLoaded = 1;
+inline constexpr int32_t kLoadNavigateError = -1;
+inline constexpr int32_t kLoadErrorPage = -2;
+
+struct LoginPageState {
+  int32_t LoadState = kLoadLoading;
+  // Tick count the watchdog's time-outs count from; activity pushes it into the future.
+  uint32_t LoadMark = 0;
+  // Loads and automatic reloads so far.
+  int32_t LoadAttempts = 0;
+  // Download-complete events since the last load, reload or error.
+  int32_t DownloadCount = 0;
+  // The watchdog timer (200 ms) runs exactly while this is set.
+  bool TimerOn = false;
+  // The login page's own address was seen: read the account field once the page allows.
+  bool AccountPending = false;
+  std::string PageAccount;
+  // The AIR client has been started; the launcher is closing.
+  bool AirClientStarted = false;
+  // First tick that found the page loaded, while waiting for the update worker.
+  std::optional<uint32_t> ShowWaitStart;
+  // The wait line is written once per run.
+  bool ShowWaitLogged = false;
+};
+
+struct LoginPageActions {
+  // Cancel the navigation being decided.
+  bool Cancel = false;
+  // Read the account field (ReadPageAccount) before anything else.
+  bool ReadAccount = false;
+  // Hide the login window and the background window.
+  bool HideLoginWindows = false;
+  // Open the game: GameUrl := this address, show the game window, stop the login browser,
+  // NavigateGame(GameUrl).
+  std::optional<std::string> OpenGame;
+  // New caption and title label of the game window.
+  std::optional<std::string> GameTitle;
+  // Start one server-info request for this zone.
+  std::optional<std::string> ServerInfoZone;
+  // Start the AIR client, then close the login window (which ends the launcher).
+  std::optional<ProgramLaunch> AirClient;
+  // Refresh the login browser (watchdog reload).
+  bool Refresh = false;
+  // Put the login browser at these bounds (width, left, height, top in this order).
+  std::optional<Rect> PlaceBrowser;
+  // Lines for the log file, in order.
+  std::vector<std::string> LogLines;
+  // Lines for the debug channel, never the log file.
+  std::vector<std::string> DebugLines;
+};
+
+}  // namespace gamelogin

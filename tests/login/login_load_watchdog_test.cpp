@@ -1,0 +1,284 @@
+#include "login/login_load_watchdog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gamelogin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const Rect kShowRect{456, 225, 656, 438};
+const std::string kLoginUrl = "http://login.test/ravn/login/index.php";
+
+// Drives the watchdog the way the login window does: a 200 ms timer over a tick clock that
+// starts at `start_` (near the 32-bit wrap in some tests).
+class LoginWatchdogTest : public ::testing::Test {
+ protected:
+  void LoginWeb() { logs_ = OnLoginWeb(kLoginUrl, now_, state_).LogLines; }
+  LoginPageActions Tick() {
+    const LoginPageActions a = OnLoginTimerTick(
+        now_, [this] { return workerStatus_; }, kShowRect, state_);
+    logs_.insert(logs_.end(), a.LogLines.begin(), a.LogLines.end());
+    return a;
+  }
+  // Advances by whole timer ticks while the timer runs; returns the action of the tick at
+  // which `stop` holds, or after `maxTicks`.
+  template <typename Stop>
+  LoginPageActions TickUntil(Stop stop, int maxTicks = 1000) {
+    LoginPageActions last;
+    for (int i = 0; i < maxTicks && state_.TimerOn; ++i) {
+      now_ += kWatchdogIntervalMs;
+      last = Tick();
+      if (stop(last)) {
+        break;
+      }
+    }
+    return last;
+  }
+  uint32_t Elapsed() const { return now_ - start_; }
+
+  uint32_t start_ = 1'000'000;
+  uint32_t now_ = start_;
+  int32_t workerStatus_ = 2;
+  LoginPageState state_;
+  std::vector<std::string> logs_;
+};
+
+TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
+  struct Case {
+    int32_t before;
+    int32_t after;
+  };
+  for (const Case c : {Case{kLoadLoading, kLoadLoading}, Case{kLoadNavigateError, kLoadLoading},
+                       Case{kLoadErrorPage, kLoadLoading}, Case{kLoadLoaded, kLoadLoaded}}) {
+    LoginPageState state;
+    state.LoadState = c.before;
+    state.DownloadCount = 4;
+    state.LoadAttempts = 25;
+    const LoginPageActions a = OnLoginWeb(kLoginUrl, 777, state);
+    EXPECT_EQ(state.LoadState, c.after);
+    EXPECT_EQ(state.DownloadCount, 0);
+    EXPECT_EQ(state.LoadMark, 777u);
+    EXPECT_EQ(state.LoadAttempts, 26);  // no upper limit here
+    EXPECT_TRUE(state.TimerOn);
+    EXPECT_THAT(a.LogLines, ElementsAre("LoginWeb:" + kLoginUrl, "timer check start"));
+  }
+}
+
+TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
+  LoginWeb();
+  now_ += 150;
+  state_.LoadState = kLoadLoaded;  // document complete with ReadyState 4
+  const LoginPageActions a = TickUntil([](const LoginPageActions&) { return true; });
+  EXPECT_FALSE(state_.TimerOn);
+  EXPECT_EQ(a.PlaceBrowser, kShowRect);
+  EXPECT_THAT(a.LogLines,
+              ElementsAre("timer check stop",
+                          "timer check login DownloadOk(show_web):state===============2",
+                          "web window size:456,225,656,438"));
+}
+
+TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
+  for (const int32_t status : {2, -1, -2, 3}) {
+    state_ = LoginPageState{};
+    workerStatus_ = status;
+    LoginWeb();
+    state_.LoadState = kLoadLoaded;
+    now_ += kWatchdogIntervalMs;
+    EXPECT_TRUE(Tick().PlaceBrowser) << status;
+    EXPECT_FALSE(state_.TimerOn) << status;
+  }
+}
+
+TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
+  workerStatus_ = 1;
+  LoginWeb();
+  state_.LoadState = kLoadLoaded;
+  now_ += kWatchdogIntervalMs;
+  LoginPageActions a = Tick();
+  EXPECT_THAT(a.LogLines, ElementsAre("timer check login DownloadOk,wait update ver info!"));
+  EXPECT_TRUE(state_.TimerOn);
+  now_ += kWatchdogIntervalMs;  // exactly 200 ms: not more than the wait yet
+  EXPECT_THAT(Tick().LogLines, IsEmpty());
+  now_ += 1;
+  a = Tick();
+  EXPECT_FALSE(state_.TimerOn);
+  EXPECT_EQ(a.LogLines.at(1), "timer check login DownloadOk(show_web):state===============1");
+
+  // The wait line is written once per run, even when a later load waits again.
+  state_.LoadState = kLoadNavigateError;
+  state_.TimerOn = true;
+  now_ += kWatchdogIntervalMs;
+  Tick();
+  state_.LoadState = kLoadLoaded;
+  now_ += kWatchdogIntervalMs;
+  EXPECT_THAT(Tick().LogLines, IsEmpty());
+  EXPECT_TRUE(state_.TimerOn);
+}
+
+TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
+  workerStatus_ = 0;
+  LoginWeb();
+  state_.LoadState = kLoadLoaded;
+  now_ += kWatchdogIntervalMs;
+  Tick();
+  workerStatus_ = 2;
+  now_ += 10;
+  EXPECT_TRUE(Tick().PlaceBrowser);
+}
+
+TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
+  LoginWeb();
+  state_.LoadState = kLoadLoaded;
+  workerStatus_ = 1;
+  TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
+  ASSERT_FALSE(state_.TimerOn);
+  LoginWeb();
+  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  now_ += kWatchdogIntervalMs;
+  EXPECT_TRUE(Tick().PlaceBrowser);
+}
+
+TEST_F(LoginWatchdogTest, StalledPageIsReloadedWithGrowingDeadlines) {
+  LoginWeb();
+  std::vector<uint32_t> gaps;
+  uint32_t last = now_;
+  for (int i = 0; i < 23; ++i) {
+    const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
+    ASSERT_TRUE(a.Refresh);
+    EXPECT_THAT(a.LogLines, ElementsAre("timer check login do:Refresh"));
+    EXPECT_EQ(state_.LoadMark, now_);
+    EXPECT_EQ(state_.LoadState, kLoadLoading);
+    gaps.push_back(now_ - last);
+    last = now_;
+  }
+  // Deadline 3000 + 1000 * attempts, passed at the first 200 ms tick after it; attempts
+  // stop growing at 20.
+  std::vector<uint32_t> expected;
+  for (int attempts = 1; attempts <= 23; ++attempts) {
+    expected.push_back(3000 + 1000 * std::min(attempts, 20) + 200);
+  }
+  EXPECT_EQ(gaps, expected);
+  EXPECT_EQ(state_.LoadAttempts, 20);
+  EXPECT_TRUE(state_.TimerOn);
+}
+
+TEST_F(LoginWatchdogTest, DeadlinesSurviveTheWrapOfTheTickCounter) {
+  start_ = now_ = 0xFFFFF000u;  // wraps 4096 ms after LoginWeb
+  LoginWeb();
+  TickUntil([](const LoginPageActions& a) { return a.Refresh; });
+  EXPECT_EQ(Elapsed(), 4200u);
+  // A mark pushed past the wrap lies in the future and has not passed.
+  start_ = now_ = 0xFFFFFF00u;
+  state_ = LoginPageState{};
+  LoginWeb();
+  OnLoginDownloadComplete(now_, state_);
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+  EXPECT_EQ(Elapsed(), 1600u);
+}
+
+TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
+  LoginWeb();
+  now_ += 300;
+  OnLoginDownloadComplete(now_, state_);
+  const uint32_t lastActivity = now_;
+  const LoginPageActions a =
+      TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+  EXPECT_THAT(a.LogLines,
+              ElementsAre("timer check login DownloadComplete set load ok(500)!!!****"));
+  EXPECT_GT(now_ - lastActivity, 1500u);
+  EXPECT_LE(now_ - lastActivity, 1500u + kWatchdogIntervalMs);
+}
+
+TEST_F(LoginWatchdogTest, StatusTextJustBeforeTheQuietEndsPushesItOneSecond) {
+  LoginWeb();
+  OnLoginDownloadComplete(now_, state_);
+  now_ += 1400;
+  Tick();
+  const LoginPageActions status = OnLoginStatusText("正在打开网页", now_, state_);
+  EXPECT_THAT(status.LogLines, ElementsAre("login url StatusText:正在打开网页"));
+  now_ += 200;
+  Tick();
+  EXPECT_EQ(state_.LoadState, kLoadLoading);
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+  EXPECT_EQ(Elapsed(), 1400u + 1600u);
+}
+
+TEST_F(LoginWatchdogTest, CompletePageIsAcceptedAtTheDeadlineInsteadOfReloaded) {
+  LoginWeb();
+  state_.DownloadCount = 1;
+  state_.LoadMark = now_;  // a download counted without its grace second
+  now_ += 4001;
+  const LoginPageActions a = Tick();
+  EXPECT_FALSE(a.Refresh);
+  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_THAT(a.LogLines,
+              ElementsAre("timer check login DownloadComplete set load ok(3000+1000+n)!!!****"));
+}
+
+TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
+  LoginWeb();
+  now_ += 300;
+  OnLoginDownloadComplete(now_, state_);
+  state_.LoadState = kLoadNavigateError;  // set by the navigation error handler
+  state_.DownloadCount = 0;
+  OnLoginDownloadComplete(now_, state_);  // the error page's own download
+  const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
+  EXPECT_TRUE(a.Refresh);
+  EXPECT_EQ(Elapsed(), 300u + 1000u + 4000u + 200u);
+  EXPECT_EQ(state_.LoadState, kLoadLoading);
+  EXPECT_EQ(state_.DownloadCount, 0);
+
+  // An error long after the last mark reloads at the next tick.
+  now_ += 60'000;
+  state_.LoadState = kLoadErrorPage;
+  EXPECT_TRUE(Tick().Refresh);
+}
+
+TEST_F(LoginWatchdogTest, StatusTexts) {
+  struct Case {
+    std::string text;
+    int32_t loadState;
+    uint32_t mark;
+    int32_t downloads;
+    bool timer;
+    std::vector<std::string> logs;
+  };
+  const std::vector<Case> cases = {
+      {"res://ieframe.dll/navcancl.htm",
+       kLoadErrorPage,
+       5,
+       0,
+       true,
+       {"login url error_StatusText:res://ieframe.dll/navcancl.htm"}},
+      {"完成", kLoadLoading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
+      {"", kLoadLoading, 5, 2, false, {}},
+  };
+  for (const Case& c : cases) {
+    LoginPageState state;
+    state.LoadMark = 5;
+    state.DownloadCount = 2;
+    const LoginPageActions a = OnLoginStatusText(c.text, 1000, state);
+    EXPECT_EQ(state.LoadState, c.loadState) << c.text;
+    EXPECT_EQ(state.LoadMark, c.mark) << c.text;
+    EXPECT_EQ(state.DownloadCount, c.downloads) << c.text;
+    EXPECT_EQ(state.TimerOn, c.timer) << c.text;
+    EXPECT_EQ(a.LogLines, c.logs);
+  }
+}
+
+TEST_F(LoginWatchdogTest, DownloadEventsLogAndCount) {
+  EXPECT_THAT(OnLoginDownloadBegin().LogLines, ElementsAre("login DownloadBegin"));
+  OnLoginDownloadComplete(10, state_);
+  const LoginPageActions a = OnLoginDownloadComplete(20, state_);
+  EXPECT_THAT(a.LogLines, ElementsAre("login DownloadComplete==2"));
+  EXPECT_EQ(state_.LoadMark, 1020u);
+}
+
+}  // namespace
+}  // namespace gamelogin

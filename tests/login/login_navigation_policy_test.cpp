@@ -1,0 +1,243 @@
+#include "login/login_navigation_policy.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/road_profile.h"
+
+namespace gamelogin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+const Rect kBrowser{456, 225, 656, 438};
+const std::string kSizeLine = "web window size:456,225,656,438";
+const std::string kFolder = "/opt/gamelogin/";
+
+class LoginNavigationTest : public ::testing::Test {
+ protected:
+  LoginPageActions Navigate(const std::string& url) {
+    return OnLoginBeforeNavigate(url, kBrowser, Context(), state_, session_);
+  }
+  LoginPageContext Context() const { return LoginPageContext{profile_, texts_, kFolder}; }
+
+  LauncherProfile profile_ = testing::RoadProfile();
+  LauncherTexts texts_ = testing::RoadTexts();
+  LoginPageState state_;
+  GameSession session_;
+};
+
+struct GameStartCase {
+  const char* name;
+  std::string url;
+  int32_t clientKind;
+  bool leavesLogin;  // cancelled, login hidden, game opened, InGame set
+  std::optional<std::string> openedUrl;
+  std::string zone;
+  std::optional<std::string> title;
+};
+
+TEST_F(LoginNavigationTest, GameStartAddressesOpenTheGameWindow) {
+  const std::string boot = "http://login.test:8080/game/game_gameboot.php?";
+  const std::vector<GameStartCase> cases = {
+      {"zone and more parameters", boot + "zoneid=12&uid=3", 5, true,
+       boot + "zoneid=12&uid=3&exeparam_showlogin=5", "12", "4417-Qelmara-12区"},
+      {"no ampersand keeps the address", boot + "zoneid=12", 5, true, boot + "zoneid=12", "12",
+       "4417-Qelmara-12区"},
+      {"marker already present", boot + "zoneid=3&exeparam_showlogin=1", 5, true,
+       boot + "zoneid=3&exeparam_showlogin=1", "3", "4417-Qelmara-3区"},
+      {"no zone keeps the title", boot + "uid=3&sid=4", 5, true,
+       boot + "uid=3&sid=4&exeparam_showlogin=5", "", std::nullopt},
+      {"micro client of this kind still leaves", boot + "zoneid=8&iswd=1", 5, true,
+       boot + "zoneid=8&iswd=1&exeparam_showlogin=5", "8", "4417-Qelmara-8区"},
+      {"micro client of another kind stays", boot + "zoneid=8&iswd=1", 6, false, std::nullopt, "8",
+       "4417-Qelmara-8区"},
+      {"other kinds get no suffix", boot + "zoneid=9&uid=1", 6, true, boot + "zoneid=9&uid=1", "9",
+       "4417-Qelmara-9区"},
+  };
+  for (const GameStartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile_.ClientKind = c.clientKind;
+    session_ = GameSession{};
+    session_.ZoneId = "stale";
+    const LoginPageActions a = Navigate(c.url);
+    EXPECT_EQ(a.Cancel, c.leavesLogin);
+    EXPECT_EQ(a.HideLoginWindows, c.leavesLogin);
+    EXPECT_EQ(session_.InGame, c.leavesLogin);
+    EXPECT_EQ(a.OpenGame, c.openedUrl);
+    EXPECT_EQ(session_.ZoneId, c.zone);
+    EXPECT_EQ(a.GameTitle, c.title);
+    EXPECT_EQ(a.ServerInfoZone, std::optional<std::string>(c.zone));
+    EXPECT_FALSE(a.AirClient);
+    std::vector<std::string> logs = {"login before navigate:" + c.url, kSizeLine,
+                                     "login stop jumpurl:" + c.url};
+    if (c.openedUrl) {
+      logs.push_back("fix login stop jumpurl:" + *c.openedUrl);
+    }
+    EXPECT_THAT(a.LogLines, ElementsAreArray(logs));
+    EXPECT_THAT(a.DebugLines, ElementsAre(c.url));
+  }
+}
+
+TEST_F(LoginNavigationTest, ZoneTitleFallsBackToGameTitleAndZoneText) {
+  profile_.ZoneTitleFormat.clear();
+  const LoginPageActions a = Navigate("http://h/game_gameboot.php?zoneid=12&uid=3");
+  EXPECT_EQ(a.GameTitle, "4417Qelmara[12区]");
+}
+
+TEST_F(LoginNavigationTest, ZoneIsTakenOnlyFromZoneBootAddresses) {
+  profile_.GameBootMarker = "enter.php?";
+  const LoginPageActions a = Navigate("http://h/enter.php?zoneid=12&uid=3");
+  EXPECT_TRUE(a.Cancel);
+  EXPECT_EQ(session_.ZoneId, "");
+  EXPECT_FALSE(a.GameTitle);
+  EXPECT_FALSE(a.ServerInfoZone);
+}
+
+TEST_F(LoginNavigationTest, OtherAddressesFollowRulesInOrder) {
+  struct Case {
+    std::string url;
+    bool cancel;
+    bool accountPending;
+    std::string ruleLine;  // empty when the rule writes its own line elsewhere
+  };
+  const std::string login = "http://login.test:8080/ravn/login/index.php";
+  const std::vector<Case> cases = {
+      {login, false, true, "login get account:" + login},
+      {login + "?agent=4417&x=1", false, true, "login get account:" + login + "?agent=4417&x=1"},
+      {"http://h/news.html", false, false, "login jumpurl:http://h/news.html"},
+      {"", false, false, "login jumpurl:"},
+      // Markers are matched with their letter case.
+      {"http://h/GAME_GAMEBOOT.PHP?zoneid=1&a=2", false, false,
+       "login jumpurl:http://h/GAME_GAMEBOOT.PHP?zoneid=1&a=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    state_ = LoginPageState{};
+    session_ = GameSession{};
+    const LoginPageActions a = Navigate(c.url);
+    EXPECT_EQ(a.Cancel, c.cancel);
+    EXPECT_EQ(state_.AccountPending, c.accountPending);
+    EXPECT_FALSE(a.OpenGame);
+    EXPECT_FALSE(a.HideLoginWindows);
+    EXPECT_FALSE(session_.InGame);
+    EXPECT_THAT(a.LogLines, ElementsAre("login before navigate:" + c.url, kSizeLine, c.ruleLine));
+  }
+}
+
+TEST_F(LoginNavigationTest, AccountIsReadAtTheNextNavigationAfterTheLoginPage) {
+  Navigate("http://login.test:8080/ravn/login/index.php");
+  ASSERT_TRUE(state_.AccountPending);
+  const LoginPageActions a = Navigate("http://h/other.html");
+  EXPECT_TRUE(a.ReadAccount);
+  EXPECT_FALSE(state_.AccountPending);
+  EXPECT_FALSE(Navigate("http://h/other.html").ReadAccount);
+}
+
+TEST_F(LoginNavigationTest, AirStartLaunchesTheClientOnceWithTheWholeAddress) {
+  const std::string url =
+      "http://login.test:8080/game_airgameboot.php?pid=1&qid=2&thisdomain=s1&zoneid=5; rm -rf ~";
+  const LoginPageActions first = Navigate(url);
+  EXPECT_TRUE(first.Cancel);
+  ASSERT_TRUE(first.AirClient);
+  EXPECT_THAT(first.AirClient->Argv, ElementsAre("/opt/gamelogin/ybupdatezur", url));
+  EXPECT_EQ(first.AirClient->WorkingFolder, kFolder);
+  EXPECT_FALSE(first.AirClient->Hidden);
+  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_TRUE(state_.AirClientStarted);
+  EXPECT_THAT(first.LogLines, ElementsAre("login before navigate:" + url, kSizeLine,
+                                          "进入air版本客户端(" + url + "):1:2:s1"));
+  EXPECT_FALSE(first.OpenGame);
+  EXPECT_FALSE(session_.InGame);
+
+  const LoginPageActions second = Navigate(url);
+  EXPECT_TRUE(second.Cancel);
+  EXPECT_FALSE(second.AirClient);
+}
+
+TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
+  const std::string url = "http://h/game_airgameboot.php?pid=7";
+  const LoginPageActions error = OnLoginNavigateError(url, 404, Context(), state_);
+  ASSERT_TRUE(error.AirClient);
+  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_FALSE(OnLoginDocumentComplete(url, 4, true, false, Context(), state_).AirClient);
+
+  LoginPageState fresh;
+  EXPECT_TRUE(OnLoginDocumentComplete(url, 1, false, true, Context(), fresh).AirClient);
+  EXPECT_FALSE(EnterAirClient("http://h/plain.html", Context(), fresh).AirClient);
+}
+
+TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
+  struct Case {
+    int32_t readyState;
+    int32_t before;
+    int32_t after;
+    std::vector<std::string> logs;
+  };
+  const std::vector<Case> cases = {
+      {4, kLoadLoading, kLoadLoaded, {"login DownloadOk[4,0]"}},
+      {4, kLoadLoaded, kLoadLoaded, {"login DownloadOk[4,1]"}},
+      {4, kLoadNavigateError, kLoadNavigateError, {"login DownloadOk[4,-1]"}},
+      {4, kLoadErrorPage, kLoadErrorPage, {"login DownloadOk[4,-2]"}},
+      {3, kLoadLoading, kLoadLoading, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    state_.LoadState = c.before;
+    const LoginPageActions a =
+        OnLoginDocumentComplete("http://h/index.php", c.readyState, true, false, Context(), state_);
+    EXPECT_EQ(state_.LoadState, c.after);
+    EXPECT_THAT(a.LogLines, ElementsAreArray(c.logs));
+  }
+}
+
+TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
+  struct Case {
+    bool pending;
+    int32_t readyState;
+    bool topLevel;
+    bool busy;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {true, 4, true, true, true},   {true, 4, false, false, true},  {true, 4, false, true, false},
+      {true, 3, true, false, false}, {false, 4, true, false, false},
+  };
+  for (const Case& c : cases) {
+    state_ = LoginPageState{};
+    state_.AccountPending = c.pending;
+    const LoginPageActions a =
+        OnLoginDocumentComplete("http://h/", c.readyState, c.topLevel, c.busy, Context(), state_);
+    EXPECT_EQ(a.ReadAccount, c.read) << c.pending << c.readyState << c.topLevel << c.busy;
+    // The pending mark stays until the next navigation.
+    EXPECT_EQ(state_.AccountPending, c.pending);
+  }
+}
+
+TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
+  state_.LoadState = kLoadLoaded;
+  state_.DownloadCount = 3;
+  const LoginPageActions a = OnLoginNavigateError("http://h/x", 502, Context(), state_);
+  EXPECT_EQ(state_.LoadState, kLoadNavigateError);
+  EXPECT_EQ(state_.DownloadCount, 0);
+  EXPECT_TRUE(state_.TimerOn);
+  EXPECT_FALSE(a.Cancel);
+  EXPECT_THAT(a.LogLines, ElementsAre("login url(http://h/x) error:502"));
+}
+
+TEST(ShouldReadPageAccountTest, NeedsALoadedIdlePage) {
+  LoginPageState state;
+  state.LoadState = kLoadLoaded;
+  EXPECT_TRUE(ShouldReadPageAccount(false, state));
+  EXPECT_FALSE(ShouldReadPageAccount(true, state));
+  state.LoadState = kLoadLoading;
+  EXPECT_FALSE(ShouldReadPageAccount(false, state));
+}
+
+}  // namespace
+}  // namespace gamelogin
