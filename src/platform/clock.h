@@ -1,0 +1,30 @@
+// Time as the launcher sees it: a millisecond tick counter for time-outs and the local
+// calendar time for log stamps.
+#pragma once
+
+#include <cstdint>
+
+namespace gamelogin {
+
+// Milliseconds of a monotonic clock, cut to 32 bits: the counter wraps after about 49.7
+// days, so two counts are compared only through TickDifference.
+uint32_t TickCount();
+
+// `later` - `earlier` as a signed 32-bit value, correct across one wrap of the counter.
+inline int32_t TickDifference(uint32_t later, uint32_t earlier) {
+  return static_cast<int32_t>(later - earlier);
+}
+
+// Broken-down local time; Month 1-12, Day 1-31, Hour 0-23.
+struct LocalDateTime {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+};
+
+LocalDateTime LocalNow();
+
+}  // namespace gamelogin

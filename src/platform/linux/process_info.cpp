@@ -1,0 +1,38 @@
+#include "platform/process_info.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string_view>
+
+namespace gamelogin {
+
+int ProcessId() {
+  return static_cast<int>(getpid());
+}
+
+std::string ProgramPath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) {
+    return {};
+  }
+  std::string path(buffer, static_cast<size_t>(length));
+  // Once an install has renamed a new build over the program file, the kernel reports
+  // the old inode as "<path> (deleted)"; the program's path is still <path>.
+  constexpr std::string_view kDeleted = " (deleted)";
+  struct stat info {};
+  if (path.ends_with(kDeleted) && lstat(path.c_str(), &info) != 0) {
+    path.resize(path.size() - kDeleted.size());
+  }
+  return path;
+}
+
+std::string ProgramFileName() {
+  const std::string path = ProgramPath();
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,16 @@
+// Facts about the running launcher process.
+#pragma once
+
+#include <string>
+
+namespace gamelogin {
+
+int ProcessId();
+
+// Full path of the running program file; empty when it cannot be determined.
+std::string ProgramPath();
+
+// The last component of ProgramPath(), e.g. "gamelogin".
+std::string ProgramFileName();
+
+}  // namespace gamelogin

@@ -1,0 +1,34 @@
+// The launcher's temporary folder: the log, the state file, downloaded builds and the
+// install and cleaning scripts live there.
+//
+// It is a per-user private folder "<TMPDIR or /tmp>/gamelogin-<uid>/" with mode 0700,
+// because scripts that run from it and builds that get installed from it must not be
+// replaceable by other users. A folder already in that place that is not a directory
+// owned by the user with mode 0700, or is a symbolic link, is refused and a fresh
+// private folder made by mkdtemp is used instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gamelogin {
+
+struct TempFolderChoice {
+  // The folder with its trailing "/"; empty when no folder could be had, which names
+  // the files relative to the current directory.
+  std::string Path;
+  // Why a folder was refused or a base could not be used, one log line each. They are
+  // kept for the caller because the log file itself lives in the chosen folder.
+  std::vector<std::string> Notices;
+};
+
+// Chooses the folder below `tmpdir` (the TMPDIR value; null or empty when unset) and,
+// when nothing there can be used, below `fallback`. Creates what it chooses.
+TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback = "/tmp");
+
+// The process's temporary folder, chosen once from the environment on the first call;
+// every later call returns the same choice.
+const TempFolderChoice& TempFolder();
+
+}  // namespace gamelogin

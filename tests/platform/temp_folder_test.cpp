@@ -1,0 +1,157 @@
+#include "platform/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "fakes/temp_dir.h"
+
+namespace gamelogin {
+namespace {
+
+using ::gamelogin::testing::TempDir;
+using ::gamelogin::testing::WriteWholeFile;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+std::string PrivateName(const std::string& base) {
+  return base + "/gamelogin-" + std::to_string(geteuid());
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode;
+}
+
+void ExpectPrivateFolder(const std::string& path) {
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back(), '/');
+  const mode_t mode = ModeOf(path.substr(0, path.size() - 1));
+  EXPECT_TRUE(S_ISDIR(mode)) << path;
+  EXPECT_EQ(mode & 07777, 0700u) << path;
+}
+
+TEST(ChooseTempFolder, CreatesAndThenReusesThePrivateFolder) {
+  TempDir base;
+  const mode_t oldMask = umask(0277);  // a mask that would take the owner's write bit
+  const TempFolderChoice first = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+  umask(oldMask);
+  EXPECT_EQ(first.Path, PrivateName(base.Path()) + "/");
+  EXPECT_THAT(first.Notices, IsEmpty());
+  ExpectPrivateFolder(first.Path);
+
+  WriteWholeFile(first.Path + "kept.txt", "x");
+  const std::string withSlashes = base.Path() + "//";
+  const TempFolderChoice second = ChooseTempFolder(withSlashes.c_str(), "/nonexistent");
+  EXPECT_EQ(second.Path, first.Path);
+  EXPECT_THAT(second.Notices, IsEmpty());
+  EXPECT_EQ(access((second.Path + "kept.txt").c_str(), F_OK), 0);
+}
+
+TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& place, const std::string& base)> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"symbolic link to a private folder",
+       [](const std::string& place, const std::string& base) {
+         const std::string target = base + "/elsewhere";
+         ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+         ASSERT_EQ(symlink(target.c_str(), place.c_str()), 0);
+       },
+       "symbolic link"},
+      {"folder open to everyone",
+       [](const std::string& place, const std::string&) {
+         ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+       },
+       "mode 0700"},
+      {"folder readable by the group",
+       [](const std::string& place, const std::string&) {
+         ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(place.c_str(), 0750), 0);
+       },
+       "mode 0700"},
+      {"plain file",
+       [](const std::string& place, const std::string&) { WriteWholeFile(place, "not a folder"); },
+       "not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir base;
+    const std::string place = PrivateName(base.Path());
+    c.plant(place, base.Path());
+    const mode_t plantedMode = ModeOf(place);
+
+    const TempFolderChoice choice = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+    EXPECT_THAT(choice.Path, StartsWith(place + "-"));
+    ExpectPrivateFolder(choice.Path);
+    ASSERT_EQ(choice.Notices.size(), 2u);
+    EXPECT_THAT(choice.Notices[0], HasSubstr(place));
+    EXPECT_THAT(choice.Notices[0], HasSubstr(c.reason));
+    EXPECT_THAT(choice.Notices[1], HasSubstr(choice.Path.substr(0, choice.Path.size() - 1)));
+    EXPECT_EQ(ModeOf(place), plantedMode) << "the refused object must be left alone";
+  }
+}
+
+TEST(ChooseTempFolder, RefusesAFolderOfAnotherUser) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a folder away";
+  }
+  TempDir base;
+  const std::string place = PrivateName(base.Path());
+  ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
+  ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
+
+  const TempFolderChoice choice = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+  EXPECT_THAT(choice.Path, StartsWith(place + "-"));
+  ASSERT_FALSE(choice.Notices.empty());
+  EXPECT_THAT(choice.Notices[0], HasSubstr("another user"));
+}
+
+TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
+  TempDir fallback;
+  const std::string expected = PrivateName(fallback.Path()) + "/";
+  TempDir other;
+  const std::string notAFolder = other.File("file");
+  WriteWholeFile(notAFolder, "x");
+  const std::string missing = other.File("missing/deeper");
+
+  const struct {
+    const char* what;
+    const char* tmpdir;
+    size_t notices;
+  } cases[] = {
+      {"unset", nullptr, 0},
+      {"empty", "", 0},
+      {"a plain file", notAFolder.c_str(), 1},
+      {"missing", missing.c_str(), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, fallback.Path());
+    EXPECT_EQ(choice.Path, expected);
+    EXPECT_EQ(choice.Notices.size(), c.notices);
+  }
+}
+
+TEST(ChooseTempFolder, GivesAnEmptyPrefixWhenNothingCanBeUsed) {
+  TempDir other;
+  const std::string notAFolder = other.File("file");
+  WriteWholeFile(notAFolder, "x");
+
+  const TempFolderChoice choice = ChooseTempFolder(notAFolder.c_str(), other.File("missing"));
+  EXPECT_EQ(choice.Path, "");
+  ASSERT_FALSE(choice.Notices.empty());
+  EXPECT_THAT(choice.Notices.back(), HasSubstr("current directory"));
+}
+
+}  // namespace
+}  // namespace gamelogin
