@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace gamelogin {
 
@@ -32,6 +33,14 @@ class UpdateState {
   UpdateStateData Snapshot() const {
     std::lock_guard lock(mutex_);
     return data_;
+  }
+
+  // The result of `read` on the fields, under the lock; cheaper than a Snapshot when a
+  // caller needs one field (the log writer asks for LogFile on every line).
+  template <typename Reader>
+  auto Read(Reader&& read) const {
+    std::lock_guard lock(mutex_);
+    return read(std::as_const(data_));
   }
 
   // Runs `change` on the fields under the lock.

@@ -1,0 +1,10 @@
+#include "update/update_state.h"
+
+namespace gamelogin {
+
+UpdateState& State() {
+  static UpdateState state;
+  return state;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,169 @@
+#include "update/write_log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "fakes/temp_dir.h"
+#include "update/update_state.h"
+
+namespace gamelogin {
+namespace {
+
+using ::gamelogin::testing::ReadWholeFile;
+using ::gamelogin::testing::TempDir;
+using ::gamelogin::testing::WriteWholeFile;
+
+const std::regex kStamp(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} )");
+
+// The file cut at CR LF; fails the test when the file does not end with one.
+std::vector<std::string> LinesOf(const std::string& content) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(content.substr(start, end - start));
+  }
+  EXPECT_EQ(start, content.size()) << "text after the last CR LF";
+  return lines;
+}
+
+TEST(WriteLog, WritesStampBlankTextAndCrLf) {
+  TempDir dir;
+  const std::string log = dir.File("log.txt");
+  WriteLog(log, "first");
+  WriteLog(log, "");
+  WriteLog(log, "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0");
+
+  const std::vector<std::string> lines = LinesOf(ReadWholeFile(log));
+  ASSERT_EQ(lines.size(), 3u);
+  const char* texts[] = {"first", "", "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0"};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_search(lines[i], kStamp)) << lines[i];
+    EXPECT_EQ(lines[i].size(), 20 + std::string(texts[i]).size());
+    EXPECT_EQ(lines[i].substr(20), texts[i]);
+  }
+  EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+}
+
+TEST(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
+  TempDir dir;
+  const std::string kept = dir.File("kept.txt");
+  WriteWholeFile(kept, "earlier\r\n");
+  WriteLog(kept, "later");
+  const std::string content = ReadWholeFile(kept);
+  EXPECT_EQ(content.rfind("earlier\r\n", 0), 0u);
+  EXPECT_EQ(LinesOf(content).size(), 2u);
+
+  const mode_t oldMask = umask(0);
+  const std::string fresh = dir.File("fresh.txt");
+  WriteLog(fresh, "x");
+  umask(oldMask);
+  struct stat info {};
+  ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST(WriteLog, FailsSilently) {
+  TempDir dir;
+  const std::string target = dir.File("target.txt");
+  WriteWholeFile(target, "");
+  const std::string link = dir.File("log.txt");
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+
+  WriteLog(link, "must not reach the link's target");
+  WriteLog(dir.File("missing/log.txt"), "no folder");
+  WriteLog(dir.Path(), "a folder");
+  WriteLog("", "no name");
+  EXPECT_EQ(ReadWholeFile(target), "");
+}
+
+// Long lines make a split write visible as a broken line.
+std::string LineText(int writer, int index) {
+  std::ostringstream text;
+  text << "writer " << writer << " line " << index << ' ' << std::string(1500, 'a' + writer % 26);
+  return text.str();
+}
+
+void ExpectEveryLineWholeAndOnce(const std::string& log, int writers, int linesEach) {
+  std::set<std::string> expected;
+  for (int w = 0; w < writers; ++w) {
+    for (int i = 0; i < linesEach; ++i) {
+      expected.insert(LineText(w, i));
+    }
+  }
+  std::multiset<std::string> seen;
+  for (const std::string& line : LinesOf(ReadWholeFile(log))) {
+    ASSERT_TRUE(std::regex_search(line, kStamp)) << line.substr(0, 60);
+    seen.insert(line.substr(20));
+  }
+  EXPECT_EQ(seen.size(), expected.size());
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(), expected.end()));
+}
+
+TEST(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
+  TempDir dir;
+  const std::string log = dir.File("log.txt");
+  constexpr int kThreads = 8;
+  constexpr int kLines = 400;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLines; ++i) {
+        WriteLog(log, LineText(t, i));
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  ExpectEveryLineWholeAndOnce(log, kThreads, kLines);
+}
+
+TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
+  TempDir dir;
+  const std::string log = dir.File("log.txt");
+  constexpr int kProcesses = 4;
+  constexpr int kLines = 300;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < kLines; ++i) {
+        WriteLog(log, LineText(p, i));
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ExpectEveryLineWholeAndOnce(log, kProcesses, kLines);
+}
+
+TEST(Log, WritesToTheProcessLogFile) {
+  TempDir dir;
+  const std::string log = dir.File("own.txt");
+  const std::string before = State().Snapshot().LogFile;
+  State().Modify([&](UpdateStateData& data) { data.LogFile = log; });
+  Log("hello");
+  State().Modify([&](UpdateStateData& data) { data.LogFile = before; });
+
+  const std::vector<std::string> lines = LinesOf(ReadWholeFile(log));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(20), "hello");
+}
+
+}  // namespace
+}  // namespace gamelogin
