@@ -5,18 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
-#include "fakes/temp_dir.h"
+#include "fakes/temp_folder.h"
 
 namespace gamelogin {
 namespace {
 
-using ::gamelogin::testing::TempDir;
-using ::gamelogin::testing::WriteWholeFile;
+using ::gamelogin::testing::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+
+// A test folder as a TMPDIR value would give it, without the trailing "/".
+std::string Base(const TempFolder& folder) {
+  const std::string path = folder.Path();
+  return path.substr(0, path.size() - 1);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string PrivateName(const std::string& base) {
   return base + "/gamelogin-" + std::to_string(geteuid());
@@ -37,16 +47,16 @@ void ExpectPrivateFolder(const std::string& path) {
 }
 
 TEST(ChooseTempFolder, CreatesAndThenReusesThePrivateFolder) {
-  TempDir base;
+  TempFolder base;
   const mode_t oldMask = umask(0277);  // a mask that would take the owner's write bit
-  const TempFolderChoice first = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+  const TempFolderChoice first = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
   umask(oldMask);
-  EXPECT_EQ(first.Path, PrivateName(base.Path()) + "/");
+  EXPECT_EQ(first.Path, PrivateName(Base(base)) + "/");
   EXPECT_THAT(first.Notices, IsEmpty());
   ExpectPrivateFolder(first.Path);
 
-  WriteWholeFile(first.Path + "kept.txt", "x");
-  const std::string withSlashes = base.Path() + "//";
+  WriteFile(first.Path + "kept.txt", "x");
+  const std::string withSlashes = Base(base) + "//";
   const TempFolderChoice second = ChooseTempFolder(withSlashes.c_str(), "/nonexistent");
   EXPECT_EQ(second.Path, first.Path);
   EXPECT_THAT(second.Notices, IsEmpty());
@@ -80,17 +90,17 @@ TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolder) {
        },
        "mode 0700"},
       {"plain file",
-       [](const std::string& place, const std::string&) { WriteWholeFile(place, "not a folder"); },
+       [](const std::string& place, const std::string&) { WriteFile(place, "not a folder"); },
        "not a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir base;
-    const std::string place = PrivateName(base.Path());
-    c.plant(place, base.Path());
+    TempFolder base;
+    const std::string place = PrivateName(Base(base));
+    c.plant(place, Base(base));
     const mode_t plantedMode = ModeOf(place);
 
-    const TempFolderChoice choice = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+    const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
     EXPECT_THAT(choice.Path, StartsWith(place + "-"));
     ExpectPrivateFolder(choice.Path);
     ASSERT_EQ(choice.Notices.size(), 2u);
@@ -105,23 +115,23 @@ TEST(ChooseTempFolder, RefusesAFolderOfAnotherUser) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "only root can give a folder away";
   }
-  TempDir base;
-  const std::string place = PrivateName(base.Path());
+  TempFolder base;
+  const std::string place = PrivateName(Base(base));
   ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
   ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
 
-  const TempFolderChoice choice = ChooseTempFolder(base.Path().c_str(), "/nonexistent");
+  const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
   EXPECT_THAT(choice.Path, StartsWith(place + "-"));
   ASSERT_FALSE(choice.Notices.empty());
   EXPECT_THAT(choice.Notices[0], HasSubstr("another user"));
 }
 
 TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
-  TempDir fallback;
-  const std::string expected = PrivateName(fallback.Path()) + "/";
-  TempDir other;
+  TempFolder fallback;
+  const std::string expected = PrivateName(Base(fallback)) + "/";
+  TempFolder other;
   const std::string notAFolder = other.File("file");
-  WriteWholeFile(notAFolder, "x");
+  WriteFile(notAFolder, "x");
   const std::string missing = other.File("missing/deeper");
 
   const struct {
@@ -136,16 +146,16 @@ TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, fallback.Path());
+    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, Base(fallback));
     EXPECT_EQ(choice.Path, expected);
     EXPECT_EQ(choice.Notices.size(), c.notices);
   }
 }
 
 TEST(ChooseTempFolder, GivesAnEmptyPrefixWhenNothingCanBeUsed) {
-  TempDir other;
+  TempFolder other;
   const std::string notAFolder = other.File("file");
-  WriteWholeFile(notAFolder, "x");
+  WriteFile(notAFolder, "x");
 
   const TempFolderChoice choice = ChooseTempFolder(notAFolder.c_str(), other.File("missing"));
   EXPECT_EQ(choice.Path, "");

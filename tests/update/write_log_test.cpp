@@ -12,15 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "fakes/temp_dir.h"
+#include "fakes/temp_folder.h"
 #include "update/update_state.h"
 
 namespace gamelogin {
 namespace {
 
-using ::gamelogin::testing::ReadWholeFile;
-using ::gamelogin::testing::TempDir;
-using ::gamelogin::testing::WriteWholeFile;
+using ::gamelogin::testing::TempFolder;
 
 const std::regex kStamp(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} )");
 
@@ -36,13 +34,13 @@ std::vector<std::string> LinesOf(const std::string& content) {
 }
 
 TEST(WriteLog, WritesStampBlankTextAndCrLf) {
-  TempDir dir;
+  TempFolder dir;
   const std::string log = dir.File("log.txt");
   WriteLog(log, "first");
   WriteLog(log, "");
   WriteLog(log, "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0");
 
-  const std::vector<std::string> lines = LinesOf(ReadWholeFile(log));
+  const std::vector<std::string> lines = LinesOf(dir.Read("log.txt"));
   ASSERT_EQ(lines.size(), 3u);
   const char* texts[] = {"first", "", "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0"};
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -54,11 +52,11 @@ TEST(WriteLog, WritesStampBlankTextAndCrLf) {
 }
 
 TEST(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
-  TempDir dir;
+  TempFolder dir;
   const std::string kept = dir.File("kept.txt");
-  WriteWholeFile(kept, "earlier\r\n");
+  dir.Write("kept.txt", "earlier\r\n");
   WriteLog(kept, "later");
-  const std::string content = ReadWholeFile(kept);
+  const std::string content = dir.Read("kept.txt");
   EXPECT_EQ(content.rfind("earlier\r\n", 0), 0u);
   EXPECT_EQ(LinesOf(content).size(), 2u);
 
@@ -72,9 +70,9 @@ TEST(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
 }
 
 TEST(WriteLog, FailsSilently) {
-  TempDir dir;
+  TempFolder dir;
   const std::string target = dir.File("target.txt");
-  WriteWholeFile(target, "");
+  dir.Write("target.txt", "");
   const std::string link = dir.File("log.txt");
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
 
@@ -82,7 +80,7 @@ TEST(WriteLog, FailsSilently) {
   WriteLog(dir.File("missing/log.txt"), "no folder");
   WriteLog(dir.Path(), "a folder");
   WriteLog("", "no name");
-  EXPECT_EQ(ReadWholeFile(target), "");
+  EXPECT_EQ(dir.Read("target.txt"), "");
 }
 
 // Long lines make a split write visible as a broken line.
@@ -92,7 +90,7 @@ std::string LineText(int writer, int index) {
   return text.str();
 }
 
-void ExpectEveryLineWholeAndOnce(const std::string& log, int writers, int linesEach) {
+void ExpectEveryLineWholeAndOnce(const std::string& content, int writers, int linesEach) {
   std::set<std::string> expected;
   for (int w = 0; w < writers; ++w) {
     for (int i = 0; i < linesEach; ++i) {
@@ -100,7 +98,7 @@ void ExpectEveryLineWholeAndOnce(const std::string& log, int writers, int linesE
     }
   }
   std::multiset<std::string> seen;
-  for (const std::string& line : LinesOf(ReadWholeFile(log))) {
+  for (const std::string& line : LinesOf(content)) {
     ASSERT_TRUE(std::regex_search(line, kStamp)) << line.substr(0, 60);
     seen.insert(line.substr(20));
   }
@@ -109,7 +107,7 @@ void ExpectEveryLineWholeAndOnce(const std::string& log, int writers, int linesE
 }
 
 TEST(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
-  TempDir dir;
+  TempFolder dir;
   const std::string log = dir.File("log.txt");
   constexpr int kThreads = 8;
   constexpr int kLines = 400;
@@ -124,11 +122,11 @@ TEST(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
   for (auto& thread : threads) {
     thread.join();
   }
-  ExpectEveryLineWholeAndOnce(log, kThreads, kLines);
+  ExpectEveryLineWholeAndOnce(dir.Read("log.txt"), kThreads, kLines);
 }
 
 TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
-  TempDir dir;
+  TempFolder dir;
   const std::string log = dir.File("log.txt");
   constexpr int kProcesses = 4;
   constexpr int kLines = 300;
@@ -149,18 +147,18 @@ TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  ExpectEveryLineWholeAndOnce(log, kProcesses, kLines);
+  ExpectEveryLineWholeAndOnce(dir.Read("log.txt"), kProcesses, kLines);
 }
 
 TEST(Log, WritesToTheProcessLogFile) {
-  TempDir dir;
+  TempFolder dir;
   const std::string log = dir.File("own.txt");
   const std::string before = State().Snapshot().LogFile;
   State().Modify([&](UpdateStateData& data) { data.LogFile = log; });
   Log("hello");
   State().Modify([&](UpdateStateData& data) { data.LogFile = before; });
 
-  const std::vector<std::string> lines = LinesOf(ReadWholeFile(log));
+  const std::vector<std::string> lines = LinesOf(dir.Read("own.txt"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(20), "hello");
 }
