@@ -1,0 +1,280 @@
+#include "pages.h"
+
+#include <string_view>
+
+#include "web_text.h"
+
+namespace operator_sim {
+namespace {
+
+constexpr std::string_view kStyle = R"html(<style>
+:root{color-scheme:dark;--gold:#f2c46d;--ink:#e9eef7;--dim:#9fb0c8}
+*{box-sizing:border-box}
+body{margin:0;min-height:100vh;font:15px/1.5 "Noto Sans CJK SC","Noto Sans",sans-serif;color:var(--ink);
+background:radial-gradient(circle at 30% 20%,#2b3f6b,#0d1426 70%);display:flex;align-items:center;justify-content:center}
+.card{width:min(420px,92vw);padding:28px 32px;border-radius:16px;background:rgba(12,20,40,.78);
+box-shadow:0 10px 40px rgba(0,0,0,.5);border:1px solid rgba(242,196,109,.35)}
+h1{margin:0;font-size:30px;letter-spacing:2px;color:var(--gold)}
+.sub{margin:2px 0 18px;color:var(--dim)}
+label{display:block;margin:12px 0 4px;color:var(--dim)}
+input{width:100%;padding:9px 11px;border-radius:8px;border:1px solid #3c5078;background:#0b1224;color:var(--ink);font-size:15px}
+button,.btn{display:inline-block;margin-top:18px;padding:9px 18px;border:0;border-radius:8px;cursor:pointer;
+background:linear-gradient(#f6d58d,#d9a441);color:#2a1c03;font-weight:bold;text-decoration:none;font-size:14px}
+.zones{list-style:none;padding:0;margin:8px 0 0}
+.zones a{display:flex;justify-content:space-between;margin:8px 0;padding:11px 14px;border-radius:10px;
+background:rgba(255,255,255,.06);color:var(--ink);text-decoration:none;border:1px solid transparent}
+.zones a:hover{border-color:var(--gold)}
+.zones small{color:var(--dim)}
+.note{margin-top:16px;font-size:12px;color:var(--dim)}
+</style>)html";
+
+std::string ZoneLink(const Settings& settings, const std::string& zone_id, const std::string& uid) {
+  return settings.LoginOrigin() + "/ravn/game/game_gameboot.php?zoneid=" + UrlEncode(zone_id) +
+         "&uid=" + UrlEncode(uid) + "&sign=demo";
+}
+
+std::string AirLink(const Settings& settings, const std::string& zone_id, const std::string& uid) {
+  return settings.LoginOrigin() + "/ravn/game/game_airgameboot.php?pid=4417&qid=" + UrlEncode(uid) +
+         "&thisdomain=s" + UrlEncode(zone_id) + ".demo&zoneid=" + UrlEncode(zone_id) +
+         "&agent=4417";
+}
+
+std::string LoginUrl(const Settings& settings) {
+  return settings.LoginOrigin() + "/ravn/login/index.php";
+}
+
+}  // namespace
+
+std::string LoginPage(const Settings& settings, const std::string& notice) {
+  // The form posts, so the password never appears in an address (the launcher logs
+  // every address it sees).
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html lang="zh"><head><meta charset="utf-8"><title>Qelmara · 登录 Login</title>{{style}}</head>
+<body><main class="card">
+<h1>Qelmara</h1><p class="sub">账号登录 · Sign in</p>
+<form id="login" method="post" action="{{action}}">
+<label for="loginexeaccount">账号 Account</label>
+<input id="loginexeaccount" name="loginexeaccount" autocomplete="username" required>
+<label for="password">密码 Password</label>
+<input id="password" type="password" name="password" autocomplete="current-password">
+<button type="submit">登录 Log in</button>
+</form>
+<p class="note">{{notice}}</p>
+</main>
+<script>
+const autoLogin = {{auto}};
+if (autoLogin) {
+  document.getElementById("loginexeaccount").value = autoLogin;
+  document.getElementById("password").value = "demo";
+  setTimeout(() => document.getElementById("login").submit(), 300);
+}
+</script></body></html>
+)html";
+  return Fill(kPage, {{"style", std::string(kStyle)},
+                      {"action", HtmlEscape(LoginUrl(settings))},
+                      {"notice", HtmlEscape(notice.empty() ? "演示站点：任何账号密码都可登录。 "
+                                                             "Demo site: any account works."
+                                                           : notice)},
+                      {"auto", JsString(settings.auto_login)}});
+}
+
+std::string ServerListPage(const Settings& settings, const std::string& account) {
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html lang="zh"><head><meta charset="utf-8"><title>Qelmara · 选择服务器 Servers</title>{{style}}</head>
+<body><main class="card">
+<h1>Qelmara</h1><p class="sub">欢迎 Welcome, {{account}}</p>
+<label for="loginexeaccount">当前账号 Account</label>
+<input id="loginexeaccount" name="loginexeaccount" value="{{account}}" readonly>
+<ul class="zones">{{zones}}
+<li><a id="air" href="{{air}}">AIR 客户端 · AIR client <small>zone {{air_zone}}</small></a></li>
+</ul>
+<a class="btn" href="{{logout}}">退出 Log out</a>
+</main>
+<script>
+const autoZone = {{auto}};
+if (autoZone) {
+  const link = document.getElementById(autoZone === "air" ? "air" : "zone-" + autoZone);
+  if (link) setTimeout(() => { location.href = link.href; }, 300);
+}
+</script></body></html>
+)html";
+  std::string zones;
+  for (const auto& zone : settings.zones) {
+    zones += "\n<li><a id=\"zone-" + HtmlEscape(zone.id) + "\" href=\"" +
+             HtmlEscape(ZoneLink(settings, zone.id, account)) + "\">" + HtmlEscape(zone.name) +
+             " <small>zone " + HtmlEscape(zone.id) + "</small></a></li>";
+  }
+  const std::string air_zone = settings.zones.empty() ? "1" : settings.zones.back().id;
+  return Fill(kPage, {{"style", std::string(kStyle)},
+                      {"account", HtmlEscape(account)},
+                      {"zones", zones},
+                      {"air", HtmlEscape(AirLink(settings, air_zone, account))},
+                      {"air_zone", HtmlEscape(air_zone)},
+                      {"logout", HtmlEscape(LoginUrl(settings))},
+                      {"auto", JsString(settings.auto_zone)}});
+}
+
+std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid) {
+  // A stand-in for the game: an animated sky over the sea and a bar of buttons that send
+  // the launcher its client commands through pop-up requests, as the real game does.
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html lang="zh"><head><meta charset="utf-8"><title>{{title}}</title>
+<style>
+html,body{margin:0;height:100%;overflow:hidden;background:#050914;font:13px sans-serif;color:#e9eef7}
+canvas{position:fixed;inset:0;width:100%;height:100%}
+#bar{position:fixed;left:0;right:0;top:0;display:flex;flex-wrap:wrap;gap:6px;align-items:center;
+padding:6px 10px;background:rgba(5,9,20,.7);border-bottom:1px solid rgba(242,196,109,.4)}
+#bar b{color:#f2c46d;margin-right:8px}
+#bar button,#bar a{padding:4px 10px;border-radius:6px;border:1px solid #4a5f8a;background:#17223d;
+color:#e9eef7;cursor:pointer;text-decoration:none;font-size:13px}
+#bar input{width:110px;padding:3px 6px;border-radius:6px;border:1px solid #4a5f8a;background:#0b1224;color:#e9eef7}
+</style></head>
+<body><canvas id="sky"></canvas>
+<div id="bar"><b>{{title}}</b>
+<button onclick="command('screen=1024*768')">1024×768</button>
+<button onclick="command('screen=1280*720')">1280×720</button>
+<button onclick="command('screen=full')">全屏 Full</button>
+<button onclick="command('screen=0*0')">自由 Free</button>
+<input id="player" value="Player" aria-label="player name">
+<button onclick="tellPlayer()">告知角色 Tell player</button>
+<button onclick="command('restart=1')">重启助手 Restart helper</button>
+<a id="switch" href="{{switch_url}}">换区 Zone {{switch_zone}}</a>
+<a id="back" href="{{login}}">返回登录 Back to login</a>
+</div>
+<script>
+const zone = {{zone}}, account = {{account}}, commandBase = {{command_base}};
+function command(query) { window.open(commandBase + query, "_blank"); }
+function tellPlayer() {
+  const name = document.getElementById("player").value;
+  command("account=" + encodeURIComponent(account) + "&server=" + encodeURIComponent(zone) +
+          "&playername=" + encodeURIComponent(name));
+}
+// Commands queued by the test harness, run one after another: a client-command query,
+// "back" (to the login page) or "zone:N" (another game start).
+const queued = {{auto}}.split(";").filter(s => s.length > 0);
+function runQueued() {
+  const next = queued.shift();
+  if (next === undefined) return;
+  if (next === "back") { location.href = document.getElementById("back").href; return; }
+  if (next.startsWith("zone:")) {
+    location.href = {{zone_base}} + encodeURIComponent(next.slice(5)) + "&uid=" + encodeURIComponent(account);
+    return;
+  }
+  command(next);
+  setTimeout(runQueued, 600);
+}
+setTimeout(runQueued, 600);
+
+const canvas = document.getElementById("sky"), ctx = canvas.getContext("2d");
+const stars = Array.from({length: 160}, () => [Math.random(), Math.random() * 0.7, Math.random() * 1.6 + 0.3]);
+function frame(t) {
+  const w = canvas.width = innerWidth, h = canvas.height = innerHeight;
+  const sky = ctx.createLinearGradient(0, 0, 0, h);
+  sky.addColorStop(0, "#0a1330"); sky.addColorStop(0.7, "#2c2450"); sky.addColorStop(1, "#07101f");
+  ctx.fillStyle = sky; ctx.fillRect(0, 0, w, h);
+  for (const [x, y, r] of stars) {
+    ctx.globalAlpha = 0.5 + 0.5 * Math.sin(t / 700 + x * 40);
+    ctx.fillStyle = "#fff"; ctx.beginPath(); ctx.arc(((x * w + t / 60) % w), y * h, r, 0, 7); ctx.fill();
+  }
+  ctx.globalAlpha = 1; ctx.fillStyle = "#f2c46d";
+  ctx.beginPath(); ctx.arc(w * 0.78, h * 0.28, Math.min(w, h) * 0.07, 0, 7); ctx.fill();
+  for (let band = 0; band < 4; band++) {
+    ctx.fillStyle = "rgba(40,90,150," + (0.25 + band * 0.18) + ")";
+    ctx.beginPath(); ctx.moveTo(0, h);
+    for (let x = 0; x <= w; x += 12)
+      ctx.lineTo(x, h * (0.72 + band * 0.07) + Math.sin(x / 80 + t / (900 - band * 150) + band) * 8);
+    ctx.lineTo(w, h); ctx.fill();
+  }
+  ctx.fillStyle = "rgba(233,238,247,.85)"; ctx.font = "bold 28px sans-serif"; ctx.textAlign = "center";
+  ctx.fillText({{title_js}}, w / 2, h * 0.5);
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script></body></html>
+)html";
+  const Zone* zone = settings.FindZone(zone_id);
+  const std::string title = zone ? zone->name : "Qelmara " + zone_id + "区";
+  std::string switch_zone = "7";
+  for (const auto& other : settings.zones) {
+    if (other.id != zone_id) {
+      switch_zone = other.id;
+      break;
+    }
+  }
+  const std::string zone_base = settings.LoginOrigin() + "/ravn/game/game_gameboot.php?zoneid=";
+  return Fill(kPage, {{"title", HtmlEscape(title)},
+                      {"title_js", JsString(title)},
+                      {"switch_url", HtmlEscape(ZoneLink(settings, switch_zone, uid))},
+                      {"switch_zone", HtmlEscape(switch_zone)},
+                      {"login", HtmlEscape(LoginUrl(settings))},
+                      {"zone", JsString(zone_id)},
+                      {"account", JsString(uid)},
+                      {"command_base",
+                       JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
+                      {"zone_base", JsString(zone_base)},
+                      {"auto", JsString(settings.auto_command)}});
+}
+
+std::string AirStartPage(const std::string& target) {
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html lang="zh"><head><meta charset="utf-8"><title>Qelmara AIR</title>{{style}}</head>
+<body><main class="card"><h1>Qelmara AIR</h1>
+<p class="sub">请使用 AIR 客户端进入游戏。 Please enter the game with the AIR client.</p>
+<p class="note">{{target}}</p></main></body></html>
+)html";
+  return Fill(kPage, {{"style", std::string(kStyle)}, {"target", HtmlEscape(target)}});
+}
+
+std::string ClientCommandPage(const std::string& query) {
+  // Only an ordinary browser ever loads this: the launcher intercepts the pop-up.
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>client command</title></head>
+<body><p>Client command: <code>{{query}}</code></p>
+<script>setTimeout(() => window.close(), 1500);</script></body></html>
+)html";
+  return Fill(kPage, {{"query", HtmlEscape(query)}});
+}
+
+std::string FlashCheckPage(const Settings& settings) {
+  // With the switch on, the page reports an old player the way the launcher expects: by
+  // navigating away to the installer address with what it found in the query.
+  constexpr std::string_view kPage = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>Flash check</title></head>
+<body><p id="verdict">{{verdict}}</p>
+<script>
+const report = {{report}};
+if (report) setTimeout(() => { location.href = report; }, 200);
+</script></body></html>
+)html";
+  std::string report;
+  if (settings.flash_old) {
+    auto blanks_escaped = [](const std::string& text) {
+      std::string out;
+      for (char c : text) {
+        out += c == ' ' ? std::string("%20") : std::string(1, c);
+      }
+      return out;
+    };
+    report = settings.ResourceOrigin() +
+             "/ravnwd/flashplayer_setup.exe?fls_v=" + blanks_escaped(settings.flash_version) +
+             "&fls_rv=" + blanks_escaped(settings.flash_rv) + "&fls_has=1";
+  }
+  return Fill(kPage, {{"verdict", settings.flash_old ? "Flash player too old" : "Flash player OK"},
+                      {"report", JsString(report)}});
+}
+
+std::string FlashInstallerPage() {
+  return "<!doctype html><html><head><meta charset=\"utf-8\"><title>Flash</title></head>"
+         "<body><p>This demo site has no player installer.</p></body></html>\n";
+}
+
+std::string ServerInfoXml(const Settings& settings, const std::string& zone_id) {
+  const Zone* zone = settings.FindZone(zone_id);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<result>\n";
+  xml += zone ? "  <code>1</code>\n" : "  <code>0</code>\n";
+  xml += "  <server_name>" + (zone ? HtmlEscape(zone->name) : std::string()) + "</server_name>\n";
+  xml += "</result>\n";
+  return xml;
+}
+
+}  // namespace operator_sim

@@ -1,0 +1,83 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pages.h"
+#include "sites.h"
+#include "version_page.h"
+
+namespace operator_sim {
+namespace {
+
+constexpr char kHtml[] = "text/html; charset=utf-8";
+
+// Only a plain file name directly inside the builds folder: no separators, no dot names
+// (which also keeps "." and ".." out).
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// Reads a regular file without following a symbolic link in its last component, so a link
+// placed in the folder cannot hand out a file from elsewhere.
+bool ReadBuild(const std::string& path, std::string& content) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    content.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (ok && done < content.size()) {
+      const ssize_t got = read(fd, content.data() + done, content.size() - done);
+      if (got <= 0) {
+        ok = false;
+      } else {
+        done += static_cast<size_t>(got);
+      }
+    }
+  }
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+void RegisterResourceSite(httplib::Server& server, SimState& state) {
+  server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("operator-sim resource host\n", "text/plain; charset=utf-8");
+  });
+  server.Get("/ravnwd/checkflashver.html",
+             [&state](const httplib::Request&, httplib::Response& res) {
+               res.set_content(FlashCheckPage(state.Snapshot()), kHtml);
+             });
+  server.Get("/ravnwd/flashplayer_setup.exe", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(FlashInstallerPage(), kHtml);
+  });
+  server.Get(R"(/ravnwd/([^/]+)/loginver\.html)",
+             [&state](const httplib::Request&, httplib::Response& res) {
+               const VersionAnswer answer = BuildVersionAnswer(state.Snapshot());
+               res.status = answer.status;
+               res.set_content(answer.body, "text/html; charset=utf-8");
+             });
+  server.Get(R"(/builds/(.*))", [&state](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    if (!IsPlainName(name)) {
+      res.status = 400;
+      res.set_content("only plain build names\n", "text/plain; charset=utf-8");
+      return;
+    }
+    const std::string dir = state.Snapshot().builds_dir;
+    std::string content;
+    if (dir.empty() || !ReadBuild(dir + "/" + name, content)) {
+      res.status = 404;
+      res.set_content("no such build\n", "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_content(std::move(content), "application/octet-stream");
+  });
+}
+
+}  // namespace operator_sim
