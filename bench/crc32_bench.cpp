@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -73,15 +74,26 @@ void BM_ZlibCrc32(benchmark::State& state) {
   });
 }
 
-// The floor: every 64-bit word loaded once and summed, so the loads cannot be dropped.
+// The floor: every byte loaded once into 16-byte registers and summed in four independent
+// lanes, so the loop is limited by the memory and not by a chain of additions, and the
+// loads cannot be dropped.
 void BM_PlainRead(benchmark::State& state) {
+  using Lanes = uint64_t __attribute__((vector_size(16)));
   Measure(state, [](const unsigned char* data, size_t size) {
-    const auto* words = reinterpret_cast<const uint64_t*>(data);
-    uint64_t sum = 0;
-    for (size_t i = 0; i < size / sizeof(uint64_t); ++i) {
-      sum += words[i];
+    auto load = [data](size_t offset) {
+      Lanes block;
+      std::memcpy(&block, data + offset, sizeof block);
+      return block;
+    };
+    Lanes sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+    for (size_t i = 0; i + 64 <= size; i += 64) {
+      sum0 += load(i);
+      sum1 += load(i + 16);
+      sum2 += load(i + 32);
+      sum3 += load(i + 48);
     }
-    return sum;
+    const Lanes total = sum0 + sum1 + sum2 + sum3;
+    return total[0] + total[1];
   });
 }
 
