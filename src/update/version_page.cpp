@@ -1,0 +1,45 @@
+#include "update/version_page.h"
+
+#include "util/ini_file.h"
+
+namespace gamelogin {
+
+std::string UnquoteVersionPage(std::string_view body) {
+  if (body.size() >= 3 && body.front() == '"' && body.back() == '"') {
+    body = body.substr(1, body.size() - 2);
+  }
+  return std::string(body);
+}
+
+std::vector<std::string> SplitVersionFields(std::string_view text) {
+  const auto is_line_end = [](char c) { return c == '\r' || c == '\n'; };
+  std::vector<std::string> fields;
+  size_t i = 0;
+  while (true) {
+    while (i < text.size() && is_line_end(text[i])) ++i;
+    if (i == text.size())
+      break;
+    std::string field;
+    while (i < text.size() && text[i] != '|' && !is_line_end(text[i])) {
+      const char c = text[i++];
+      field += c;
+      if (c != '"' && c != '\'')
+        continue;
+      const size_t close = text.find(c, i);
+      const size_t stop = close == std::string_view::npos ? text.size() : close + 1;
+      field.append(text.substr(i, stop - i));
+      i = stop;
+    }
+    if (!field.empty())
+      fields.push_back(std::move(field));
+    if (i < text.size() && text[i] == '|')
+      ++i;
+  }
+  return fields;
+}
+
+int32_t ParseRestartPolicy(std::string_view field) {
+  return ParseIniInteger(field).value_or(0);
+}
+
+}  // namespace gamelogin

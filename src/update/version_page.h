@@ -1,0 +1,25 @@
+// The version page of the resource host: a "|"-separated text of version, checksum,
+// restart policy, download address, an ignored field and a server-info template.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gamelogin {
+
+// Drops one pair of enclosing double quotes, only when the text has at least three
+// characters and both begins and ends with a double quote.
+std::string UnquoteVersionPage(std::string_view body);
+
+// Splits into fields: CR and LF at the start of a field are skipped; a field ends at
+// "|", CR, LF or the end; a single or double quote opens a stretch up to the next quote
+// of the same kind (or the end) in which separators do not count, the quotes staying in
+// the field; blanks stay; empty fields are dropped, so the following ones move up.
+std::vector<std::string> SplitVersionFields(std::string_view text);
+
+// The restart policy field as an integer; text that is not a number counts as 0.
+int32_t ParseRestartPolicy(std::string_view field);
+
+}  // namespace gamelogin
