@@ -1,0 +1,81 @@
+// The hand-over between the login window and the game window. The two windows are built
+// apart and meet only here: the login window registers what it offers the game window
+// (LoginWindowHooks), and reaches the one game window through GameWindow().
+//
+// Pure C++ on purpose, so that either side can include it without the other's toolkit headers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace gamelogin {
+
+// What the login window does for the game window. Registered once by the login window at
+// its creation; a hook left empty does nothing. All run on the user-interface thread.
+struct LoginWindowHooks {
+  // The game page went back to the login page: LoginWeb(LoginUrl) on the login window and
+  // make the login window visible. The game window has already stopped and hidden itself.
+  std::function<void()> ReturnToLogin;
+  // A game start address inside the game page: start one server-info request for `zone`
+  // (a copy; the request's answer comes back through GameWindowApi::SetServerTitle).
+  std::function<void(const std::string& zone)> StartServerInfo;
+  // The login window's commands that the game window's buttons and menu pass on.
+  std::function<void()> ShowHide;     // mniNShowHideClick
+  std::function<void()> ReloadWeb;    // mniNreloadwebClick
+  std::function<void()> ClearCache;   // mniNclearClick
+  std::function<void()> OpenHosts;    // mniHOSTS1Click
+  std::function<void()> ConfirmQuit;  // ConfirmQuit
+  // The tray icon's hint (the client commands put the player's name into it).
+  std::function<void(const std::string& hint)> SetTrayHint;
+};
+
+// The game window as the login window, the start-up sequence and the request threads see it.
+// Every operation except SetServerTitle must be called on the user-interface thread.
+class GameWindowApi {
+ public:
+  virtual ~GameWindowApi() = default;
+
+  // The address of the game page; the first show of the window loads it.
+  virtual void SetGameUrl(const std::string& url) = 0;
+  virtual std::string GameUrl() const = 0;
+  // Shows the window. The first show places it (saved placement) and loads GameUrl.
+  virtual void ShowGame() = 0;
+  virtual void HideGame() = 0;
+  virtual bool GameShowing() const = 0;
+  // Opens the game page: GameUrl := url, browser silent, no scroll bars or border, navigate.
+  virtual void NavigateGame(const std::string& url) = 0;
+  // The window's caption and the text of its title label.
+  virtual void SetGameTitle(const std::string& title) = 0;
+  // The server's display name from a server-info answer. Safe from any thread: the change
+  // is queued to the user-interface thread.
+  virtual void SetServerTitle(const std::string& name) = 0;
+};
+
+// Creates the one game window, hidden. It registers itself as GameWindow() for its lifetime.
+// Defined with the window; needs GTK initialised.
+std::unique_ptr<GameWindowApi> CreateGameWindow();
+
+// The game window, or nullptr before it is created and after it is gone.
+inline GameWindowApi*& GameWindowSlot() {
+  static GameWindowApi* window = nullptr;
+  return window;
+}
+inline GameWindowApi* GameWindow() {
+  return GameWindowSlot();
+}
+
+// The login window's hooks, set once the login window exists.
+inline LoginWindowHooks& LoginHooksSlot() {
+  static LoginWindowHooks hooks;
+  return hooks;
+}
+inline void SetLoginWindowHooks(LoginWindowHooks hooks) {
+  LoginHooksSlot() = std::move(hooks);
+}
+inline const LoginWindowHooks& LoginHooks() {
+  return LoginHooksSlot();
+}
+
+}  // namespace gamelogin
