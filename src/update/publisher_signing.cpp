@@ -1,0 +1,161 @@
+#include "update/publisher_signing.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace gamelogin {
+
+struct SigningKey::Key {
+  EVP_PKEY* pkey = nullptr;
+  ~Key() { EVP_PKEY_free(pkey); }
+};
+
+namespace {
+
+struct MdContext {
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+  ~MdContext() { EVP_MD_CTX_free(context); }
+};
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what);
+}
+
+}  // namespace
+
+SigningKey SigningKey::Generate() {
+  auto key = std::make_shared<Key>();
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+  const bool ok = context != nullptr && EVP_PKEY_keygen_init(context) == 1 &&
+                  EVP_PKEY_keygen(context, &key->pkey) == 1;
+  EVP_PKEY_CTX_free(context);
+  if (!ok)
+    Fail("cannot generate an Ed25519 key");
+  return SigningKey(key);
+}
+
+SigningKey SigningKey::LoadPem(const std::string& path) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file)
+    Fail("cannot open the key file " + path);
+  auto key = std::make_shared<Key>();
+  key->pkey = PEM_read_PrivateKey(file.get(), nullptr, nullptr, nullptr);
+  if (key->pkey == nullptr || EVP_PKEY_get_id(key->pkey) != EVP_PKEY_ED25519) {
+    Fail("not an Ed25519 private key in PEM form: " + path);
+  }
+  return SigningKey(key);
+}
+
+void SigningKey::SavePemExclusive(const std::string& path) const {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0)
+    Fail("cannot create the key file (it must not exist yet): " + path);
+  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+  if (!file) {
+    ::close(fd);
+    Fail("cannot write the key file " + path);
+  }
+  if (PEM_write_PrivateKey(file.get(), key_->pkey, nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
+      std::fflush(file.get()) != 0) {
+    Fail("cannot write the key file " + path);
+  }
+}
+
+PublisherKey SigningKey::PublicKey() const {
+  PublisherKey key{};
+  size_t size = key.size();
+  if (EVP_PKEY_get_raw_public_key(key_->pkey, key.data(), &size) != 1 || size != key.size()) {
+    Fail("cannot read the public key");
+  }
+  return key;
+}
+
+std::string SigningKey::TrailerForDigest(const unsigned char* digest,
+                                         unsigned int digest_size) const {
+  std::string message(kSignatureMagic);
+  message.append(reinterpret_cast<const char*>(digest), digest_size);
+  MdContext md;
+  unsigned char signature[kSignatureSize];
+  size_t signature_size = sizeof signature;
+  if (md.context == nullptr ||
+      EVP_DigestSignInit(md.context, nullptr, nullptr, nullptr, key_->pkey) != 1 ||
+      EVP_DigestSign(md.context, signature, &signature_size,
+                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+    Fail("cannot sign");
+  }
+  const PublisherKey public_key = PublicKey();
+  std::string trailer(reinterpret_cast<const char*>(signature), signature_size);
+  trailer.append(reinterpret_cast<const char*>(public_key.data()), public_key.size());
+  trailer.append(kSignatureMagic);
+  return trailer;
+}
+
+std::string SigningKey::TrailerFor(std::string_view content) const {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digest_size = 0;
+  if (EVP_Digest(content.data(), content.size(), digest, &digest_size, EVP_sha512(), nullptr) !=
+      1) {
+    Fail("cannot hash");
+  }
+  return TrailerForDigest(digest, digest_size);
+}
+
+void SignFile(const std::string& path, const SigningKey& key) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error)
+    Fail("cannot read " + path);
+
+  std::ifstream in(path, std::ios::binary);
+  uintmax_t content_size = size;
+  if (size >= kSignatureTrailerSize) {
+    std::string magic(kSignatureMagic.size(), '\0');
+    in.seekg(static_cast<std::streamoff>(size - kSignatureMagic.size()));
+    in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
+    if (magic == kSignatureMagic)
+      content_size = size - kSignatureTrailerSize;
+    in.seekg(0);
+  }
+
+  MdContext md;
+  if (md.context == nullptr || EVP_DigestInit_ex(md.context, EVP_sha512(), nullptr) != 1) {
+    Fail("cannot hash");
+  }
+  std::vector<char> buffer(1 << 20);
+  for (uintmax_t left = content_size; left > 0;) {
+    const auto piece = static_cast<std::streamsize>(std::min<uintmax_t>(left, buffer.size()));
+    if (!in.read(buffer.data(), piece) ||
+        EVP_DigestUpdate(md.context, buffer.data(), static_cast<size_t>(piece)) != 1) {
+      Fail("cannot read " + path);
+    }
+    left -= static_cast<uintmax_t>(piece);
+  }
+  in.close();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digest_size = 0;
+  if (EVP_DigestFinal_ex(md.context, digest, &digest_size) != 1)
+    Fail("cannot hash");
+  const std::string trailer = key.TrailerForDigest(digest, digest_size);
+
+  std::filesystem::resize_file(path, content_size, error);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (error || !out.write(trailer.data(), static_cast<std::streamsize>(trailer.size())) ||
+      !out.flush()) {
+    Fail("cannot write " + path);
+  }
+}
+
+}  // namespace gamelogin

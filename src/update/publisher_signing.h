@@ -1,0 +1,42 @@
+// Making the signature trailer that the publisher check verifies (see
+// publisher_check.h for its layout). Used by the signing tool and by tests; the
+// launcher itself only verifies.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "update/publisher_check.h"
+
+namespace gamelogin {
+
+// An Ed25519 private key. Every failure throws std::runtime_error.
+class SigningKey {
+ public:
+  static SigningKey Generate();
+  static SigningKey LoadPem(const std::string& path);
+
+  // Writes the key as PEM to a new file with mode 0600; an existing file is never
+  // replaced, so a key cannot be lost by accident.
+  void SavePemExclusive(const std::string& path) const;
+
+  PublisherKey PublicKey() const;
+
+  // The trailer to append to `content`.
+  std::string TrailerFor(std::string_view content) const;
+
+ private:
+  struct Key;
+  explicit SigningKey(std::shared_ptr<Key> key) : key_(std::move(key)) {}
+  std::string TrailerForDigest(const unsigned char* digest, unsigned int digest_size) const;
+  friend void SignFile(const std::string& path, const SigningKey& key);
+
+  std::shared_ptr<Key> key_;
+};
+
+// Appends the trailer to the file, replacing a trailer it already carries. Throws
+// std::runtime_error when the file cannot be read or written.
+void SignFile(const std::string& path, const SigningKey& key);
+
+}  // namespace gamelogin

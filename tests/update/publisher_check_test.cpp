@@ -1,0 +1,146 @@
+#include "update/publisher_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "fakes/temp_folder.h"
+#include "update/publisher_signing.h"
+
+namespace gamelogin {
+namespace {
+
+using testing::TempFolder;
+
+std::string Content(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+  return bytes;
+}
+
+class PublisherCheck : public ::testing::Test {
+ protected:
+  std::string Signed(std::string_view content, const SigningKey& key) const {
+    return std::string(content) + key.TrailerFor(content);
+  }
+  PublisherVerdict JudgeBytes(std::string_view build) {
+    folder_.Write("build", build);
+    return JudgePublisher(CheckFileSignature(folder_.File("build")), trusted_);
+  }
+
+  TempFolder folder_;
+  SigningKey publisher_ = SigningKey::Generate();
+  TrustedPublisher trusted_{publisher_.PublicKey(), ""};
+};
+
+TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
+  const std::string content = Content(3 << 20);  // spans several read pieces
+  const std::string good = Signed(content, publisher_);
+
+  std::string altered_content = good;
+  altered_content[1234567] ^= 0x01;
+  std::string altered_signature = good;
+  altered_signature[content.size() + 5] ^= 0x80;
+  std::string altered_key = good;
+  altered_key[content.size() + kSignatureSize + 3] ^= 0x10;
+
+  const struct {
+    const char* name;
+    std::string build;
+    PublisherVerdict verdict;
+  } cases[] = {
+      {"good", good, PublisherVerdict::kPassed},
+      {"empty content", Signed("", publisher_), PublisherVerdict::kPassed},
+      {"altered content byte", altered_content, PublisherVerdict::kBadSignature},
+      {"altered signature byte", altered_signature, PublisherVerdict::kBadSignature},
+      {"altered key byte", altered_key, PublisherVerdict::kBadSignature},
+      {"content cut short", good.substr(0, 1000) + good.substr(content.size()),
+       PublisherVerdict::kBadSignature},
+      {"last byte missing", good.substr(0, good.size() - 1), PublisherVerdict::kUnsigned},
+      {"no trailer", content, PublisherVerdict::kUnsigned},
+      {"empty file", "", PublisherVerdict::kUnsigned},
+      {"foreign publisher", Signed(content, SigningKey::Generate()),
+       PublisherVerdict::kForeignPublisher},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JudgeBytes(c.build), c.verdict) << c.name;
+  }
+  EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("missing")), trusted_),
+            PublisherVerdict::kUnreadable);
+}
+
+TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
+  const std::string content = Content(5000);
+  const std::string good = Signed(content, publisher_);
+  for (size_t piece : {size_t{1}, size_t{7}, kSignatureTrailerSize, size_t{113}, good.size()}) {
+    SignatureStream stream;
+    for (size_t at = 0; at < good.size(); at += piece) {
+      stream.Update(std::string_view(good).substr(at, piece));
+    }
+    const SignatureResult result = stream.Finish();
+    EXPECT_EQ(result.status, SignatureStatus::kValid) << piece;
+    EXPECT_EQ(result.key, publisher_.PublicKey()) << piece;
+  }
+}
+
+TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
+  const std::string content = Content(10000);
+  folder_.Write("unsigned-program", content);
+  std::string bad = Signed(content, publisher_);
+  bad[10] ^= 1;
+  folder_.Write("badly-signed-program", bad);
+  folder_.Write("signed-program", Signed(content, publisher_));
+
+  const TrustedPublisher unsigned_self = TrustedPublisherOf(folder_.File("unsigned-program"));
+  EXPECT_FALSE(unsigned_self.key);
+  EXPECT_NE(unsigned_self.refusal.find("not signed"), std::string::npos);
+  const TrustedPublisher bad_self = TrustedPublisherOf(folder_.File("badly-signed-program"));
+  EXPECT_FALSE(bad_self.key);
+  EXPECT_NE(bad_self.refusal.find("invalid"), std::string::npos);
+  EXPECT_FALSE(TrustedPublisherOf(folder_.File("missing")).key);
+
+  const TrustedPublisher self = TrustedPublisherOf(folder_.File("signed-program"));
+  ASSERT_TRUE(self.key);
+  EXPECT_EQ(*self.key, publisher_.PublicKey());
+
+  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey()};
+  EXPECT_EQ(JudgePublisher(good_build, unsigned_self), PublisherVerdict::kNoTrustedPublisher);
+  EXPECT_EQ(JudgePublisher(good_build, self), PublisherVerdict::kPassed);
+}
+
+TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
+  const std::string content = Content(200000);
+  folder_.Write("program", content);
+  SignFile(folder_.File("program"), publisher_);
+  EXPECT_EQ(folder_.Read("program"), Signed(content, publisher_));
+
+  // Signing again, with another key, replaces the trailer instead of stacking one more.
+  const SigningKey other = SigningKey::Generate();
+  SignFile(folder_.File("program"), other);
+  EXPECT_EQ(folder_.Read("program"), Signed(content, other));
+  const SignatureResult result = CheckFileSignature(folder_.File("program"));
+  EXPECT_EQ(result.status, SignatureStatus::kValid);
+  EXPECT_EQ(result.key, other.PublicKey());
+
+  EXPECT_THROW(SignFile(folder_.File("missing"), publisher_), std::runtime_error);
+}
+
+TEST_F(PublisherCheck, KeyFilesArePrivateAndNeverOverwritten) {
+  const std::string path = folder_.File("key.pem");
+  publisher_.SavePemExclusive(path);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(SigningKey::LoadPem(path).PublicKey(), publisher_.PublicKey());
+
+  const std::string before = folder_.Read("key.pem");
+  EXPECT_THROW(SigningKey::Generate().SavePemExclusive(path), std::runtime_error);
+  EXPECT_EQ(folder_.Read("key.pem"), before);
+
+  folder_.Write("not-a-key.pem", "hello");
+  EXPECT_THROW(SigningKey::LoadPem(folder_.File("not-a-key.pem")), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace gamelogin
