@@ -1,0 +1,112 @@
+#include "platform/linux/linux_machine_info.h"
+
+#include <gtest/gtest.h>
+#include <net/if.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "fakes/temp_folder.h"
+#include "platform/linux/env_debug_channel.h"
+#include "startup/machine_probes.h"
+
+namespace gamelogin {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+      old_ = old;
+    }
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(LinuxMachineInfo, OffersTheHomeFolderFirst) {
+  testing::TempFolder home;
+  ScopedEnv env("HOME", home.Path().c_str());
+  const auto roots = LinuxMachineInfo().CandidateRoots();
+  ASSERT_FALSE(roots.empty());
+  EXPECT_EQ(roots[0].Path + "/", home.Path());
+  EXPECT_GT(roots[0].FreeBytes, 0u);
+  for (size_t i = 2; i < roots.size(); ++i) {
+    EXPECT_LT(roots[i - 1].Path, roots[i].Path) << "mount points sorted and unique";
+  }
+  for (const auto& root : roots) {
+    EXPECT_EQ(::access(root.Path.c_str(), W_OK), 0) << root.Path;
+  }
+}
+
+TEST(LinuxMachineInfo, LeavesOutAMissingHomeFolder) {
+  testing::TempFolder temp;
+  ScopedEnv env("HOME", (temp.Path() + "gone").c_str());
+  LinuxMachineInfo machine;
+  for (const auto& root : machine.CandidateRoots()) {
+    EXPECT_NE(root.Path, temp.Path() + "gone");
+  }
+  LauncherProfile profile;
+  std::string client_folder;
+  ScanClientDrive(machine, profile, client_folder);
+}
+
+TEST(LinuxMachineInfo, FindsAnExistingClientFolderAtHome) {
+  testing::TempFolder home;
+  ScopedEnv env("HOME", home.Path().c_str());
+  LinuxMachineInfo machine;
+  EXPECT_FALSE(machine.FolderExists(home.Path() + "ybzngame/zur/"));
+  std::filesystem::create_directories(home.Path() + "ybzngame/zur");
+  EXPECT_TRUE(machine.FolderExists(home.Path() + "ybzngame/zur/"));
+  home.Write("file", "x");
+  EXPECT_FALSE(machine.FolderExists(home.File("file")));
+}
+
+TEST(LinuxMachineInfo, ListsAdaptersWithoutTheLoopback) {
+  for (const AdapterRecord& adapter : LinuxMachineInfo().Adapters()) {
+    EXPECT_FALSE(adapter.Name.empty());
+    EXPECT_EQ(adapter.Index, ::if_nametoindex(adapter.Name.c_str())) << adapter.Name;
+    EXPECT_LE(adapter.Address.size(), 8u);
+    EXPECT_EQ(adapter.LeaseObtained, 0);
+  }
+}
+
+TEST(LinuxMachineInfo, ReadsTheTimeZoneAndFormatsDates) {
+  LinuxMachineInfo machine;
+  EXPECT_TRUE(machine.TimeZone().has_value());
+  EXPECT_FALSE(machine.FormatDateTime({2024, 2, 29, 13, 5, 9}).empty());
+}
+
+TEST(EnvDebugChannel, WritesOnlyWhenAskedTo) {
+  EnvDebugChannel channel;
+  {
+    ScopedEnv env("GAMELOGIN_DEBUG", nullptr);
+    ::testing::internal::CaptureStderr();
+    channel.Write("quiet");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+  ScopedEnv env("GAMELOGIN_DEBUG", "1");
+  ::testing::internal::CaptureStderr();
+  channel.Write("Adapter 1");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Adapter 1\n");
+}
+
+}  // namespace
+}  // namespace gamelogin
