@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <net/if.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 
 #include "fakes/temp_folder.h"
 #include "platform/linux/env_debug_channel.h"
-#include "startup/machine_probes.h"
 
 namespace gamelogin {
 namespace {
@@ -63,9 +63,18 @@ TEST(LinuxMachineInfo, LeavesOutAMissingHomeFolder) {
   for (const auto& root : machine.CandidateRoots()) {
     EXPECT_NE(root.Path, temp.Path() + "gone");
   }
-  LauncherProfile profile;
-  std::string client_folder;
-  ScanClientDrive(machine, profile, client_folder);
+}
+
+TEST(LinuxMachineInfo, TakesTheAccountsHomeWithoutHOME) {
+  ScopedEnv env("HOME", nullptr);
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_NE(account, nullptr);
+  if (!std::filesystem::is_directory(account->pw_dir)) {
+    GTEST_SKIP() << "the account's home folder does not exist here";
+  }
+  const auto roots = LinuxMachineInfo().CandidateRoots();
+  ASSERT_FALSE(roots.empty());
+  EXPECT_EQ(roots[0].Path, account->pw_dir);
 }
 
 TEST(LinuxMachineInfo, FindsAnExistingClientFolderAtHome) {

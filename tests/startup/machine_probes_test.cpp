@@ -18,6 +18,26 @@ using testing::RecordingDebugChannel;
 constexpr uint64_t kMiB = 1024 * 1024;
 constexpr uint64_t kGiB = 1024 * kMiB;
 
+// Points the process's log at a temporary file for the test, so the scan's log line can
+// be read back and nothing is written into the working folder.
+class ScanClientDriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    State().Modify([&](UpdateStateData& data) {
+      saved_log_ = data.LogFile;
+      data.LogFile = temp_.File("log.txt");
+    });
+  }
+  void TearDown() override {
+    State().Modify([&](UpdateStateData& data) { data.LogFile = saved_log_; });
+  }
+  std::string LogText() const { return temp_.Read("log.txt"); }
+
+ private:
+  testing::TempFolder temp_;
+  std::string saved_log_;
+};
+
 struct DriveCase {
   const char* name;
   std::vector<StorageRoot> roots;
@@ -26,7 +46,7 @@ struct DriveCase {
   const char* client_folder;  // empty: the maker-folder mode is switched off
 };
 
-TEST(ScanClientDrive, ChoosesTheRootByFolderThenFreeSpace) {
+TEST_F(ScanClientDriveTest, ChoosesTheRootByFolderThenFreeSpace) {
   const DriveCase cases[] = {
       {"more space on a mount than at home",
        {{"/home/ann", 100 * kGiB}, {"/mnt/data", 200 * kGiB}},
@@ -80,7 +100,7 @@ TEST(ScanClientDrive, ChoosesTheRootByFolderThenFreeSpace) {
   }
 }
 
-TEST(ScanClientDrive, NeverSwitchesTheMakerFolderModeOn) {
+TEST_F(ScanClientDriveTest, NeverSwitchesTheMakerFolderModeOn) {
   FakeMachineInfo machine;
   machine.roots = {{"/home/ann", 10 * kGiB}};
   LauncherProfile profile;
@@ -91,20 +111,25 @@ TEST(ScanClientDrive, NeverSwitchesTheMakerFolderModeOn) {
   EXPECT_FALSE(profile.MakerFolderMode);
 }
 
-TEST(ScanClientDrive, LogsTheExistingClientFolder) {
-  testing::TempFolder temp;
-  const std::string log = temp.File("log.txt");
-  State().Modify([&](UpdateStateData& data) { data.LogFile = log; });
+TEST_F(ScanClientDriveTest, LogsTheExistingClientFolder) {
   FakeMachineInfo machine;
   machine.roots = {{"/home/ann", 10 * kGiB}, {"/mnt/b", 10 * kGiB}};
   machine.folders = {"/mnt/b/ybzngame/zur/"};
   LauncherProfile profile;
   std::string client_folder;
   ScanClientDrive(machine, profile, client_folder);
-  const std::string text = temp.Read("log.txt");
-  State().Modify([](UpdateStateData& data) { data.LogFile = UpdateStateData{}.LogFile; });
+  const std::string text = LogText();
   ASSERT_GE(text.size(), 20u);
   EXPECT_EQ(text.substr(19), " check has dir:(/mnt/b/ybzngame/zur/)\r\n");
+}
+
+TEST_F(ScanClientDriveTest, LogsNothingWhenNoClientFolderExists) {
+  FakeMachineInfo machine;
+  machine.roots = {{"/home/ann", 10 * kGiB}};
+  LauncherProfile profile;
+  std::string client_folder;
+  ScanClientDrive(machine, profile, client_folder);
+  EXPECT_EQ(LogText(), "");
 }
 
 AdapterRecord Adapter(std::string name, std::vector<uint8_t> address) {
