@@ -1,0 +1,91 @@
+#include "update/update_files.h"
+
+#include <string>
+
+#include "update/update_state.h"
+#include "update/write_log.h"
+#include "util/ini_file.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+constexpr std::string_view kSection = "setup";
+
+std::string ParamFile() {
+  return State().Read([](const UpdateStateData& data) { return data.ParamFile; });
+}
+
+// Writes the five keys in their fixed order; stops at the first that fails.
+bool WriteSetupRecord(std::string_view forceCopy, std::string_view version,
+                      std::string_view checksum, std::string_view selfPath,
+                      std::string_view tmpFile) {
+  const std::string path = ParamFile();
+  const std::string lowerChecksum = AsciiLower(checksum);
+  const std::pair<std::string_view, std::string_view> keys[] = {
+      {"forcecopy", forceCopy},  {"lastver", version},       {"lastmd5", lowerChecksum},
+      {"lastsrcpath", selfPath}, {"lastupdatetmp", tmpFile},
+  };
+  for (const auto& [key, value] : keys) {
+    if (!IniWriteString(path, kSection, key, value)) {
+      Log(FormatS("state file write failed:%s:%s", {path, key}));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void initloaclparam() {
+  const std::string path = ParamFile();
+  const int32_t forceCopy = IniReadInt(path, kSection, "forcecopy", 0);
+  const std::string lastVer = IniReadString(path, kSection, "lastver", "");
+  const std::string lastMd5 = IniReadString(path, kSection, "lastmd5", "");
+  const std::string lastSrcPath = IniReadString(path, kSection, "lastsrcpath", "");
+  const std::string lastUpdateTmp = IniReadString(path, kSection, "lastupdatetmp", "");
+
+  UpdateStateData now;
+  State().Modify([&](UpdateStateData& data) {
+    data.ForceCopy = forceCopy;
+    data.LastVer = lastVer;
+    if (!lastVer.empty()) {
+      data.CurVersion = lastVer;
+    }
+    data.LastMd5 = lastMd5;
+    if (!lastMd5.empty()) {
+      data.SelfMd5 = lastMd5;
+    }
+    data.LastSrcPath = lastSrcPath;
+    data.LastUpdateTmp = lastUpdateTmp;
+    now = data;
+  });
+
+  Log(std::string(54, '='));
+  Log(FormatS("initloaclparam(%s):%s:%s:%s:%s:%s:%s",
+              {std::to_string(now.ForceCopy), now.LastVer, now.CurVersion, now.LastMd5, now.SelfMd5,
+               now.LastUpdateTmp, now.LastSrcPath}));
+}
+
+std::string getTmpFile() {
+  const std::string tmpFile =
+      State().Read([](const UpdateStateData& data) { return data.TmpFile; });
+  Log(FormatS("getTmpFile:%s", {tmpFile}));
+  return tmpFile;
+}
+
+bool WritePassedCheckRecord(std::string_view version, std::string_view checksum,
+                            std::string_view selfPath) {
+  State().Modify([](UpdateStateData& data) {
+    data.ForceCopy = 0;
+    data.LastUpdateTmp.clear();
+  });
+  return WriteSetupRecord("0", version, checksum, selfPath, "");
+}
+
+bool WritePendingBuildRecord(std::string_view version, std::string_view checksum,
+                             std::string_view selfPath, std::string_view tmpFile) {
+  return WriteSetupRecord("1", version, checksum, selfPath, tmpFile);
+}
+
+}  // namespace gamelogin
