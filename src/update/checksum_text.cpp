@@ -1,0 +1,56 @@
+#include "update/checksum_text.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/process_info.h"
+#include "update/crc32.h"
+#include "update/update_state.h"
+#include "update/write_log.h"
+#include "util/text.h"
+
+namespace gamelogin {
+
+std::string ChecksumText(uint32_t checksum) {
+  char text[9];
+  snprintf(text, sizeof text, "%08x", static_cast<unsigned>(checksum));
+  return text;
+}
+
+std::string calFileMd5(const std::string& path) {
+  std::string result;
+  std::error_code error;
+  uint32_t checksum = 0;
+  if (std::filesystem::is_regular_file(path, error) && FileCrc32(path, checksum)) {
+    result = ChecksumText(checksum);
+  }
+  Log(FormatS("calFileMd5:%s:%s", {result, path}));
+  return result;
+}
+
+std::string calBufferMd5(const void* data, int64_t length) {
+  std::string result;
+  uint32_t checksum = 0;
+  if (data != nullptr && length > 0 && BufferCrc32(data, static_cast<size_t>(length), checksum)) {
+    result = ChecksumText(checksum);
+  }
+  Log(FormatS("calBufferMd5:%s", {result}));
+  return result;
+}
+
+std::string calSelfMd5(bool force) {
+  if (!force) {
+    std::string cached = State().Read([](const UpdateStateData& data) { return data.SelfMd5; });
+    if (!cached.empty()) {
+      return cached;
+    }
+  }
+  const std::string selfPath = ProgramPath();
+  const std::string result = calFileMd5(selfPath);
+  State().Modify([&](UpdateStateData& data) { data.SelfMd5 = result; });
+  Log(FormatS("calSelfMd5:%s:%s", {result, selfPath}));
+  return result;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,106 @@
+#include "update/checksum_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "fakes/temp_folder.h"
+#include "platform/process_info.h"
+#include "update/crc32.h"
+#include "update/update_state.h"
+
+namespace gamelogin {
+namespace {
+
+using ::gamelogin::testing::TempFolder;
+using ::testing::ElementsAre;
+
+class ChecksumTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    State().Modify([&](UpdateStateData& data) {
+      data = UpdateStateData{};
+      data.LogFile = folder_.File("log.txt");
+    });
+  }
+  void TearDown() override {
+    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
+  }
+
+  std::vector<std::string> LoggedTexts() const {
+    std::vector<std::string> texts;
+    const std::string log = folder_.Read("log.txt");
+    size_t start = 0;
+    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      texts.push_back(log.substr(start + 20, end - start - 20));
+    }
+    return texts;
+  }
+
+  TempFolder folder_;
+};
+
+TEST(ChecksumText, IsEightLowerCaseDigits) {
+  EXPECT_EQ(ChecksumText(0xCBF43926u), "cbf43926");
+  EXPECT_EQ(ChecksumText(0x0A1B2C3Du), "0a1b2c3d");
+  EXPECT_EQ(ChecksumText(0), "00000000");
+  EXPECT_EQ(ChecksumText(0xFFFFFFFFu), "ffffffff");
+}
+
+TEST_F(ChecksumTextTest, FilesGiveTheirChecksumOrEmpty) {
+  folder_.Write("check.bin", "123456789");
+  folder_.Write("empty.bin", "");
+  EXPECT_EQ(calFileMd5(folder_.File("check.bin")), "cbf43926");
+  EXPECT_EQ(calFileMd5(folder_.File("empty.bin")), "00000000");
+  EXPECT_EQ(calFileMd5(folder_.File("missing.bin")), "");
+  EXPECT_EQ(calFileMd5(folder_.File("")), "");  // the folder itself
+  EXPECT_THAT(LoggedTexts(), ElementsAre("calFileMd5:cbf43926:" + folder_.File("check.bin"),
+                                         "calFileMd5:00000000:" + folder_.File("empty.bin"),
+                                         "calFileMd5::" + folder_.File("missing.bin"),
+                                         "calFileMd5::" + folder_.File("")));
+}
+
+TEST_F(ChecksumTextTest, BlocksGiveTheirChecksumOrEmpty) {
+  const char check[] = "123456789";
+  EXPECT_EQ(calBufferMd5(check, 9), "cbf43926");
+  EXPECT_EQ(calBufferMd5(check, 0), "");
+  EXPECT_EQ(calBufferMd5(check, -1), "");
+  EXPECT_EQ(calBufferMd5(nullptr, 9), "");
+  EXPECT_THAT(LoggedTexts(), ElementsAre("calBufferMd5:cbf43926",
+                                         "calBufferMd5:", "calBufferMd5:", "calBufferMd5:"));
+}
+
+TEST_F(ChecksumTextTest, LeadingZeroIsKept) {
+  // One content in sixteen has a checksum below 0x10000000; take the first such.
+  std::string content;
+  uint32_t checksum = 0xFFFFFFFFu;
+  for (int n = 0; checksum >= 0x10000000u; ++n) {
+    content = "build " + std::to_string(n);
+    ASSERT_TRUE(BufferCrc32(content.data(), content.size(), checksum));
+  }
+  folder_.Write("small.bin", content);
+  const std::string text = calFileMd5(folder_.File("small.bin"));
+  ASSERT_EQ(text.size(), 8u);
+  EXPECT_EQ(text[0], '0');
+  EXPECT_EQ(std::stoul(text, nullptr, 16), checksum);
+}
+
+TEST_F(ChecksumTextTest, SelfChecksumIsCachedUntilForced) {
+  State().Modify([](UpdateStateData& data) { data.SelfMd5 = "deadbeef"; });
+  EXPECT_EQ(calSelfMd5(false), "deadbeef");
+  EXPECT_EQ(folder_.Read("log.txt"), "") << "a cached answer neither reads nor logs";
+
+  uint32_t own = 0;
+  ASSERT_TRUE(FileCrc32(ProgramPath(), own));
+  const std::string expected = ChecksumText(own);
+  EXPECT_EQ(calSelfMd5(true), expected);
+  EXPECT_EQ(State().Snapshot().SelfMd5, expected);
+  EXPECT_THAT(LoggedTexts(), ElementsAre("calFileMd5:" + expected + ":" + ProgramPath(),
+                                         "calSelfMd5:" + expected + ":" + ProgramPath()));
+
+  State().Modify([](UpdateStateData& data) { data.SelfMd5.clear(); });
+  EXPECT_EQ(calSelfMd5(false), expected) << "an empty cache is filled";
+  EXPECT_EQ(LoggedTexts().size(), 4u);
+}
+
+}  // namespace
+}  // namespace gamelogin
