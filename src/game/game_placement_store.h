@@ -1,0 +1,23 @@
+// The game window's placement remembered in the state file: section "param", integer keys
+// "gx", "gy", "gw", "gh" in screen pixels.
+#pragma once
+
+#include <string>
+
+#include "game/game_window_geometry.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+// The bounds PlaceWindow(useSaved) moves the window to. With `useSaved` the state file's
+// keys are read, each with its default; a missing file or key gives the default placement.
+Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& paramFile);
+
+// The resize handler stores the bounds only after the first show and while the window is
+// neither maximised nor minimised.
+bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState);
+
+// Writes the four keys; false when the state file cannot be written.
+bool SaveGamePlacement(const std::string& paramFile, const Rect& bounds);
+
+}  // namespace gamelogin

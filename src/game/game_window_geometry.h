@@ -1,0 +1,80 @@
+// Geometry of the borderless game window: its default placement for a screen, the layout of
+// the browser, the title-strip buttons and the double-click strip, and which part of the
+// frame resizes the window. Pure functions of explicit sizes so every screen can be tried.
+#pragma once
+
+#include <cstdint>
+
+#include "util/rect.h"
+
+namespace gamelogin {
+
+struct ScreenMetrics {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  // Height of the work area (the screen less docks and panels).
+  int32_t WorkAreaHeight = 0;
+};
+
+inline constexpr int32_t kGameMinWidth = 130;
+inline constexpr int32_t kGameMinHeight = 50;
+inline constexpr int32_t kTitleIconSize = 24;
+inline constexpr int32_t kTitleButtonSize = 18;
+inline constexpr int32_t kTitleButtonTop = 2;
+
+// The bounds the game window gets when nothing was saved or the saved bounds are not used.
+Rect DefaultGamePlacement(const ScreenMetrics& screen);
+
+// The bounds PlaceWindow moves to: `saved` (read with the defaults for missing keys) unless
+// it describes a window that filled the screen from its corner, then the defaults.
+Rect ChooseGamePlacement(const ScreenMetrics& screen, const Rect& saved);
+
+// The size of the maximised window: the screen's width and the work area's height.
+Rect MaximizedGameBounds(const ScreenMetrics& screen);
+
+struct GameWindowLayout {
+  Rect Browser;
+  // Lefts of the title-strip buttons; all sit at kTitleButtonTop. Maximise and restore
+  // share one place, only one of them is visible.
+  int32_t CloseLeft = 0;
+  int32_t MaxLeft = 0;
+  int32_t RestoreLeft = 0;
+  int32_t MinLeft = 0;
+  int32_t TrayLeft = 0;
+  int32_t MenuLeft = 0;
+  // The strip in which a double-click toggles maximise and restore (right and bottom
+  // exclusive).
+  Rect TitleRect;
+};
+
+// Layout for a window of `width` × `height`.
+GameWindowLayout LayoutGameWindow(int32_t width, int32_t height);
+
+// Where the title text label sits beside the icon (fixed at creation).
+Rect TitleLabelBounds();
+
+// Which part of the frame a client point is on.
+enum class FrameHit {
+  Default,  // not a resize handle: the window's normal handling
+  Left,
+  Right,
+  Top,
+  TopLeft,
+  TopRight,
+  Bottom,
+  BottomLeft,
+  BottomRight,
+};
+
+// Corners are 10 pixels, edges 3. A maximised window and one of a size fixed by the game
+// page have no resize handles.
+FrameHit HitTestGameFrame(int32_t x, int32_t y, int32_t width, int32_t height, bool maximized,
+                          bool fixedSizeMode);
+
+// A press on the window or its title moves the window, except when maximised or fixed.
+bool CanDragGameWindow(bool maximized, bool fixedSizeMode);
+
+// True when (x, y) lies in `rect` (left and top inclusive, right and bottom exclusive).
+bool RectHolds(const Rect& rect, int32_t x, int32_t y);
+
+}  // namespace gamelogin

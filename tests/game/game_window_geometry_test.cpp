@@ -1,0 +1,114 @@
+#include "game/game_window_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace gamelogin {
+namespace {
+
+TEST(GamePlacementTest, DefaultsForCommonScreens) {
+  struct Case {
+    ScreenMetrics screen;
+    Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {{1920, 1080, 1040}, {128, 50, 1664, 880}},
+      {{1366, 768, 728}, {128, 20, 1110, 688}},
+      {{1280, 1024, 984}, {50, 50, 1180, 824}},
+      {{1024, 768, 740}, {50, 20, 924, 688}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultGamePlacement(c.screen), c.expected) << c.screen.Width;
+  }
+}
+
+TEST(GamePlacementTest, SavedBoundsUnlessTheyFilledTheScreenFromItsCorner) {
+  const ScreenMetrics screen{1920, 1080, 1040};
+  const Rect defaults{128, 50, 1664, 880};
+  struct Case {
+    Rect saved;
+    Rect expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1920, 1040}, defaults},           {{0, 0, 1915, 1035}, defaults},
+      {{0, 0, 1914, 1040}, {0, 0, 1914, 1040}}, {{0, 1, 1920, 1040}, {0, 1, 1920, 1040}},
+      {{1, 0, 1920, 1040}, {1, 0, 1920, 1040}}, {{300, 200, 800, 600}, {300, 200, 800, 600}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseGamePlacement(screen, c.saved), c.expected)
+        << c.saved.Left << "," << c.saved.Top << " " << c.saved.Width << "x" << c.saved.Height;
+  }
+}
+
+TEST(GamePlacementTest, MaximisedWindowFillsWidthAndWorkArea) {
+  EXPECT_EQ(MaximizedGameBounds({1920, 1080, 1040}), (Rect{0, 0, 1920, 1040}));
+}
+
+TEST(GameLayoutTest, ButtonsBrowserAndTitleStripAtDesignWidth) {
+  const GameWindowLayout l = LayoutGameWindow(1024, 600);
+  EXPECT_EQ(l.Browser, (Rect{3, 24, 1018, 573}));
+  EXPECT_EQ(l.CloseLeft, 1004);
+  EXPECT_EQ(l.MaxLeft, 986);
+  EXPECT_EQ(l.RestoreLeft, 986);
+  EXPECT_EQ(l.MinLeft, 968);
+  EXPECT_EQ(l.TrayLeft, 950);
+  EXPECT_EQ(l.MenuLeft, 932);
+  // The double-click strip runs from x 32 to 929 and from y 1 to 22.
+  EXPECT_TRUE(RectHolds(l.TitleRect, 32, 1));
+  EXPECT_TRUE(RectHolds(l.TitleRect, 929, 22));
+  EXPECT_FALSE(RectHolds(l.TitleRect, 31, 1));
+  EXPECT_FALSE(RectHolds(l.TitleRect, 930, 10));
+  EXPECT_FALSE(RectHolds(l.TitleRect, 100, 23));
+  EXPECT_FALSE(RectHolds(l.TitleRect, 100, 0));
+}
+
+TEST(GameLayoutTest, FollowsTheWidth) {
+  const GameWindowLayout l = LayoutGameWindow(1664, 880);
+  EXPECT_EQ(l.Browser, (Rect{3, 24, 1658, 853}));
+  EXPECT_EQ(l.CloseLeft, 1644);
+  EXPECT_EQ(l.MenuLeft, 1572);
+  EXPECT_EQ(l.TitleRect.Left + l.TitleRect.Width, 1570);
+}
+
+TEST(GameLayoutTest, TitleLabelBesideTheIcon) {
+  EXPECT_EQ(TitleLabelBounds(), (Rect{29, 5, 801, 13}));
+}
+
+TEST(GameFrameHitTest, CornersWinOverEdges) {
+  const int32_t w = 1024;
+  const int32_t h = 600;
+  struct Case {
+    int32_t x;
+    int32_t y;
+    FrameHit hit;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, FrameHit::TopLeft},          {9, 9, FrameHit::TopLeft},
+      {2, 9, FrameHit::TopLeft},          {10, 2, FrameHit::Top},
+      {10, 3, FrameHit::Default},         {1023, 599, FrameHit::BottomRight},
+      {1014, 590, FrameHit::BottomRight}, {1014, 0, FrameHit::TopRight},
+      {1023, 9, FrameHit::TopRight},      {0, 599, FrameHit::BottomLeft},
+      {9, 590, FrameHit::BottomLeft},     {2, 300, FrameHit::Left},
+      {3, 300, FrameHit::Default},        {1021, 300, FrameHit::Right},
+      {1020, 300, FrameHit::Default},     {500, 597, FrameHit::Bottom},
+      {500, 596, FrameHit::Default},      {500, 12, FrameHit::Default},
+      {1024, 300, FrameHit::Default},     {-1, 300, FrameHit::Default},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HitTestGameFrame(c.x, c.y, w, h, false, false), c.hit) << c.x << "," << c.y;
+  }
+}
+
+TEST(GameFrameHitTest, MaximisedOrFixedWindowHasNoHandlesAndDoesNotDrag) {
+  for (const auto& [maximized, fixed] : {std::pair{true, false}, std::pair{false, true}}) {
+    EXPECT_EQ(HitTestGameFrame(0, 0, 1024, 600, maximized, fixed), FrameHit::Default);
+    EXPECT_EQ(HitTestGameFrame(1023, 599, 1024, 600, maximized, fixed), FrameHit::Default);
+    EXPECT_FALSE(CanDragGameWindow(maximized, fixed));
+  }
+  EXPECT_TRUE(CanDragGameWindow(false, false));
+}
+
+}  // namespace
+}  // namespace gamelogin
