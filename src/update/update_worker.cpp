@@ -1,0 +1,354 @@
+#include "update/update_worker.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "update/checksum_text.h"
+#include "update/crc32.h"
+#include "update/js_encode_uri.h"
+#include "update/update_files.h"
+#include "update/update_state.h"
+#include "update/version_page.h"
+#include "update/write_log.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+void Pause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The lowest priority a thread can give itself without privileges. Nice 19 rather than
+// SCHED_IDLE: an idle-class thread can starve for as long as anything else wants the
+// processor, and the program's exit waits for this thread.
+void LowerThreadPriority() {
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19) != 0) {
+    Log(FormatS("update thread priority not lowered:%s", {std::strerror(errno)}));
+  }
+}
+
+bool KeepsBuilds(int32_t updateMode) {
+  return updateMode == 1 || updateMode == 2;
+}
+
+std::string ToText(int64_t value) {
+  return std::to_string(value);
+}
+
+}  // namespace
+
+// The build as it streams in: its checksum and signature are computed on the way, and
+// when it is to be kept it goes into a private partial file beside the update temp
+// file, which only becomes the temp file once both checks have passed. A build is never
+// held in memory as a whole.
+struct TThreadUpdateSelf::Download {
+  explicit Download(std::string partPath) : part_path(std::move(partPath)) {
+    if (part_path.empty())
+      return;
+    ::unlink(part_path.c_str());
+    fd = ::open(part_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      throw std::runtime_error(FormatS("cannot create %s: %s", {part_path, std::strerror(errno)}));
+    }
+  }
+  ~Download() {
+    Close();
+    if (!part_path.empty())
+      ::unlink(part_path.c_str());
+  }
+
+  void Add(std::string_view chunk) {
+    crc = UpdateCrc32(crc, chunk.data(), chunk.size());
+    signature.Update(chunk);
+    size += static_cast<int64_t>(chunk.size());
+    while (fd >= 0 && !chunk.empty()) {
+      const ssize_t written = ::write(fd, chunk.data(), chunk.size());
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written <= 0) {
+        throw std::runtime_error(FormatS("cannot write %s: %s", {part_path, std::strerror(errno)}));
+      }
+      chunk.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+  // Same text as calBufferMd5 over the whole build: empty for an empty build.
+  std::string ChecksumText() const { return size > 0 ? gamelogin::ChecksumText(~crc) : ""; }
+
+  void Close() {
+    if (fd >= 0)
+      ::close(fd);
+    fd = -1;
+  }
+
+  // Makes the partial file the update temp file. After this the file is no longer
+  // removed by the destructor.
+  void SaveAs(const std::string& path) {
+    if (fd >= 0 && ::close(fd) != 0) {
+      fd = -1;
+      throw std::runtime_error(FormatS("cannot write %s: %s", {part_path, std::strerror(errno)}));
+    }
+    fd = -1;
+    if (::rename(part_path.c_str(), path.c_str()) != 0) {
+      throw std::runtime_error(FormatS("cannot save %s: %s", {path, std::strerror(errno)}));
+    }
+    part_path.clear();
+  }
+
+  std::string part_path;
+  int fd = -1;
+  uint32_t crc = 0xFFFFFFFFu;
+  int64_t size = 0;
+  SignatureStream signature;
+};
+
+TThreadUpdateSelf::TThreadUpdateSelf(std::string versionUrl, const std::string& tmpFile,
+                                     int32_t updateMode, UpdateWorkerConfig config)
+    : VersionUrl(std::move(versionUrl)), config_(std::move(config)), status_text_("启动版本检查") {
+  State().Modify([&](UpdateStateData& data) {
+    data.TmpFile = tmpFile;
+    data.UpdateMode = updateMode;
+  });
+  State().CopyOnExit = false;
+  resetProgress();
+}
+
+TThreadUpdateSelf::~TThreadUpdateSelf() {
+  {
+    std::lock_guard lock(client_mutex_);
+    stopping_ = true;
+    if (client_ != nullptr)
+      client_->Abort();
+  }
+  if (thread_.joinable())
+    thread_.join();
+}
+
+void TThreadUpdateSelf::Start() {
+  std::call_once(started_once_, [this] { thread_ = std::thread([this] { Execute(); }); });
+}
+
+void TThreadUpdateSelf::WaitUntilEnded() {
+  if (thread_.joinable())
+    thread_.join();
+}
+
+std::string TThreadUpdateSelf::StatusText() const {
+  std::lock_guard lock(status_mutex_);
+  return status_text_;
+}
+
+std::string TThreadUpdateSelf::CurrentUrl() const {
+  std::lock_guard lock(status_mutex_);
+  return current_url_;
+}
+
+void TThreadUpdateSelf::SetStatus(std::string text, int32_t code) {
+  {
+    std::lock_guard lock(status_mutex_);
+    status_text_ = std::move(text);
+  }
+  StatusCode = code;
+}
+
+void TThreadUpdateSelf::SetCurrentUrl(std::string url) {
+  std::lock_guard lock(status_mutex_);
+  current_url_ = std::move(url);
+}
+
+void TThreadUpdateSelf::resetProgress() {
+  WorkMax = -1;
+  WorkPos = -1;
+  WorkBegun = false;
+}
+
+void TThreadUpdateSelf::IdHTTPWorkBegin(int64_t expected) {
+  WorkMax = expected;
+  WorkPos = 0;
+  WorkBegun = true;
+  Log(FormatS("开始下载(IdHTTPWorkBegin):%s", {ToText(WorkMax)}));
+}
+
+void TThreadUpdateSelf::IdHTTPWork(int64_t received) {
+  WorkPos = received;
+}
+
+void TThreadUpdateSelf::IdHTTPWorkEnd() {
+  WorkPos = WorkMax.load();
+  Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(WorkPos)}));
+}
+
+void TThreadUpdateSelf::Get(const std::string& url, const HttpClient::Sink& sink) {
+  std::unique_ptr<HttpClient> client = config_.http();
+  {
+    std::lock_guard lock(client_mutex_);
+    if (stopping_)
+      client->Abort();
+    client_ = client.get();
+  }
+  HttpProgress progress{[this](int64_t n) { IdHTTPWorkBegin(n); },
+                        [this](int64_t n) { IdHTTPWork(n); }, [this] { IdHTTPWorkEnd(); }};
+  struct Unregister {
+    TThreadUpdateSelf* self;
+    ~Unregister() {
+      std::lock_guard lock(self->client_mutex_);
+      self->client_ = nullptr;
+    }
+  } unregister{this};
+  client->Get(url, sink, progress);
+}
+
+PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
+  if (!trusted_) {
+    trusted_ = config_.trusted_key ? TrustedPublisher{config_.trusted_key, ""}
+                                   : TrustedPublisherOf(config_.program_path);
+  }
+  const PublisherVerdict verdict = JudgePublisher(build, *trusted_);
+  if (verdict == PublisherVerdict::kNoTrustedPublisher) {
+    Log(FormatS("publisher check refused every update:%s", {trusted_->refusal}));
+  } else if (verdict != PublisherVerdict::kPassed) {
+    Log(FormatS("publisher check failed:%s", {DescribeVerdict(verdict)}));
+  }
+  return verdict;
+}
+
+void TThreadUpdateSelf::Execute() {
+  Log("启动线程");
+  LowerThreadPriority();
+  Started = true;
+  bool endedBadly = false;  // an error or a failed validation: the code becomes -2
+  try {
+    resetProgress();
+    SetCurrentUrl(VersionUrl);
+    SetStatus("获得版本信息", 1);
+    Log(FormatS("启动自动升级:%s", {VersionUrl}));
+
+    std::string body;
+    Get(VersionUrl, [&](std::string_view chunk) { body.append(chunk); });
+    Pause(10);
+    Log(FormatS("获得版本信息:%s", {body}));
+
+    const std::string text = UnquoteVersionPage(body);
+    const std::vector<std::string> fields = SplitVersionFields(text);
+    std::string pageChecksum;
+    std::string downloadUrl;
+    int32_t restartPolicy = 0;
+    if (fields.size() < 4) {
+      SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), -1);
+    } else {
+      State().Modify([&](UpdateStateData& data) { data.CurVersion = fields[0]; });
+      pageChecksum = AsciiLower(fields[1]);
+      if (pageChecksum == calSelfMd5(true)) {
+        // The record goes first so that a failed write cannot change an outcome that
+        // readers may already have seen.
+        if (!WritePassedCheckRecord(fields[0], pageChecksum, config_.program_path)) {
+          throw std::runtime_error("cannot write the state file");
+        }
+        SetStatus("版本检查通过", 2);
+        Log(FormatS("版本检查通过,并且修改配置文件:%s:%s", {pageChecksum, calSelfMd5(false)}));
+      } else {
+        Log(FormatS("版本检查有差异:%s:%s", {pageChecksum, calSelfMd5(false)}));
+        restartPolicy = ParseRestartPolicy(fields[2]);
+        downloadUrl = fields[3];
+        if (fields.size() >= 6) {
+          State().Modify([&](UpdateStateData& data) { data.ServerInfoUrl = fields[5]; });
+        }
+      }
+    }
+    if (StatusCode != 2 && !TakeUpEarlierBuild(pageChecksum) && StatusCode >= 0) {
+      endedBadly = !DownloadAndSave(fields[0], pageChecksum, downloadUrl, restartPolicy);
+    }
+  } catch (const std::exception& e) {
+    SetStatus(std::string("版本检查异常:") + e.what(), -1);
+    endedBadly = true;
+  } catch (...) {
+    SetStatus("版本检查异常:unknown error", -1);
+    endedBadly = true;
+  }
+  Log(FormatS("版本更新结果:%s:%s", {ToText(StatusCode), StatusText()}));
+  if (endedBadly)
+    StatusCode = -2;
+}
+
+bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
+  const UpdateStateData state = State().Snapshot();
+  if (state.ForceCopy != 1 || state.LastUpdateTmp.empty())
+    return false;
+  Log(FormatS("上次还没更新:%s", {state.LastUpdateTmp}));
+  std::error_code error;
+  const bool takeUp =
+      state.LastMd5 == pageChecksum && calFileMd5(state.LastSrcPath) != state.LastMd5 &&
+      std::filesystem::exists(state.LastUpdateTmp, error) &&
+      calFileMd5(state.LastUpdateTmp) == state.LastMd5 &&
+      JudgeBuild(CheckFileSignature(state.LastUpdateTmp)) == PublisherVerdict::kPassed;
+  if (!takeUp)
+    return false;
+  Log("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本");
+  State().CopyOnExit = true;
+  State().Modify([&](UpdateStateData& data) { data.TmpFile = state.LastUpdateTmp; });
+  SetStatus("新版本更新完成,需要立即重启", 7);
+  return true;
+}
+
+// Returns false when the build failed validation (the run then ends with -2).
+bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::string& pageChecksum,
+                                        const std::string& downloadUrl, int32_t restartPolicy) {
+  resetProgress();
+  SetCurrentUrl(downloadUrl);
+  SetStatus("下载新版本", 3);
+  Log(FormatS("开始下载:%s", {downloadUrl}));
+
+  const auto state = State().Snapshot();
+  const bool keep = KeepsBuilds(state.UpdateMode);
+  Download download(keep ? state.TmpFile + ".part" : "");
+  Get(jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); });
+  Log(FormatS("下载结束:%s", {downloadUrl}));
+  Pause(10);
+  SetStatus("新版本下载完成", 4);
+
+  const std::string received = download.ChecksumText();
+  Log(FormatS("calBufferMd5:%s", {received}));
+  Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
+  if (received != pageChecksum ||
+      JudgeBuild(download.signature.Finish()) != PublisherVerdict::kPassed) {
+    SetStatus("版本更新异常:下载后文件校验失败", -1);
+    return false;
+  }
+
+  Pause(10);
+  if (!keep) {
+    SetStatus("版本更新异常:更新源文件不能覆盖", -1);
+    return true;
+  }
+  const std::string tmpFile = getTmpFile();
+  download.SaveAs(tmpFile);
+  Pause(10);
+
+  State().CopyOnExit = true;
+  SetStatus("新版本更新完成,检查是否重启", 5);
+  if (!WritePendingBuildRecord(version, pageChecksum, config_.program_path, tmpFile)) {
+    throw std::runtime_error("cannot write the state file");
+  }
+  if (restartPolicy == 2) {
+    SetStatus("新版本更新完成,立即重启", 8);
+    Pause(500);
+    if (config_.copy_and_restart)
+      config_.copy_and_restart();
+  } else if (restartPolicy == 1) {
+    SetStatus("新版本更新完成,需要立即重启", 7);
+  } else {
+    SetStatus("新版本更新完成", 6);
+  }
+  return true;
+}
+
+}  // namespace gamelogin

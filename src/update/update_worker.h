@@ -1,0 +1,97 @@
+// The self-update worker: asks the resource host for the version page, decides whether
+// the running launcher is current and, when it is not, downloads the new build,
+// validates it (checksum and publisher), saves it as the update temp file and records
+// it in the state file. It runs at most once per launcher run, on its own thread at the
+// lowest priority, and reports only through the polled fields below.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/http_client.h"
+#include "update/publisher_check.h"
+
+namespace gamelogin {
+
+struct UpdateWorkerConfig {
+  // Makes a fresh client for each request.
+  HttpClientFactory http;
+  // Installs the saved build and restarts (restart policy 2); normally ends the process.
+  std::function<void()> copy_and_restart;
+  // Full path of the running launcher: recorded as lastsrcpath, and its own signature
+  // names the publisher that builds must come from.
+  std::string program_path;
+  // Replaces the publisher taken from program_path's signature when set.
+  std::optional<PublisherKey> trusted_key;
+};
+
+class TThreadUpdateSelf {
+ public:
+  // Created suspended: nothing runs before Start. Sets UpdateState's TmpFile and
+  // UpdateMode and clears CopyOnExit.
+  TThreadUpdateSelf(std::string versionUrl, const std::string& tmpFile, int32_t updateMode,
+                    UpdateWorkerConfig config);
+  // Asks a running worker to stop (its transfer is aborted) and waits for it; a worker
+  // that was never started ends at once.
+  ~TThreadUpdateSelf();
+  TThreadUpdateSelf(const TThreadUpdateSelf&) = delete;
+  TThreadUpdateSelf& operator=(const TThreadUpdateSelf&) = delete;
+
+  // Starts the run; only the first call has an effect. Throws std::system_error when
+  // no thread can be made.
+  void Start();
+
+  // Waits until a started run has ended, without asking it to stop.
+  void WaitUntilEnded();
+
+  const std::string VersionUrl;
+  std::atomic<int64_t> WorkMax{-1};
+  std::atomic<int64_t> WorkPos{-1};
+  std::atomic<bool> WorkBegun{false};
+  // Also set, with StatusCode 2, by the start-up when updating is switched off.
+  std::atomic<bool> Started{false};
+  std::atomic<int32_t> StatusCode{0};
+
+  // Copies taken under the status lock.
+  std::string StatusText() const;
+  std::string CurrentUrl() const;
+
+  void resetProgress();
+  // Progress of the current transfer, called on the worker's thread.
+  void IdHTTPWorkBegin(int64_t expected);
+  void IdHTTPWork(int64_t received);
+  void IdHTTPWorkEnd();
+
+ private:
+  struct Download;
+
+  void Execute();
+  // Writes the text before the code, so that a reader who sees a new code finds its text.
+  void SetStatus(std::string text, int32_t code);
+  void SetCurrentUrl(std::string url);
+  // One GET with a fresh client that Release can abort.
+  void Get(const std::string& url, const HttpClient::Sink& sink);
+  bool TakeUpEarlierBuild(const std::string& pageChecksum);
+  PublisherVerdict JudgeBuild(const SignatureResult& build);
+  bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,
+                       const std::string& downloadUrl, int32_t restartPolicy);
+
+  const UpdateWorkerConfig config_;
+  mutable std::mutex status_mutex_;
+  std::string status_text_;
+  std::string current_url_;
+
+  std::once_flag started_once_;
+  std::thread thread_;
+  std::mutex client_mutex_;
+  HttpClient* client_ = nullptr;
+  bool stopping_ = false;
+  std::optional<TrustedPublisher> trusted_;
+};
+
+}  // namespace gamelogin

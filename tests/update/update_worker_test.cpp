@@ -1,0 +1,468 @@
+#include "update/update_worker.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <string>
+
+#include "fakes/loopback_http_server.h"
+#include "fakes/temp_folder.h"
+#include "platform/process_info.h"
+#include "update/checksum_text.h"
+#include "update/publisher_signing.h"
+#include "update/update_state.h"
+#include "util/ini_file.h"
+
+namespace gamelogin {
+namespace {
+
+using testing::LoopbackHttpServer;
+using testing::TempFolder;
+
+std::string Content(size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 + seed + (i >> 11));
+  return bytes;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class UpdateWorker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    State().Modify([&](UpdateStateData& data) {
+      data = UpdateStateData{};
+      data.ClientId = "zur_4417";
+      data.LogFile = folder_.File("log.txt");
+      data.ParamFile = folder_.File("param.ini");
+    });
+    State().CopyOnExit = false;
+    self_checksum_ = calFileMd5(ProgramPath());
+    folder_.Write("program", Signed(Content(5000, 1), publisher_));
+    build_ = Signed(Content(400000, 2), publisher_);
+    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    std::filesystem::remove(folder_.File("log.txt"));
+
+    auto& http = server_.server();
+    http.Get("/ravnwd/4417/loginver.html", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      res.set_content(page_, "text/html; charset=utf-8");
+    });
+    http.Get("/build.exe", [this](const httplib::Request&, httplib::Response& res) {
+      ++build_requests_;
+      res.set_content(build_, "application/octet-stream");
+    });
+    http.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    http.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    http.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(server_.Url("/build.exe"));
+    });
+    http.Get("/stall", [this](const httplib::Request&, httplib::Response&) {
+      stalled_.set_value();
+      server_.WaitAtGate();
+    });
+    http.Get("/short", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(build_.size(), "application/octet-stream",
+                               [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset > 0)
+                                   return false;
+                                 sink.write(build_.data(), build_.size() / 2);
+                                 return true;
+                               });
+    });
+  }
+
+  std::string Signed(std::string_view content, const SigningKey& key) const {
+    return std::string(content) + key.TrailerFor(content);
+  }
+
+  void SetPage(std::string page) {
+    std::lock_guard lock(mutex_);
+    page_ = std::move(page);
+  }
+  // A page announcing a build other than the running one.
+  std::string NewBuildPage(std::string_view policy, std::string_view path = "/build.exe") {
+    return "1.0.9.0|" + Upper(build_checksum_) + "|" + std::string(policy) + "|" +
+           server_.Url(std::string(path));
+  }
+
+  UpdateWorkerConfig Config(HttpTimeouts timeouts = {}) {
+    UpdateWorkerConfig config;
+    config.http = [timeouts] { return CreateCurlHttpClient(timeouts); };
+    config.copy_and_restart = [this] { ++installs_; };
+    config.program_path = folder_.File("program");
+    return config;
+  }
+
+  std::unique_ptr<TThreadUpdateSelf> Run(int32_t mode = 1, UpdateWorkerConfig config = {}) {
+    if (!config.http)
+      config = Config();
+    auto worker = std::make_unique<TThreadUpdateSelf>(
+        server_.Url("/ravnwd/4417/loginver.html?cldver=1_2"),
+        folder_.File("aa_7.zur_4417.quorix.tmp"), mode, std::move(config));
+    worker->Start();
+    worker->WaitUntilEnded();
+    return worker;
+  }
+
+  std::string Setup(std::string_view key) {
+    return IniReadString(folder_.File("param.ini"), "setup", key, "(none)");
+  }
+  std::string TmpFile() { return folder_.File("aa_7.zur_4417.quorix.tmp"); }
+  bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+  bool Logged(std::string_view text) {
+    return folder_.Read("log.txt").find(text) != std::string::npos;
+  }
+  void WriteEarlierState() {
+    const std::string file = folder_.File("param.ini");
+    IniWriteString(file, "setup", "forcecopy", "1");
+    IniWriteString(file, "setup", "lastver", "1.0.7.0");
+    IniWriteString(file, "setup", "lastmd5", "0badf00d");
+    IniWriteString(file, "setup", "lastsrcpath", "/old/path");
+    IniWriteString(file, "setup", "lastupdatetmp", "/old/tmp");
+    IniWriteString(file, "param", "gx", "10");
+  }
+  void ExpectEarlierStateKept() {
+    EXPECT_EQ(Setup("forcecopy"), "1");
+    EXPECT_EQ(Setup("lastmd5"), "0badf00d");
+    EXPECT_EQ(Setup("lastupdatetmp"), "/old/tmp");
+    EXPECT_EQ(IniReadString(folder_.File("param.ini"), "param", "gx", ""), "10");
+  }
+
+  TempFolder folder_;
+  LoopbackHttpServer server_;
+  SigningKey publisher_ = SigningKey::Generate();
+  std::string self_checksum_;
+  std::string build_;
+  std::string build_checksum_;
+  std::mutex mutex_;
+  std::string page_;
+  std::atomic<int> build_requests_ = 0;
+  std::atomic<int> installs_ = 0;
+  std::promise<void> stalled_;
+};
+
+TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
+  for (const std::string& page :
+       {"1.0.9.0|" + Upper(self_checksum_) + "|0|http://127.0.0.1:1/x",
+        "\"1.0.9.0|" + self_checksum_ + "|2|http://127.0.0.1:1/x|5|http://info/%s\""}) {
+    SCOPED_TRACE(page);
+    WriteEarlierState();
+    SetPage(page);
+    auto worker = Run();
+    EXPECT_EQ(worker->StatusCode, 2);
+    EXPECT_EQ(worker->StatusText(), "版本检查通过");
+    EXPECT_TRUE(worker->Started);
+    EXPECT_EQ(Setup("forcecopy"), "0");
+    EXPECT_EQ(Setup("lastver"), "1.0.9.0");
+    EXPECT_EQ(Setup("lastmd5"), self_checksum_);
+    EXPECT_EQ(Setup("lastsrcpath"), folder_.File("program"));
+    EXPECT_EQ(Setup("lastupdatetmp"), "");
+    EXPECT_EQ(IniReadString(folder_.File("param.ini"), "param", "gx", ""), "10");
+    EXPECT_EQ(State().Snapshot().CurVersion, "1.0.9.0");
+    EXPECT_EQ(State().Snapshot().ServerInfoUrl, "");  // only read when not current
+    EXPECT_FALSE(State().CopyOnExit);
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_TRUE(Logged("版本检查通过,并且修改配置文件:" + self_checksum_ + ":" + self_checksum_));
+  EXPECT_TRUE(Logged("版本更新结果:2:版本检查通过"));
+}
+
+TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
+  const struct {
+    const char* policy;
+    int32_t code;
+    const char* text;
+    int installs;
+  } cases[] = {
+      {"0", 6, "新版本更新完成", 0},
+      {"x", 6, "新版本更新完成", 0},
+      {"1", 7, "新版本更新完成,需要立即重启", 0},
+      {"2", 8, "新版本更新完成,立即重启", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy);
+    installs_ = 0;
+    std::filesystem::remove(TmpFile());
+    SetPage(NewBuildPage(c.policy) + "|ignored|http://info/?z=%s");
+    auto worker = Run();
+    EXPECT_EQ(worker->StatusCode, c.code);
+    EXPECT_EQ(worker->StatusText(), c.text);
+    EXPECT_EQ(installs_, c.installs);
+    EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+    EXPECT_EQ(Setup("forcecopy"), "1");
+    EXPECT_EQ(Setup("lastver"), "1.0.9.0");
+    EXPECT_EQ(Setup("lastmd5"), build_checksum_);
+    EXPECT_EQ(Setup("lastupdatetmp"), TmpFile());
+    EXPECT_TRUE(State().CopyOnExit);
+    EXPECT_EQ(State().Snapshot().ServerInfoUrl, "http://info/?z=%s");
+    EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
+    EXPECT_EQ(worker->WorkPos, worker->WorkMax);
+    EXPECT_EQ(worker->CurrentUrl(), server_.Url("/build.exe"));
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(TmpFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // The log tells the whole road, in order.
+  const std::string log = folder_.Read("log.txt");
+  size_t at = 0;
+  for (const std::string& line :
+       {std::string("启动线程"),
+        "启动自动升级:" + server_.Url("/ravnwd/4417/loginver.html?cldver=1_2"),
+        std::string("开始下载(IdHTTPWorkBegin):"), std::string("结束下载(IdHTTPWorkEnd):"),
+        "获得版本信息:" + NewBuildPage("2"),
+        "版本检查有差异:" + build_checksum_ + ":" + self_checksum_,
+        "开始下载:" + server_.Url("/build.exe"),
+        "开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()),
+        "结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size()),
+        "下载结束:" + server_.Url("/build.exe"), "calBufferMd5:" + build_checksum_,
+        "新版本下载完成:" + build_checksum_ + ":" + build_checksum_, "getTmpFile:" + TmpFile(),
+        std::string("版本更新结果:8:新版本更新完成,立即重启")}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line;
+  }
+}
+
+TEST_F(UpdateWorker, FiveFieldsLeaveTheServerInfoAddressAlone) {
+  State().Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
+  SetPage(NewBuildPage("0") + "|five");
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(State().Snapshot().ServerInfoUrl, "http://before/%s");
+}
+
+TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
+  const struct {
+    const char* name;
+    std::string page;
+    int32_t code;
+    std::string text;
+  } cases[] = {
+      {"three fields", "1.0.9.0|abc|0", -1, "版本检查异常:参数错误:1.0.9.0|abc|0"},
+      {"empty body", "", -1, "版本检查异常:参数错误:"},
+      {"two quotes", "\"\"", -1, "版本检查异常:参数错误:\"\""},
+      {"separators only", "||||", -1, "版本检查异常:参数错误:||||"},
+      {"build missing", NewBuildPage("0", "/missing"), -2, "版本检查异常:HTTP/1.1 404 Not Found"},
+      {"build broken", NewBuildPage("0", "/broken"), -2,
+       "版本检查异常:HTTP/1.1 500 Internal Server Error"},
+      {"build moved", NewBuildPage("0", "/moved"), -2, "版本检查异常:HTTP/1.1 302 Found"},
+      {"build cut short", NewBuildPage("0", "/short"), -2, ""},
+      {"checksum differs", "1.0.9.0|0a1b2c3d|0|" + server_.Url("/build.exe"), -2,
+       "版本更新异常:下载后文件校验失败"},
+      {"malformed download address", "1.0.9.0|0a1b2c3d|0|http://h/\xC3", -2,
+       "版本检查异常:URI malformed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteEarlierState();
+    SetPage(c.page);
+    auto worker = Run();
+    EXPECT_EQ(worker->StatusCode, c.code);
+    if (c.text.empty()) {
+      EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
+    } else {
+      EXPECT_EQ(worker->StatusText(), c.text);
+    }
+    EXPECT_TRUE(Logged("版本更新结果:" + std::to_string(c.code == -2 ? -1 : c.code) + ":" +
+                       worker->StatusText()));
+    ExpectEarlierStateKept();
+    EXPECT_FALSE(Exists(TmpFile()));
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+    EXPECT_FALSE(State().CopyOnExit);
+  }
+}
+
+TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
+  const struct {
+    const char* path;
+    const char* text;
+  } cases[] = {
+      {"/missing", "版本检查异常:HTTP/1.1 404 Not Found"},
+      {"/broken", "版本检查异常:HTTP/1.1 500 Internal Server Error"},
+      {"/moved", "版本检查异常:HTTP/1.1 302 Found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto worker = std::make_unique<TThreadUpdateSelf>(server_.Url(c.path), TmpFile(), 1, Config());
+    worker->Start();
+    worker->WaitUntilEnded();
+    EXPECT_EQ(worker->StatusCode, -2);
+    EXPECT_EQ(worker->StatusText(), c.text);
+    EXPECT_EQ(build_requests_, 0);
+  }
+}
+
+TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
+  const std::string content = Content(300000, 3);
+  std::string tampered = Signed(content, publisher_);
+  tampered[77] ^= 0x04;
+  const struct {
+    const char* name;
+    std::string build;
+    std::string log;
+  } cases[] = {
+      {"tampered", tampered, "publisher check failed:the build's signature does not match"},
+      {"foreign", Signed(content, SigningKey::Generate()),
+       "publisher check failed:the build is signed by another publisher"},
+      {"unsigned", content, "publisher check failed:the build is not signed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    build_ = c.build;  // the page announces its true checksum: only the signature is wrong
+    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    SetPage(NewBuildPage("0"));
+    auto worker = Run();
+    EXPECT_EQ(worker->StatusCode, -2);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
+    EXPECT_TRUE(Logged(c.log));
+    EXPECT_FALSE(Exists(TmpFile()));
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+  }
+}
+
+TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
+  folder_.Write("program", Content(5000, 1));
+  SetPage(NewBuildPage("0"));
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, -2);
+  EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
+  EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
+                     folder_.File("program")));
+  EXPECT_FALSE(Exists(TmpFile()));
+}
+
+TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
+  WriteEarlierState();
+  SetPage(NewBuildPage("0"));
+  auto worker = Run(0);
+  EXPECT_EQ(worker->StatusCode, -1);
+  EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+  EXPECT_EQ(build_requests_, 1);
+  EXPECT_FALSE(Exists(TmpFile()));
+  EXPECT_FALSE(Exists(TmpFile() + ".part"));
+  EXPECT_FALSE(State().CopyOnExit);
+  ExpectEarlierStateKept();
+}
+
+TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
+  const std::string earlier = folder_.File("aa_3.zur_4417.quorix.tmp");
+  folder_.Write("aa_3.zur_4417.quorix.tmp", build_);
+  folder_.Write("installed", "an older launcher");
+  const std::string file = folder_.File("param.ini");
+  IniWriteString(file, "setup", "forcecopy", "1");
+  IniWriteString(file, "setup", "lastmd5", build_checksum_);
+  IniWriteString(file, "setup", "lastsrcpath", folder_.File("installed"));
+  IniWriteString(file, "setup", "lastupdatetmp", earlier);
+  State().Modify([&](UpdateStateData& data) {
+    data.ForceCopy = 1;
+    data.LastMd5 = build_checksum_;
+    data.LastSrcPath = folder_.File("installed");
+    data.LastUpdateTmp = earlier;
+  });
+  SetPage(NewBuildPage("0"));
+
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, 7);
+  EXPECT_EQ(worker->StatusText(), "新版本更新完成,需要立即重启");
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(State().Snapshot().TmpFile, earlier);
+  EXPECT_TRUE(State().CopyOnExit);
+  EXPECT_TRUE(Logged("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本"));
+
+  // Once that file is gone the build is fetched again into this run's own file.
+  std::filesystem::remove(earlier);
+  worker = Run();
+  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(build_requests_, 1);
+  EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
+  EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
+  EXPECT_EQ(Setup("lastupdatetmp"), TmpFile());
+}
+
+TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
+  const std::string earlier = folder_.File("aa_3.zur_4417.quorix.tmp");
+  std::string tampered = build_;
+  tampered[10] ^= 1;
+  folder_.Write("aa_3.zur_4417.quorix.tmp", tampered);
+  const std::string tampered_checksum =
+      calBufferMd5(tampered.data(), static_cast<int64_t>(tampered.size()));
+  State().Modify([&](UpdateStateData& data) {
+    data.ForceCopy = 1;
+    data.LastMd5 = tampered_checksum;
+    data.LastSrcPath = folder_.File("program");
+    data.LastUpdateTmp = earlier;
+  });
+  build_ = tampered;  // the server serves it too, but signed content was changed
+  build_checksum_ = tampered_checksum;
+  SetPage(NewBuildPage("0"));
+  auto worker = Run();
+  EXPECT_TRUE(Logged("上次还没更新:" + earlier));
+  EXPECT_TRUE(Logged("publisher check failed:the build's signature does not match"));
+  EXPECT_FALSE(Logged("上次下载的是最新版本"));
+  EXPECT_EQ(build_requests_, 1);
+  EXPECT_EQ(worker->StatusCode, -2);
+}
+
+TEST_F(UpdateWorker, StalledServersTimeOut) {
+  HttpTimeouts timeouts;
+  timeouts.low_speed_time = std::chrono::seconds(1);
+  timeouts.low_speed_bytes = 100000;
+  SetPage(NewBuildPage("0", "/stall"));
+  auto worker = Run(1, Config(timeouts));
+  EXPECT_EQ(worker->StatusCode, -2);
+  EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
+  EXPECT_FALSE(Exists(TmpFile() + ".part"));
+}
+
+TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
+  SetPage(NewBuildPage("0", "/stall"));
+  auto worker = std::make_unique<TThreadUpdateSelf>(server_.Url("/ravnwd/4417/loginver.html"),
+                                                    TmpFile(), 1, Config());  // long time-outs
+  worker->Start();
+  stalled_.get_future().wait();
+  worker.reset();  // must not wait for the server
+  EXPECT_TRUE(Logged("版本更新结果:-1:版本检查异常:transfer aborted"));
+  EXPECT_FALSE(Exists(TmpFile() + ".part"));
+}
+
+TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
+  {
+    TThreadUpdateSelf worker(server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 2, Config());
+    EXPECT_EQ(worker.StatusCode, 0);
+    EXPECT_EQ(worker.StatusText(), "启动版本检查");
+    EXPECT_FALSE(worker.Started);
+    EXPECT_EQ(worker.WorkMax, -1);
+    EXPECT_EQ(worker.WorkPos, -1);
+    EXPECT_EQ(worker.CurrentUrl(), "");
+    EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
+    EXPECT_EQ(State().Snapshot().UpdateMode, 2);
+    // What the start-up does when updating is switched off.
+    worker.StatusCode = 2;
+    worker.Started = true;
+  }
+  EXPECT_FALSE(Exists(folder_.File("log.txt")));
+}
+
+TEST_F(UpdateWorker, DownloadAddressesAreEncodedLikeABrowserDoes) {
+  std::string requested;
+  server_.server().Get(R"(/builds/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+    requested = req.target;
+    res.set_content(build_, "application/octet-stream");
+  });
+  SetPage("1.0.9.0|" + build_checksum_ + "|0|" + server_.Url("/builds/新 版.exe?a=1&b=%"));
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(requested, "/builds/%E6%96%B0%20%E7%89%88.exe?a=1&b=%25");
+}
+
+}  // namespace
+}  // namespace gamelogin
