@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <stdexcept>
 
@@ -44,6 +46,65 @@ std::string ToText(int64_t value) {
   return std::to_string(value);
 }
 
+// The build's checksum and signature digest, computed on a helper thread so that
+// hashing a large build overlaps with receiving it instead of adding to it. At most
+// kMaxQueued pieces wait, which bounds the memory held.
+class BuildChecks {
+ public:
+  BuildChecks() : thread_([this] { Run(); }) {}
+  ~BuildChecks() { Finish(); }
+
+  void Add(std::string_view piece) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.size() < kMaxQueued; });
+    queue_.emplace_back(piece);
+    changed_.notify_all();
+  }
+
+  // Waits until every piece is hashed; the results below are valid afterwards.
+  void Finish() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable())
+      thread_.join();
+  }
+
+  uint32_t crc = 0xFFFFFFFFu;
+  int64_t size = 0;
+  SignatureStream signature;
+
+ private:
+  static constexpr size_t kMaxQueued = 8;
+
+  void Run() {
+    LowerThreadPriority();
+    while (true) {
+      std::string piece;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !queue_.empty() || done_; });
+        if (queue_.empty())
+          return;
+        piece = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      changed_.notify_all();
+      crc = UpdateCrc32(crc, piece.data(), piece.size());
+      signature.Update(piece);
+      size += static_cast<int64_t>(piece.size());
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::string> queue_;
+  bool done_ = false;
+  std::thread thread_;  // last: starts once everything above exists
+};
+
 }  // namespace
 
 // The build as it streams in: its checksum and signature are computed on the way, and
@@ -67,9 +128,7 @@ struct TThreadUpdateSelf::Download {
   }
 
   void Add(std::string_view chunk) {
-    crc = UpdateCrc32(crc, chunk.data(), chunk.size());
-    signature.Update(chunk);
-    size += static_cast<int64_t>(chunk.size());
+    checks.Add(chunk);
     while (fd >= 0 && !chunk.empty()) {
       const ssize_t written = ::write(fd, chunk.data(), chunk.size());
       if (written < 0 && errno == EINTR)
@@ -82,7 +141,12 @@ struct TThreadUpdateSelf::Download {
   }
 
   // Same text as calBufferMd5 over the whole build: empty for an empty build.
-  std::string ChecksumText() const { return size > 0 ? gamelogin::ChecksumText(~crc) : ""; }
+  // Call after Finish.
+  std::string ChecksumText() const {
+    return checks.size > 0 ? gamelogin::ChecksumText(~checks.crc) : "";
+  }
+
+  void Finish() { checks.Finish(); }
 
   void Close() {
     if (fd >= 0)
@@ -106,9 +170,7 @@ struct TThreadUpdateSelf::Download {
 
   std::string part_path;
   int fd = -1;
-  uint32_t crc = 0xFFFFFFFFu;
-  int64_t size = 0;
-  SignatureStream signature;
+  BuildChecks checks;
 };
 
 TThreadUpdateSelf::TThreadUpdateSelf(std::string versionUrl, const std::string& tmpFile,
@@ -311,6 +373,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   const bool keep = KeepsBuilds(state.UpdateMode);
   Download download(keep ? state.TmpFile + ".part" : "");
   Get(jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); });
+  download.Finish();
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);
   SetStatus("新版本下载完成", 4);
@@ -319,7 +382,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   Log(FormatS("calBufferMd5:%s", {received}));
   Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
   if (received != pageChecksum ||
-      JudgeBuild(download.signature.Finish()) != PublisherVerdict::kPassed) {
+      JudgeBuild(download.checks.signature.Finish()) != PublisherVerdict::kPassed) {
     SetStatus("版本更新异常:下载后文件校验失败", -1);
     return false;
   }
