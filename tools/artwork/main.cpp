@@ -1,0 +1,41 @@
+// Draws the launcher's images and writes them as PNG files into the given folder
+// (normally resources/). Usage: artwork <output-folder>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "artwork.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output-folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = std::string(argv[1]) + "/";
+  using artwork::ButtonGlyph;
+  using artwork::ButtonState;
+  const struct {
+    const char* name;
+    ButtonGlyph glyph;
+    ButtonState state;
+  } buttons[] = {
+      {"closeup", ButtonGlyph::kClose, ButtonState::kUp},
+      {"closeover", ButtonGlyph::kClose, ButtonState::kOver},
+      {"closedown", ButtonGlyph::kClose, ButtonState::kDown},
+      {"miniup", ButtonGlyph::kMinimise, ButtonState::kUp},
+      {"miniover", ButtonGlyph::kMinimise, ButtonState::kOver},
+      {"minidown", ButtonGlyph::kMinimise, ButtonState::kDown},
+  };
+  try {
+    artwork::WritePng(artwork::DrawSkin().get(), folder + "dlqbg.png");
+    for (const auto& button : buttons) {
+      artwork::WritePng(artwork::DrawButton(button.glyph, button.state).get(),
+                        folder + button.name + ".png");
+    }
+    artwork::WritePng(artwork::DrawIcon(64).get(), folder + "icon.png");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "artwork: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
