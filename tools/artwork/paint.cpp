@@ -16,7 +16,9 @@ Surface NewImage(int width, int height) {
   return surface;
 }
 
-Context NewContext(cairo_surface_t* surface) { return Context(cairo_create(surface)); }
+Context NewContext(cairo_surface_t* surface) {
+  return Context(cairo_create(surface));
+}
 
 Pattern Linear(double x0, double y0, double x1, double y1) {
   return Pattern(cairo_pattern_create_linear(x0, y0, x1, y1));

@@ -135,8 +135,8 @@ void Stars(cairo_t* cr, double x, double y, double width, double height) {
 }
 
 // A ridge of mountains: peaks at the given x with heights above `base`.
-void Ridge(cairo_t* cr, double left, double right, double base, const double (*peaks)[2],
-           int count, Rgb colour, double alpha) {
+void Ridge(cairo_t* cr, double left, double right, double base, const double (*peaks)[2], int count,
+           Rgb colour, double alpha) {
   cairo_move_to(cr, left, base + 200);
   cairo_line_to(cr, left, base);
   for (int i = 0; i < count; ++i) {
@@ -181,8 +181,8 @@ void Castle(cairo_t* cr, double base) {
 
   // Lit windows.
   SetColour(cr, kEmber, 0.9);
-  const double windows[][2] = {{229, -80}, {243, -80}, {236, -62}, {180, -52}, {290, -52},
-                               {200, -24}, {270, -24}};
+  const double windows[][2] = {{229, -80}, {243, -80}, {236, -62}, {180, -52},
+                               {290, -52}, {200, -24}, {270, -24}};
   for (const auto& window : windows) {
     RoundedRect(cr, window[0], base + window[1], 4, 7, 1.5);
     cairo_fill(cr);
@@ -222,11 +222,10 @@ void Scene(cairo_t* cr) {
   cairo_fill(cr);
 
   const double base = top + height - 110;
-  const double far[][2] = {{140, 120}, {185, 60}, {230, 150}, {275, 70}, {330, 125},
-                           {380, 55},  {410, 95}};
+  const double far[][2] = {{140, 120}, {185, 60}, {230, 150}, {275, 70},
+                           {330, 125}, {380, 55}, {410, 95}};
   Ridge(cr, kSceneX, kSceneX + kSceneW, base, far, 7, {0.26, 0.20, 0.38}, 1);
-  const double near[][2] = {{130, 40}, {170, 85}, {215, 30}, {300, 60}, {350, 20},
-                            {400, 75}};
+  const double near[][2] = {{130, 40}, {170, 85}, {215, 30}, {300, 60}, {350, 20}, {400, 75}};
   Ridge(cr, kSceneX, kSceneX + kSceneW, base + 40, near, 6, {0.11, 0.09, 0.20}, 1);
   Castle(cr, base + 40);
 

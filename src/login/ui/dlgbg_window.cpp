@@ -1,0 +1,187 @@
+#include "login/ui/dlgbg_window.h"
+
+#include <gdkmm/general.h>
+#include <gdkmm/pixbuf.h>
+#include <giomm/memoryinputstream.h>
+#include <glibmm/main.h>
+#include <glibmm/miscutils.h>
+#include <gtk/gtk.h>
+#include <gtkmm/messagedialog.h>
+
+#include <optional>
+
+#include "login/background_layer.h"
+
+namespace gamelogin {
+
+TDLGBG::TDLGBG(const ResourceSource& resources) : resources_(resources) {
+  FormCreate();
+}
+
+TDLGBG::~TDLGBG() {
+  tmr1_.disconnect();
+}
+
+void TDLGBG::SetFollower(Gtk::Window* follower) {
+  follower_ = follower;
+}
+
+void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
+  bring_login_to_front_ = std::move(bring_login_to_front);
+}
+
+void TDLGBG::FormCreate() {
+  set_title("DLGBG");
+  set_decorated(false);
+  set_position(Gtk::WIN_POS_CENTER);
+  set_default_size(kLayerDesignWidth, kLayerDesignHeight);
+  // Per-pixel alpha needs an RGBA visual; without one the skin is drawn over black.
+  if (const Glib::RefPtr<Gdk::Visual> rgba = get_screen()->get_rgba_visual()) {
+    gtk_widget_set_visual(GTK_WIDGET(gobj()), rgba->gobj());
+    set_app_paintable(true);
+  }
+  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::STRUCTURE_MASK);
+  property_is_active().signal_changed().connect(sigc::mem_fun(*this, &TDLGBG::FormActivate));
+  tmr1_ =
+      Glib::signal_timeout().connect(sigc::mem_fun(*this, &TDLGBG::tmr1Timer), kFollowerIntervalMs);
+  LoadLayeredImage(kBackgroundImageName, kBackgroundAlphaPercent);
+}
+
+bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
+  Glib::RefPtr<Gio::MemoryInputStream> stream;
+  Cairo::RefPtr<Cairo::ImageSurface> image;
+  const LayerImageLoader loader{
+      .OpenStream =
+          [&](const std::string& bytes) {
+            try {
+              stream = Gio::MemoryInputStream::create();
+              stream->add_bytes(Glib::Bytes::create(bytes.data(), bytes.size()));
+              return true;
+            } catch (const std::exception&) {
+              return false;
+            } catch (const Glib::Error&) {
+              return false;
+            }
+          },
+      .Decode = [&]() -> std::optional<ImageSize> {
+        try {
+          const Glib::RefPtr<Gdk::Pixbuf> pixbuf = Gdk::Pixbuf::create_from_stream(stream);
+          // Drawn once into a premultiplied surface, the form a per-pixel-alpha window
+          // composites, so that every later repaint is a plain copy.
+          image = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, pixbuf->get_width(),
+                                              pixbuf->get_height());
+          const Cairo::RefPtr<Cairo::Context> cr = Cairo::Context::create(image);
+          Gdk::Cairo::set_source_pixbuf(cr, pixbuf, 0, 0);
+          cr->set_operator(Cairo::OPERATOR_SOURCE);
+          cr->paint();
+          return ImageSize{pixbuf->get_width(), pixbuf->get_height()};
+        } catch (const Glib::Error&) {
+          return std::nullopt;
+        } catch (const std::exception&) {
+          return std::nullopt;
+        }
+      },
+  };
+  if (const std::optional<std::string> message = LoadLayerImage(resources_, name, loader)) {
+    ShowMessage(*message);
+    return false;
+  }
+  image_ = image;
+  constant_alpha_ = LayerConstantAlpha(percent) / 255.0;
+  set_default_size(image_->get_width(), image_->get_height());
+  resize(image_->get_width(), image_->get_height());
+  ShapeToImage();
+  queue_draw();
+  return true;
+}
+
+void TDLGBG::ShapeToImage() {
+  const Cairo::RefPtr<Cairo::Region> opaque = Gdk::Cairo::create_region_from_surface(image_);
+  input_shape_combine_region(opaque);
+  // A bounding shape reaches X only when set before the window is shown; the image is
+  // loaded at creation, so this always comes first.
+  if (!get_screen()->is_composited()) {
+    shape_combine_region(opaque);
+  }
+}
+
+void TDLGBG::ShowMessage(const std::string& text) {
+  Gtk::MessageDialog dialog(text, false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
+  dialog.set_title(Glib::get_application_name());
+  dialog.run();
+}
+
+bool TDLGBG::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (!image_) {
+    // Without the skin the layer is a plain window of the theme's colour.
+    return Gtk::Window::on_draw(cr);
+  }
+  cr->set_operator(Cairo::OPERATOR_SOURCE);
+  cr->set_source_rgba(0, 0, 0, 0);
+  cr->paint();
+  cr->set_operator(Cairo::OPERATOR_OVER);
+  cr->set_source(image_, 0, 0);
+  cr->paint_with_alpha(constant_alpha_);
+  return true;
+}
+
+void TDLGBG::on_show() {
+  Gtk::Window::on_show();
+  FormShow();
+}
+
+void TDLGBG::FormShow() {
+  FollowBackground(true);
+  if (follower_ != nullptr) {
+    follower_->show();
+  }
+}
+
+bool TDLGBG::on_configure_event(GdkEventConfigure* event) {
+  const bool handled = Gtk::Window::on_configure_event(event);
+  // Both a move and a resize of the layer carry the login window along.
+  FollowBackground(true);
+  return handled;
+}
+
+bool TDLGBG::on_button_press_event(GdkEventButton* event) {
+  if (event->type != GDK_BUTTON_PRESS) {
+    return Gtk::Window::on_button_press_event(event);
+  }
+  // Any button drags the launcher: the window manager (or GTK without one) takes over the
+  // pointer until the button is released.
+  begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
+                  static_cast<int>(event->y_root), event->time);
+  return true;
+}
+
+bool TDLGBG::tmr1Timer() {
+  FollowBackground(false);
+  return true;
+}
+
+void TDLGBG::FormActivate() {
+  if (is_active() && bring_login_to_front_) {
+    bring_login_to_front_();
+  }
+}
+
+void TDLGBG::FollowBackground(bool force) {
+  if (follower_ == nullptr) {
+    return;
+  }
+  const bool visible = get_visible();
+  WindowPosition layer;
+  WindowPosition follower;
+  // Positions are read only while they matter: each read asks the display server.
+  if (visible) {
+    get_position(layer.Left, layer.Top);
+    follower_->get_position(follower.Left, follower.Top);
+  }
+  if (const std::optional<WindowPosition> target =
+          FollowerTarget(visible, layer, follower, force)) {
+    follower_->move(target->Left, target->Top);
+  }
+}
+
+}  // namespace gamelogin

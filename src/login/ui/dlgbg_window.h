@@ -1,0 +1,62 @@
+// The login window's background layer: a borderless window that shows the translucent skin
+// image with its alpha, carries the launcher's position (the player drags the launcher by
+// it) and keeps the login window on its top-left corner.
+#pragma once
+
+#include <gtkmm/window.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/resources.h"
+
+namespace gamelogin {
+
+class TDLGBG : public Gtk::Window {
+ public:
+  // Loads the skin from `resources`, which must outlive the window; a failed load shows its
+  // message before the constructor returns.
+  explicit TDLGBG(const ResourceSource& resources);
+  ~TDLGBG() override;
+
+  TDLGBG(const TDLGBG&) = delete;
+  TDLGBG& operator=(const TDLGBG&) = delete;
+
+  // The window pulled onto this one's top-left corner and shown with it (the login window).
+  void SetFollower(Gtk::Window* follower);
+  // Called whenever this window becomes the active one, so that the login window comes back
+  // in front of it.
+  void SetBringLoginToFront(std::function<void()> bring_login_to_front);
+
+  // Puts the follower on this window's top-left corner; without `force` only when it is not
+  // there already. Nothing while this window is hidden.
+  void FollowBackground(bool force);
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_show() override;
+  bool on_configure_event(GdkEventConfigure* event) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  bool tmr1Timer();
+  // Puts the image `name` into the window; false, after its message, when it cannot.
+  bool LoadLayeredImage(std::string_view name, int percent);
+  void ShowMessage(const std::string& text);
+  // Lets clicks and, without a compositor, the picture through where the image is fully
+  // transparent, as a per-pixel-alpha window does.
+  void ShapeToImage();
+
+  const ResourceSource& resources_;
+  Cairo::RefPtr<Cairo::ImageSurface> image_;
+  double constant_alpha_ = 1.0;
+  Gtk::Window* follower_ = nullptr;
+  std::function<void()> bring_login_to_front_;
+  sigc::connection tmr1_;
+};
+
+}  // namespace gamelogin
