@@ -9,6 +9,7 @@
 #include <gtkmm/messagedialog.h>
 
 #include <optional>
+#include <utility>
 
 #include "login/background_layer.h"
 
