@@ -1,0 +1,58 @@
+// Decisions of the program entry that need no display: the command-line flags, the
+// development-build check, the names of the per-run files and the start mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "startup/launcher_profile.h"
+
+namespace gamelogin {
+
+struct StartFlags {
+  bool AutoUpdate = true;
+  bool StartAni = false;
+  bool AutoRun = false;
+};
+
+// Reads "noupdate", "startani" and "autorun" from the first program argument; only the
+// exact value "1" changes a flag.
+StartFlags ReadStartFlags(std::string_view firstArgument);
+
+// True for the program names of development builds, which ask whether to turn
+// automatic update off. `fileName` is the program's file name without its folder;
+// a trailing ".exe" is ignored, everything else is compared case-sensitively.
+bool IsDevelopmentBuildName(std::string_view fileName);
+
+// The development-build question, formatted from the expanded profile.
+std::string DevelopmentBuildQuestion(const LauncherProfile& profile);
+inline constexpr const char* kDevelopmentBuildCaption = "hint";
+
+// "<temp folder>aa_<pid>.<client id>.quorix.tmp"
+std::string UpdateTempFilePath(std::string_view tempFolder, int64_t processId,
+                               std::string_view clientId);
+
+// The version page address without and with its per-run tail of ticks and a random number.
+std::string VersionUrlBase(const LauncherProfile& profile);
+std::string VersionUrlWithTail(std::string_view base, uint32_t ticks, int32_t random);
+
+// Only update modes 1 and 2 run the launcher; any other mode ends at once.
+bool UpdateModeRunsLauncher(int32_t updateMode);
+
+enum class StartMode {
+  WidgetOnly,        // the desktop widget is the whole process
+  WidgetAlreadyRuns, // a widget-only start while a widget exists: end at once
+  Normal,            // background layer, login, progress, game and cleaner windows
+};
+
+StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
+                          bool widgetWindowExists);
+
+// The normal start launches the desktop widget process only when none runs.
+bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowExists);
+
+// The global F9 key belongs to every edition but the AIR edition.
+bool RegistersHotKey(const LauncherProfile& profile);
+
+}  // namespace gamelogin

@@ -1,0 +1,94 @@
+#include "startup/startup_sequence.h"
+
+#include <gtest/gtest.h>
+
+namespace gamelogin {
+namespace {
+
+TEST(ReadStartFlags, OnlyTheExactValueOneSwitches) {
+  const struct {
+    const char* argument;
+    bool autoUpdate, startAni, autoRun;
+  } cases[] = {
+      {"", true, false, false},
+      {"hello", true, false, false},
+      {"noupdate=1&startani=1", false, true, false},
+      {"autorun=1&noupdate=1&startani=1", false, true, true},
+      {"noupdate=0", true, false, false},
+      {"noupdate=true", true, false, false},
+      {"noupdate=11", true, false, false},
+      {"NoUpdate=1", false, false, false},  // the first pair is compared ignoring case
+      {"startani=1", true, true, false},
+  };
+  for (const auto& c : cases) {
+    const StartFlags flags = ReadStartFlags(c.argument);
+    EXPECT_EQ(flags.AutoUpdate, c.autoUpdate) << c.argument;
+    EXPECT_EQ(flags.StartAni, c.startAni) << c.argument;
+    EXPECT_EQ(flags.AutoRun, c.autoRun) << c.argument;
+  }
+}
+
+TEST(IsDevelopmentBuildName, MatchesTheDevelopmentNames) {
+  const struct {
+    const char* name;
+    bool asks;
+  } cases[] = {
+      {"gamelogin", true},
+      {"gamelogin.exe", true},
+      {"GameLogin", false},
+      {"gamelogin2", false},
+      {"pyklogin_upx", true},
+      {"pyklogin_upx.exe", true},
+      {"x_upx_login_2024", true},
+      {"login_2024_upx_", true},
+      {"x_upx_login2024", false},
+      {"quorixlogin", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDevelopmentBuildName(c.name), c.asks) << c.name;
+  }
+}
+
+TEST(StartupNames, TempFileAndVersionAddress) {
+  EXPECT_EQ(UpdateTempFilePath("/tmp/gamelogin-0/", 1234, "zur_4417"),
+            "/tmp/gamelogin-0/aa_1234.zur_4417.quorix.tmp");
+  LauncherProfile profile;
+  profile.VersionPageUrl = "http://res/ravnwd/4417/loginver.html";
+  const std::string base = VersionUrlBase(profile);
+  EXPECT_EQ(base, "http://res/ravnwd/4417/loginver.html?cldver=");
+  EXPECT_EQ(VersionUrlWithTail(base, 4294967295u, 2147483646),
+            "http://res/ravnwd/4417/loginver.html?cldver=4294967295_2147483646");
+}
+
+TEST(StartupNames, DevelopmentQuestionUsesIdTitleAndLoginPage) {
+  LauncherProfile profile;
+  profile.AgentId = "4417";
+  profile.GameTitle = "4417Qelmara";
+  profile.LoginUrl = "http://h/ravn/login/index.php";
+  EXPECT_EQ(DevelopmentBuildQuestion(profile),
+            "4417(4417Qelmara:http://h/ravn/login/index.php)调试版：是否关闭自动更新??");
+}
+
+TEST(ChooseStartMode, WidgetOnlyNeedsBothSwitches) {
+  LauncherProfile profile;
+  StartFlags ani;
+  ani.StartAni = true;
+  profile.DesktopWidget = false;
+  EXPECT_EQ(ChooseStartMode(ani, profile, false), StartMode::Normal);
+  profile.DesktopWidget = true;
+  EXPECT_EQ(ChooseStartMode(ani, profile, false), StartMode::WidgetOnly);
+  EXPECT_EQ(ChooseStartMode(ani, profile, true), StartMode::WidgetAlreadyRuns);
+  EXPECT_EQ(ChooseStartMode(StartFlags{}, profile, true), StartMode::Normal);
+  EXPECT_FALSE(ShouldStartDesktopWidget(profile, true));
+  EXPECT_TRUE(ShouldStartDesktopWidget(profile, false));
+}
+
+TEST(UpdateModeRunsLauncher, OnlyOneAndTwo) {
+  EXPECT_FALSE(UpdateModeRunsLauncher(0));
+  EXPECT_TRUE(UpdateModeRunsLauncher(1));
+  EXPECT_TRUE(UpdateModeRunsLauncher(2));
+  EXPECT_FALSE(UpdateModeRunsLauncher(3));
+}
+
+}  // namespace
+}  // namespace gamelogin
