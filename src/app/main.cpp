@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/launcher_entry.h"
+
+int main(int argc, char** argv) { return gamelogin::RunLauncher(argc, argv); }

@@ -73,3 +73,12 @@ bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowE
 bool RegistersHotKey(const LauncherProfile& profile) { return profile.ClientKind != kAirEdition; }
 
 }  // namespace gamelogin
+
+namespace gamelogin {
+
+StartFlags& LaunchFlags() {
+  static StartFlags flags;
+  return flags;
+}
+
+}  // namespace gamelogin

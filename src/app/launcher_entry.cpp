@@ -1,0 +1,98 @@
+#include "app/launcher_entry.h"
+
+#include <gtk/gtk.h>
+
+#include <cfenv>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "app/development_question.h"
+#include "platform/clock.h"
+#include "platform/linux/gresource_resources.h"
+#include "platform/process_info.h"
+#include "platform/temp_folder.h"
+#include "startup/launcher_config.h"
+#include "startup/profile_expand.h"
+#include "startup/startup_sequence.h"
+#include "update/update_files.h"
+#include "update/update_state.h"
+#include "update/write_log.h"
+
+namespace gamelogin {
+
+namespace {
+
+// Profile expansion, then the built-in configuration text's [setup].
+void PrepareProfile(LauncherProfile& profile) {
+  ExpandProfile(profile);
+  ApplyBuiltInSetup(profile, GResourceResources());
+}
+
+// A whole number in 0 .. 2147483646 from a generator seeded from the clock.
+int32_t RandomBelowInt32Max() {
+  std::mt19937 generator(
+      static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  return std::uniform_int_distribution<int32_t>(0, 0x7FFFFFFE)(generator);
+}
+
+// Steps that also run when an earlier step failed. The hot key, the message hook and
+// the install of a waiting build join here as those parts arrive.
+void Shutdown() {}
+
+}  // namespace
+
+int RunLauncher(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "gamelogin: cannot open the display\n");
+    return 1;
+  }
+  try {
+    LauncherProfile& profile = Profile();
+    State().Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
+    PrepareProfile(profile);
+
+    StartFlags& flags = LaunchFlags();
+    flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
+
+    if (IsDevelopmentBuildName(ProgramFileName()) &&
+        AskDevelopmentBuildQuestion(DevelopmentBuildQuestion(profile))) {
+      flags.AutoUpdate = false;
+    }
+    const int32_t random = RandomBelowInt32Max();
+
+    const TempFolderChoice& temp = TempFolder();
+    State().Modify([&](UpdateStateData& s) {
+      s.LogFile = temp.Path + profile.LogFileName;
+      s.ParamFile = temp.Path + profile.ParamFileName;
+    });
+    for (const std::string& notice : temp.Notices) {
+      Log(notice);
+    }
+    initloaclparam();
+
+    const std::string clientId = State().Snapshot().ClientId;
+    const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
+    std::string versionUrl = VersionUrlBase(profile);
+    if (!UpdateModeRunsLauncher(profile.UpdateMode)) {
+      Shutdown();
+      return 0;
+    }
+    versionUrl = VersionUrlWithTail(versionUrl, TickCount(), random);
+
+    // Floating-point faults in page scripts or plug-ins must never trap the process.
+    fedisableexcept(FE_ALL_EXCEPT);
+
+    // The windows, the update worker and the message loop join here as they arrive.
+    (void)tempFile;
+    (void)versionUrl;
+  } catch (const std::exception& error) {
+    Log(std::string("start-up failed: ") + error.what());
+    Shutdown();
+    throw;
+  }
+  Shutdown();
+  return 0;
+}
+
+}  // namespace gamelogin

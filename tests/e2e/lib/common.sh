@@ -1,0 +1,84 @@
+# Shared set-up for the end-to-end tests: private home, temporary and XDG folders, a
+# private X display, polling helpers and clean-up. Source it first in every test.
+set -euo pipefail
+
+: "${GAMELOGIN_BIN:?GAMELOGIN_BIN must name the built program}"
+: "${GAMELOGIN_BUILD_DIR:=$(dirname "$(dirname "$GAMELOGIN_BIN")")}"
+: "${GAMELOGIN_SOURCE_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}"
+
+E2E_ROOT=$(mktemp -d /tmp/gamelogin-e2e.XXXXXX)
+export HOME="$E2E_ROOT/home"
+export TMPDIR="$E2E_ROOT/tmp"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME" "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$E2E_ROOT/bin"
+unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
+
+E2E_CLEANUPS=()
+e2e_on_exit() {
+  local status=$?
+  local i
+  for ((i = ${#E2E_CLEANUPS[@]} - 1; i >= 0; i--)); do
+    eval "${E2E_CLEANUPS[$i]}" || true
+  done
+  if [ "$status" -ne 0 ] && [ -f "$(launcher_log)" ]; then
+    echo "---- launcher log ----"
+    cat "$(launcher_log)"
+  fi
+  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_ROOT"
+  exit "$status"
+}
+trap e2e_on_exit EXIT
+on_cleanup() { E2E_CLEANUPS+=("$1"); }
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# wait_until SECONDS COMMAND...: polls COMMAND every 100 ms until it succeeds.
+wait_until() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A private X display for this test.
+start_xvfb() {
+  local fdfile="$E2E_ROOT/display"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  local pid=$!
+  on_cleanup "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
+  wait_until 30 test -s "$fdfile" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fdfile")"
+}
+
+# The launcher's folder below the temporary folder, and its files there.
+launcher_temp() { echo "$TMPDIR/gamelogin-$(id -u)/"; }
+launcher_log() { echo "$(launcher_temp)aa_updateself_4417zur_log.txt"; }
+launcher_state() { echo "$(launcher_temp)aa_updateself_4417zur_param.ini"; }
+
+log_has() { [ -f "$(launcher_log)" ] && grep -qF -- "$1" "$(launcher_log)"; }
+wait_for_log() {
+  local text=$1 limit=${2:-60}
+  wait_until "$limit" log_has "$text" || fail "log line not seen: $text"
+}
+
+# copy_launcher NAME: a copy of the built program under another file name; prints its path.
+copy_launcher() {
+  local path="$E2E_ROOT/bin/$1"
+  cp "$GAMELOGIN_BIN" "$path"
+  chmod 755 "$path"
+  echo "$path"
+}
+
+# A window with exactly this title on the test display.
+window_with_title() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
+wait_for_window() {
+  local title=$1 limit=${2:-60}
+  wait_until "$limit" test -n "$(window_with_title "$title")" || fail "no window titled $title"
+  window_with_title "$title"
+}

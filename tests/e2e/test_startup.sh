@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The program runs its start-up sequence and writes the state-file line to its log.
+source "$(dirname "$0")/lib/common.sh"
+start_xvfb
+
+launcher=$(copy_launcher quorixlogin)
+"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
+pid=$!
+on_cleanup "kill $pid 2>/dev/null"
+
+wait_for_log "initloaclparam(0)::1.0.8.0::::"
+grep -qF "======================================================" "$(launcher_log)" ||
+  fail "separator line missing"
+[ "$(stat -c %a "$(launcher_temp)")" = 700 ] || fail "temporary folder is not private"
+[ "$(stat -c %a "$(launcher_log)")" = 600 ] || fail "log file is not private"
