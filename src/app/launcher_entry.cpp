@@ -26,7 +26,7 @@ namespace {
 // Profile expansion, then the built-in configuration text's [setup].
 void PrepareProfile(LauncherProfile& profile) {
   ExpandProfile(profile);
-  ApplyBuiltInSetup(profile, GResourceResources());
+  ApplyBuiltInSetup(profile, ProgramResources());
 }
 
 // A whole number in 0 .. 2147483646 from a generator seeded from the clock.
