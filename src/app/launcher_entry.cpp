@@ -1,6 +1,7 @@
 #include "app/launcher_entry.h"
 
 #include <gtk/gtk.h>
+#include <gtkmm/main.h>
 
 #include <cfenv>
 #include <chrono>
@@ -47,6 +48,7 @@ int RunLauncher(int argc, char** argv) {
     std::fprintf(stderr, "gamelogin: cannot open the display\n");
     return 1;
   }
+  Gtk::Main::init_gtkmm_internals();
   try {
     LauncherProfile& profile = Profile();
     State().Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });

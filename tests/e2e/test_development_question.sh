@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A copy named like a development build asks whether to turn automatic update off.
+# A copy named like a development build asks whether to turn automatic update off and
+# goes on with its start only once the question is answered.
 source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 
@@ -9,7 +10,6 @@ pid=$!
 on_cleanup "kill $pid 2>/dev/null"
 
 window=$(wait_for_window hint)
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Return
-wait_until 30 bash -c "! kill -0 $pid 2>/dev/null || grep -qF initloaclparam '$(launcher_log)'" ||
-  fail "the launcher did not go on after the answer"
+! log_has "initloaclparam(" || fail "the start went on before the question was answered"
+press_keys "$window" Return
+wait_for_log "initloaclparam("

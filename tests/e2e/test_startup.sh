@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program runs its start-up sequence and writes the state-file line to its log.
+# A copy under a release name starts without questions, keeps its files private and
+# writes what it read from the (missing) state file to its log.
 source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 

@@ -77,8 +77,18 @@ copy_launcher() {
 
 # A window with exactly this title on the test display.
 window_with_title() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
+has_window_titled() { [ -n "$(window_with_title "$1")" ]; }
 wait_for_window() {
   local title=$1 limit=${2:-60}
-  wait_until "$limit" test -n "$(window_with_title "$title")" || fail "no window titled $title"
+  wait_until "$limit" has_window_titled "$title" || fail "no window titled $title"
   window_with_title "$title"
+}
+
+# press_keys WINDOW KEY...: focuses the window, then types real key presses (GTK ignores
+# events sent to a window directly, and without a window manager nothing focuses it).
+press_keys() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key "$@"
 }
