@@ -29,6 +29,9 @@ struct LoginWindowHooks {
   std::function<void()> ConfirmQuit;  // ConfirmQuit
   // The tray icon's hint (the client commands put the player's name into it).
   std::function<void(const std::string& hint)> SetTrayHint;
+  // The resource helper's program name (HelperExe) that a client command restarts from the
+  // client folder; empty or unset means the default helper.
+  std::function<std::string()> HelperExe;
 };
 
 // The game window as the login window, the start-up sequence and the request threads see it.
