@@ -1,0 +1,116 @@
+#include "browser/webkit/browser_context.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "browser/proxy_environment.h"
+
+namespace gamelogin {
+namespace {
+
+constexpr const char* kProgramFolder = "gamelogin";
+
+void ApplyEnvironmentProxy(WebKitWebsiteDataManager* manager) {
+  const ProxyEnvironment env =
+      ReadProxyEnvironment([](const char* name) { return std::getenv(name); });
+  if (!env.IsSet()) {
+    return;  // the desktop's own proxy settings
+  }
+  if (env.noProxyAtAll) {
+    webkit_website_data_manager_set_network_proxy_settings(
+        manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
+    return;
+  }
+  std::vector<const char*> ignore;
+  for (const std::string& host : env.noProxyHosts) {
+    ignore.push_back(host.c_str());
+  }
+  ignore.push_back(nullptr);
+  // No default proxy: schemes other than http and https connect directly.
+  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(nullptr, ignore.data());
+  if (!env.httpProxy.empty()) {
+    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "http", env.httpProxy.c_str());
+  }
+  if (!env.httpsProxy.empty()) {
+    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "https", env.httpsProxy.c_str());
+  }
+  webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                                         settings);
+  webkit_network_proxy_settings_free(settings);
+}
+
+std::string UnderUserFolder(const char* base) {
+  gchar* path = g_build_filename(base, kProgramFolder, nullptr);
+  std::string result(path);
+  g_free(path);
+  return result;
+}
+
+}  // namespace
+
+std::string BrowserDataFolder() {
+  return UnderUserFolder(g_get_user_data_dir());
+}
+
+std::string BrowserCacheFolder() {
+  return UnderUserFolder(g_get_user_cache_dir());
+}
+
+BrowserContext& BrowserContext::Program() {
+  static BrowserContext* program = new BrowserContext(BrowserDataFolder(), BrowserCacheFolder());
+  return *program;
+}
+
+BrowserContext::BrowserContext(const std::string& dataFolder, const std::string& cacheFolder)
+    : dataFolder_(dataFolder), cacheFolder_(cacheFolder) {
+  // Private from the start: the cookie store holds the player's login.
+  g_mkdir_with_parents(dataFolder_.c_str(), 0700);
+  g_mkdir_with_parents(cacheFolder_.c_str(), 0700);
+  dataManager_ =
+      webkit_website_data_manager_new("base-data-directory", dataFolder_.c_str(),
+                                      "base-cache-directory", cacheFolder_.c_str(), nullptr);
+  ApplyEnvironmentProxy(dataManager_);
+  context_ = webkit_web_context_new_with_website_data_manager(dataManager_);
+
+  // Without this the session cookies of the login page would be all that survives: the
+  // player would log in again at every start.
+  gchar* cookieFile = g_build_filename(dataFolder_.c_str(), "cookies.sqlite", nullptr);
+  webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_),
+                                               cookieFile, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  g_free(cookieFile);
+}
+
+BrowserContext::~BrowserContext() {
+  if (firstView_ != nullptr) {
+    g_object_remove_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
+  }
+  g_object_unref(context_);
+  g_object_unref(dataManager_);
+}
+
+WebKitWebView* BrowserContext::CreateView(bool related) {
+  WebKitSettings* settings = webkit_settings_new();
+  // window.open without a click would otherwise be dropped without any signal, and the game
+  // page's client commands arrive as such pop-ups.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+
+  WebKitWebView* view = nullptr;
+  if (related && firstView_ != nullptr) {
+    view =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_, "settings",
+                                     settings, "user-content-manager", content, nullptr));
+  } else {
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings",
+                                        settings, "user-content-manager", content, nullptr));
+  }
+  g_object_unref(settings);
+  g_object_unref(content);
+  if (firstView_ == nullptr) {
+    firstView_ = view;
+    g_object_add_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
+  }
+  return view;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,46 @@
+// The launcher's own browser context: one website-data manager on folders of this program
+// (cookies kept on disk, cache where the cache cleaner finds it), the environment's proxy, and
+// the views made in it.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+namespace gamelogin {
+
+// <XDG data home>/gamelogin and <XDG cache home>/gamelogin.
+std::string BrowserDataFolder();
+std::string BrowserCacheFolder();
+
+class BrowserContext {
+ public:
+  // The program's context on BrowserDataFolder() and BrowserCacheFolder(), made on first use.
+  // Make it (and the first view) early: launching the web process costs about 400 ms.
+  static BrowserContext& Program();
+
+  BrowserContext(const std::string& dataFolder, const std::string& cacheFolder);
+  ~BrowserContext();
+  BrowserContext(const BrowserContext&) = delete;
+  BrowserContext& operator=(const BrowserContext&) = delete;
+
+  WebKitWebContext* WebContext() const { return context_; }
+  WebKitWebsiteDataManager* DataManager() const { return dataManager_; }
+  const std::string& DataFolder() const { return dataFolder_; }
+  const std::string& CacheFolder() const { return cacheFolder_; }
+
+  // A new view (floating reference) with settings and a user content manager of its own. A
+  // related view shares the web process of the first view made here, which saves the
+  // process launch and its memory; an unrelated one gets a process of its own.
+  WebKitWebView* CreateView(bool related);
+
+ private:
+  std::string dataFolder_;
+  std::string cacheFolder_;
+  WebKitWebsiteDataManager* dataManager_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  // Weak: cleared by GObject when that view goes; the next view made takes its place.
+  WebKitWebView* firstView_ = nullptr;
+};
+
+}  // namespace gamelogin

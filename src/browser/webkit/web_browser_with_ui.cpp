@@ -1,0 +1,395 @@
+#include "browser/webkit/web_browser_with_ui.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace gamelogin {
+namespace {
+
+// Script world of the launcher's own helpers: the page cannot see or call into it.
+constexpr const char* kWorld = "gamelogin";
+constexpr const char* kFrameCompleteHandler = "frameComplete";
+
+// Frames have no load signal of their own; each frame reports its completed document.
+constexpr const char* kFrameCompleteScript = R"(
+(function () {
+  if (window === window.top) return;
+  function report() {
+    window.webkit.messageHandlers.frameComplete.postMessage(String(location.href));
+  }
+  if (document.readyState === 'complete') report();
+  else window.addEventListener('load', report, { once: true });
+})();
+)";
+
+constexpr const char* kHideScrollBarsStyle = "::-webkit-scrollbar { display: none; }";
+
+// The element name arrives as an argument, never as script text.
+constexpr const char* kElementValueScript = R"(
+var e = document.all.item(name);
+if (e != null && e.value === undefined && e.length) e = e[0];
+if (e == null || e.value == null) return null;
+return String(e.value);
+)";
+
+constexpr const char* kPageSourceScript = R"(
+var e = document.body;
+if (!e) throw new Error('the document has no body');
+while (e.parentElement) e = e.parentElement;
+return e.outerHTML;
+)";
+
+// Signal handlers are called from C: an exception must end here, with a trace of it.
+template <typename F>
+void Guarded(const char* what, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    g_warning("browser %s handler failed: %s", what, e.what());
+  } catch (...) {
+    g_warning("browser %s handler failed", what);
+  }
+}
+
+TWebBrowserWithUI* Self(gpointer data) {
+  return static_cast<TWebBrowserWithUI*>(data);
+}
+
+std::string Text(const char* text) {
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+// Errors that are no failure of the page: a stop, a navigation the launcher cancelled, a
+// response the engine does not show.
+bool IsQuietFailure(const GError* error) {
+  return error->domain == WEBKIT_POLICY_ERROR ||
+         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+         g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+}
+
+}  // namespace
+
+struct TWebBrowserWithUI::PendingScript {
+  TWebBrowserWithUI* owner = nullptr;  // null once settled or the browser is gone
+  ScriptCallback done;
+  bool nullIsError = false;
+  GCancellable* cancellable = nullptr;
+  guint timeout = 0;
+
+  ~PendingScript() { g_object_unref(cancellable); }
+};
+
+using ScriptHolder = std::shared_ptr<TWebBrowserWithUI::PendingScript>;
+
+TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
+  view_ = context.CreateView(related);
+  g_object_ref(view_);  // kept until the signals are disconnected in the destructor
+  content_ = webkit_web_view_get_user_content_manager(view_);
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(OnMouseTargetChanged), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+
+  g_signal_connect(content_, "script-message-received::frameComplete", G_CALLBACK(OnFrameComplete),
+                   this);
+  webkit_user_content_manager_register_script_message_handler_in_world(
+      content_, kFrameCompleteHandler, kWorld);
+  WebKitUserScript* script = webkit_user_script_new_for_world(
+      kFrameCompleteScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, kWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_, script);
+  webkit_user_script_unref(script);
+  hideScrollBars_ =
+      webkit_user_style_sheet_new(kHideScrollBarsStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+
+  Gtk::Widget* widget = Gtk::manage(Glib::wrap(GTK_WIDGET(view_)));
+  add(*widget);
+  widget->show();
+  ApplyUISettings();
+}
+
+TWebBrowserWithUI::~TWebBrowserWithUI() {
+  for (const ScriptHolder& script : pendingScripts_) {
+    script->owner = nullptr;
+    if (script->timeout != 0) {
+      g_source_remove(script->timeout);
+    }
+    g_cancellable_cancel(script->cancellable);
+  }
+  g_signal_handlers_disconnect_by_data(content_, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  webkit_user_style_sheet_unref(hideScrollBars_);
+  g_object_unref(view_);
+}
+
+void TWebBrowserWithUI::Navigate(const std::string& url) {
+  ApplyUISettings();
+  webkit_web_view_load_uri(view_, url.c_str());
+}
+
+void TWebBrowserWithUI::Stop() {
+  webkit_web_view_stop_loading(view_);
+}
+
+void TWebBrowserWithUI::Refresh() {
+  webkit_web_view_reload(view_);
+}
+
+bool TWebBrowserWithUI::Busy() const {
+  return webkit_web_view_is_loading(view_);
+}
+
+void TWebBrowserWithUI::SetFocus() {
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void TWebBrowserWithUI::ApplyUISettings() {
+  // The engine has no switch for scroll bars; a user style sheet hides them and the page
+  // still scrolls.
+  const bool hide = !UISettings.EnableScrollBars;
+  if (hide && !scrollBarsHidden_) {
+    webkit_user_content_manager_add_style_sheet(content_, hideScrollBars_);
+  } else if (!hide && scrollBarsHidden_) {
+    webkit_user_content_manager_remove_style_sheet(content_, hideScrollBars_);
+  }
+  scrollBarsHidden_ = hide;
+  set_shadow_type(UISettings.Enable3DBorder ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
+}
+
+void TWebBrowserWithUI::ReadElementValue(const std::string& name, ScriptCallback done) {
+  GVariantDict args;
+  g_variant_dict_init(&args, nullptr);
+  g_variant_dict_insert(&args, "name", "s", name.c_str());
+  RunScript(kElementValueScript, g_variant_dict_end(&args), true, std::move(done));
+}
+
+void TWebBrowserWithUI::GetPageSource(ScriptCallback done) {
+  RunScript(kPageSourceScript, nullptr, false, std::move(done));
+}
+
+void TWebBrowserWithUI::RunScript(const char* body, GVariant* arguments, bool nullIsError,
+                                  ScriptCallback done) {
+  auto script = std::make_shared<PendingScript>();
+  script->owner = this;
+  script->done = std::move(done);
+  script->nullIsError = nullIsError;
+  script->cancellable = g_cancellable_new();
+  script->timeout = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, ScriptTimeoutMs, OnScriptTimeout, new ScriptHolder(script),
+      [](gpointer holder) { delete static_cast<ScriptHolder*>(holder); });
+  pendingScripts_.push_back(script);
+  webkit_web_view_call_async_javascript_function(view_, body, -1, arguments, nullptr, nullptr,
+                                                 script->cancellable, OnScriptFinished,
+                                                 new ScriptHolder(script));
+}
+
+void TWebBrowserWithUI::Settle(const ScriptHolder& script, const ScriptResult& result) {
+  script->owner = nullptr;
+  if (script->timeout != 0) {
+    g_source_remove(script->timeout);
+    script->timeout = 0;
+  }
+  std::erase(pendingScripts_, script);
+  ScriptCallback done = std::move(script->done);
+  if (done) {
+    Guarded("script result", [&] { done(result); });
+  }
+}
+
+gboolean TWebBrowserWithUI::OnScriptTimeout(gpointer data) {
+  const ScriptHolder script = *static_cast<ScriptHolder*>(data);
+  script->timeout = 0;  // this source ends now
+  if (script->owner != nullptr) {
+    g_cancellable_cancel(script->cancellable);
+    script->owner->Settle(script, {false, "", "the script did not answer in time"});
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void TWebBrowserWithUI::OnScriptFinished(GObject* view, GAsyncResult* result, gpointer data) {
+  const std::unique_ptr<ScriptHolder> holder(static_cast<ScriptHolder*>(data));
+  const ScriptHolder script = *holder;
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (script->owner != nullptr) {
+    ScriptResult outcome;
+    if (error != nullptr) {
+      outcome.error = error->message;
+    } else if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) {
+      outcome.ok = !script->nullIsError;
+      if (!outcome.ok) {
+        outcome.error = "no such element or no value";
+      }
+    } else {
+      gchar* text = jsc_value_to_string(value);
+      outcome.ok = true;
+      outcome.value = Text(text);
+      g_free(text);
+    }
+    script->owner->Settle(script, outcome);
+  }
+  if (error != nullptr) {
+    g_error_free(error);
+  }
+  if (value != nullptr) {
+    g_object_unref(value);
+  }
+}
+
+gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                           WebKitPolicyDecisionType type, gpointer self) {
+  gboolean handled = FALSE;
+  Guarded("policy", [&] {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      // The decision's status, not the view's main resource: after revalidation that one
+      // can read 304 for a page that came as 200.
+      const guint status = webkit_uri_response_get_status_code(
+          webkit_response_policy_decision_get_response(response));
+      if (status >= 400) {
+        const char* uri =
+            webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+        Self(self)->RaiseNavigateError(Text(uri), static_cast<int>(status));
+      }
+      return;
+    }
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const std::string uri =
+        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      // Pop-ups never open a window in the launcher (accepted ones go to the default
+      // browser), so the engine's create step is not wanted.
+      Self(self)->RaiseNewWindow3(uri);
+      webkit_policy_decision_ignore(decision);
+      handled = TRUE;
+    } else if (Self(self)->RaiseBeforeNavigate2(uri)) {
+      webkit_policy_decision_ignore(decision);
+      handled = TRUE;
+    }
+  });
+  return handled;
+}
+
+GtkWidget* TWebBrowserWithUI::OnCreate(WebKitWebView*, WebKitNavigationAction* action,
+                                       gpointer self) {
+  Guarded("new window", [&] {
+    Self(self)->RaiseNewWindow3(
+        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))));
+  });
+  return nullptr;
+}
+
+void TWebBrowserWithUI::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  TWebBrowserWithUI& b = *Self(self);
+  Guarded("load", [&] {
+    const std::string uri = Text(webkit_web_view_get_uri(view));
+    switch (event) {
+      case WEBKIT_LOAD_STARTED:
+        b.showingErrorPage_ = b.errorPageNext_;
+        b.errorPageNext_ = false;
+        b.loadFailed_ = false;
+        b.readyState_ = 1;
+        b.RaiseDownloadBegin();
+        if (!b.showingErrorPage_) {
+          b.RaiseStatusTextChange("Opening page " + uri);
+        }
+        break;
+      case WEBKIT_LOAD_REDIRECTED:
+        b.RaiseStatusTextChange("Redirecting to " + uri);
+        break;
+      case WEBKIT_LOAD_COMMITTED:
+        b.readyState_ = 3;
+        if (b.showingErrorPage_) {
+          b.RaiseStatusTextChange(std::string(ErrorStatusMarker) + "//neterror/#" + b.failedUrl_);
+        } else {
+          b.RaiseStatusTextChange("Waiting for " + uri);
+        }
+        break;
+      case WEBKIT_LOAD_FINISHED: {
+        b.readyState_ = 4;
+        // The error page is the engine's, not a document of the site.
+        const bool completed = !b.loadFailed_ && !b.showingErrorPage_;
+        b.loadFailed_ = false;
+        b.RaiseDownloadComplete();
+        if (completed) {
+          b.RaiseDocumentComplete(true, uri);
+          b.RaiseStatusTextChange("Done");
+        }
+        break;
+      }
+    }
+  });
+}
+
+gboolean TWebBrowserWithUI::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                         gpointer self) {
+  TWebBrowserWithUI& b = *Self(self);
+  b.loadFailed_ = true;
+  if (IsQuietFailure(error)) {
+    return TRUE;  // the page stays as it was
+  }
+  b.failedUrl_ = Text(uri);
+  b.errorPageNext_ = true;
+  Guarded("navigate error", [&] { b.RaiseNavigateError(b.failedUrl_, -std::max(1, error->code)); });
+  return FALSE;  // let the engine show its error page
+}
+
+void TWebBrowserWithUI::OnMouseTargetChanged(WebKitWebView*, WebKitHitTestResult* hit, guint,
+                                             gpointer self) {
+  TWebBrowserWithUI& b = *Self(self);
+  const std::string link = webkit_hit_test_result_context_is_link(hit)
+                               ? Text(webkit_hit_test_result_get_link_uri(hit))
+                               : std::string();
+  if (link != b.hoveredLink_) {
+    b.hoveredLink_ = link;
+    Guarded("status text", [&] { b.RaiseStatusTextChange(link); });
+  }
+}
+
+gboolean TWebBrowserWithUI::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog,
+                                           gpointer self) {
+  if (!Self(self)->silent_) {
+    return FALSE;
+  }
+  // Suppressed dialogs answer "no", except the leave-page question: it would otherwise keep
+  // the launcher's own navigations from happening.
+  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+  }
+  return TRUE;
+}
+
+gboolean TWebBrowserWithUI::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                          WebKitHitTestResult*, gpointer self) {
+  return Self(self)->UISettings.EnableContextMenu ? FALSE : TRUE;
+}
+
+void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
+                                               WebKitWebProcessTerminationReason reason, gpointer) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    return;
+  }
+  g_warning("browser web process ended (reason %d); reloading %s", static_cast<int>(reason),
+            webkit_web_view_get_uri(view) == nullptr ? "" : webkit_web_view_get_uri(view));
+  webkit_web_view_reload(view);
+}
+
+void TWebBrowserWithUI::OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult* message,
+                                        gpointer self) {
+  Guarded("frame complete", [&] {
+    gchar* url = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
+    const std::string text = Text(url);
+    g_free(url);
+    Self(self)->RaiseDocumentComplete(false, text);
+  });
+}
+
+}  // namespace gamelogin

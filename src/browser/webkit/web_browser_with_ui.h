@@ -1,0 +1,76 @@
+// The browser of the windows on WebKitGTK: a gtkmm widget (a frame that draws the 3-D border)
+// around a WebKitWebView, raising the events of WebBrowser from the view's signals.
+#pragma once
+
+#include <gtkmm/frame.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/web_browser.h"
+#include "browser/webkit/browser_context.h"
+
+namespace gamelogin {
+
+class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
+ public:
+  // related: share the web process of the context's first view.
+  explicit TWebBrowserWithUI(BrowserContext& context = BrowserContext::Program(),
+                             bool related = true);
+  ~TWebBrowserWithUI() override;
+
+  void Navigate(const std::string& url) override;
+  void Stop() override;
+  void Refresh() override;
+  bool Silent() const override { return silent_; }
+  void SetSilent(bool silent) override { silent_ = silent; }
+  bool Busy() const override;
+  int ReadyState() const override { return readyState_; }
+  bool Visible() const override { return get_visible(); }
+  void SetFocus() override;
+  void ApplyUISettings() override;
+  void ReadElementValue(const std::string& name, ScriptCallback done) override;
+  void GetPageSource(ScriptCallback done) override;
+
+  WebKitWebView* View() const { return view_; }
+
+  struct PendingScript;
+
+ private:
+  void RunScript(const char* body, GVariant* arguments, bool nullIsError, ScriptCallback done);
+  void Settle(const std::shared_ptr<PendingScript>& script, const ScriptResult& result);
+
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                                 gpointer self);
+  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer self);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
+  static void OnMouseTargetChanged(WebKitWebView*, WebKitHitTestResult*, guint, gpointer self);
+  static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                gpointer self);
+  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                     gpointer self);
+  static void OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self);
+  static gboolean OnScriptTimeout(gpointer script);
+  static void OnScriptFinished(GObject* view, GAsyncResult*, gpointer script);
+
+  WebKitWebView* view_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  WebKitUserStyleSheet* hideScrollBars_ = nullptr;
+  bool scrollBarsHidden_ = false;
+  bool silent_ = false;
+  int readyState_ = 0;
+  // FINISHED follows every load-failed too; only a load that did not fail completes a document.
+  bool loadFailed_ = false;
+  // load-failed let the engine show its error page; the next load is that page.
+  bool errorPageNext_ = false;
+  bool showingErrorPage_ = false;
+  std::string failedUrl_;
+  std::string hoveredLink_;
+  std::vector<std::shared_ptr<PendingScript>> pendingScripts_;
+};
+
+}  // namespace gamelogin

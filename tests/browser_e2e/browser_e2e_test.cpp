@@ -1,0 +1,281 @@
+#include <arpa/inet.h>
+#include <glib/gstdio.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "browser_fixture.h"
+
+namespace gamelogin::e2e {
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& part) {
+  for (const std::string& item : list) {
+    if (item.find(part) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct NavigationCase {
+  const char* name;
+  const char* script;
+  std::vector<std::string> expectedNavigations;
+  const char* finalPage;
+};
+
+TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
+  const NavigationCase cases[] = {
+      {"link",
+       "document.getElementById('link').click()",
+       {"/target.html?by=link"},
+       "/target.html?by=link"},
+      {"script",
+       "location.href = '/target.html?by=script'",
+       {"/target.html?by=script"},
+       "/target.html?by=script"},
+      {"form post", "document.getElementById('form').submit()", {"/posted"}, "/posted"},
+      {"redirect",
+       "location.href = '/redirect?to=/target.html%3Fvia%3Dredirect'",
+       {"/redirect?to=", "/target.html?via=redirect"},
+       "/target.html?via=redirect"},
+  };
+  for (const auto& c : cases) {
+    Load("/links.html");
+    beforeNavigate.clear();
+    RunScript(c.script);
+    EXPECT_TRUE(WaitForTopDocument(c.finalPage)) << c.name;
+    for (const std::string& part : c.expectedNavigations) {
+      EXPECT_TRUE(Contains(beforeNavigate, site->Url(part))) << c.name << ": " << part;
+    }
+  }
+  beforeNavigate.clear();
+  Load("/framed.html");
+  EXPECT_TRUE(Contains(beforeNavigate, site->Url("/frame.html"))) << "iframe";
+}
+
+TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
+  browser->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
+    beforeNavigate.push_back(url);
+    // Decoded only: the redirect's own address carries its target encoded.
+    cancel = url.find("?no-go=") != std::string::npos;
+  };
+  Load("/links.html");
+
+  RunScript("location.href = '/target.html?no-go=script'");
+  ASSERT_TRUE(WaitUntil([&] { return Contains(beforeNavigate, "no-go=script"); }));
+  EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
+  EXPECT_FALSE(site->WasRequested("/target.html?no-go=script"));
+
+  // A cancelled redirect hop: the page stays and no error is reported.
+  RunScript("location.href = '/redirect?to=/target.html%3Fno-go%3Dhop'");
+  ASSERT_TRUE(WaitUntil([&] { return Contains(beforeNavigate, "no-go=hop"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !browser->Busy(); }));
+  EXPECT_TRUE(site->WasRequested("/redirect?to=/target.html?no-go=hop"));
+  EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
+  EXPECT_FALSE(site->WasRequested("/target.html?no-go=hop"));
+  EXPECT_TRUE(errors.empty());
+
+  // A cancelled frame: the top document still completes.
+  Load("/framed.html?frame=cancelled");
+  EXPECT_TRUE(Contains(beforeNavigate, "/frame.html?no-go=frame"));
+  EXPECT_FALSE(site->WasRequested("/frame.html?no-go=frame"));
+}
+
+TEST_F(BrowserTest, PopUpsReachNewWindowWithTheirAddress) {
+  std::vector<std::string> requested;
+  std::vector<std::string> opened;
+  bool cancelAll = false;
+  browser->OnNewWindow3 = [&](const std::string& url, bool& cancel) {
+    requested.push_back(url);
+    cancel = cancelAll;
+  };
+  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+  Load("/links.html");
+
+  RunScript("document.getElementById('blank').click()");
+  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 1; }));
+  EXPECT_EQ(requested[0], site->Url("/popup.html?via=blank"));
+
+  // Without a user gesture: reached only because the view lets script open windows.
+  RunScript("window.open('/popup.html?via=open')");
+  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
+  EXPECT_EQ(requested[1], site->Url("/popup.html?via=open"));
+  EXPECT_EQ(opened, requested);
+
+  cancelAll = true;
+  RunScript("window.open('/popup.html?via=cancelled')");
+  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 3; }));
+  EXPECT_EQ(opened.size(), 2u);
+  // Nothing ever opens inside the launcher: the page stays where it was.
+  EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
+}
+
+TEST_F(BrowserTest, DocumentCompleteComesForFramesAndTheTopDocument) {
+  EXPECT_EQ(browser->ReadyState(), 0);
+  int readyStateAtTop = -1;
+  browser->OnDocumentComplete = [&](bool top, const std::string& url) {
+    documents.emplace_back(top, url);
+    if (top) {
+      readyStateAtTop = browser->ReadyState();
+    }
+  };
+  Load("/framed.html");
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const auto& [top, url] : documents) {
+      if (!top && url == site->Url("/frame.html")) {
+        return true;
+      }
+    }
+    return false;
+  }));
+  EXPECT_EQ(readyStateAtTop, ReadyStateComplete);
+  EXPECT_FALSE(browser->Busy());
+  int tops = 0;
+  for (const auto& [top, url] : documents) {
+    tops += top ? 1 : 0;
+  }
+  EXPECT_EQ(tops, 1);
+}
+
+TEST_F(BrowserTest, HttpErrorStatusesAreNavigateErrors) {
+  Load("/missing");
+  Load("/broken");
+  Load("/framed.html?frame=missing");
+  const std::vector<std::pair<std::string, int>> expected = {
+      {site->Url("/missing"), 404},
+      {site->Url("/broken"), 500},
+      {site->Url("/missing?in=frame"), 404},
+  };
+  EXPECT_TRUE(WaitUntil([&] { return errors.size() >= expected.size(); }));
+  EXPECT_EQ(errors, expected);
+}
+
+TEST_F(BrowserTest, RefusedConnectionIsANavigateErrorAndShowsTheErrorPage) {
+  // A port that was free a moment ago: nobody listens there.
+  int port = 0;
+  {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    port = ntohs(address.sin_port);
+    close(probe);
+  }
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  browser->Navigate(url);
+  ASSERT_TRUE(WaitUntil([&] { return !errors.empty(); }));
+  EXPECT_EQ(errors[0].first, url);
+  EXPECT_LT(errors[0].second, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Contains(statusTexts, std::string(ErrorStatusMarker)); }));
+  ASSERT_TRUE(WaitUntil([&] { return !browser->Busy(); }));
+  for (const auto& [top, doc] : documents) {
+    EXPECT_FALSE(top) << doc;
+  }
+}
+
+TEST_F(BrowserTest, SilentSuppressesScriptDialogs) {
+  int dialogsShown = 0;
+  // Connected after the browser's own handler: it runs only when that one lets the dialog
+  // through, and answers it so the page goes on.
+  g_signal_connect(browser->View(), "script-dialog",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog*, gpointer count) {
+                     ++*static_cast<int*>(count);
+                     return TRUE;
+                   }),
+                   &dialogsShown);
+  Load("/links.html");
+
+  RunScript("alert('loud'); document.title = 'after-loud'");
+  ASSERT_TRUE(WaitUntil([&] { return dialogsShown == 1; }));
+
+  browser->SetSilent(true);
+  EXPECT_TRUE(browser->Silent());
+  RunScript("alert('quiet'); document.title = confirm('sure?') ? 'confirmed' : 'refused'");
+  ASSERT_TRUE(WaitUntil(
+      [&] { return std::string(webkit_web_view_get_title(browser->View()) ?: "") == "refused"; }));
+  EXPECT_EQ(dialogsShown, 1);
+}
+
+TEST_F(BrowserTest, ReadsElementValuesAndThePageSource) {
+  Load("/links.html");
+  struct ReadCase {
+    std::string name;
+    bool ok;
+    std::string value;
+  };
+  const ReadCase cases[] = {
+      {"loginexeaccount", true, "player\"one"},
+      {"nosuchelement", false, ""},
+      {"x'); alert(1); ('", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::optional<ScriptResult> result;
+    browser->ReadElementValue(c.name, [&](const ScriptResult& r) { result = r; });
+    ASSERT_TRUE(WaitUntil([&] { return result.has_value(); })) << c.name;
+    EXPECT_EQ(result->ok, c.ok) << c.name << " " << result->error;
+    EXPECT_EQ(result->value, c.value) << c.name;
+  }
+
+  std::optional<ScriptResult> source;
+  browser->GetPageSource([&](const ScriptResult& r) { source = r; });
+  ASSERT_TRUE(WaitUntil([&] { return source.has_value(); }));
+  EXPECT_TRUE(source->ok) << source->error;
+  EXPECT_TRUE(source->value.starts_with("<html>")) << source->value.substr(0, 40);
+  EXPECT_NE(source->value.find("marker-of-links-page"), std::string::npos);
+  EXPECT_TRUE(source->value.ends_with("</html>"));
+}
+
+TEST_F(BrowserTest, ScriptRequestsEndWithTheBrowser) {
+  Load("/links.html");
+  int calls = 0;
+  browser->GetPageSource([&](const ScriptResult&) { ++calls; });
+  window.reset();
+  // Whatever the engine still delivers must not reach the destroyed browser's callback.
+  WaitUntil([] { return false; }, 300);
+  EXPECT_EQ(calls, 0);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
+  EXPECT_EQ(context->DataFolder(), std::string(g_getenv("XDG_DATA_HOME")) + "/gamelogin");
+  EXPECT_EQ(context->CacheFolder(), std::string(g_getenv("XDG_CACHE_HOME")) + "/gamelogin");
+  Load("/setcookie");
+  const std::string cookieFile = context->DataFolder() + "/cookies.sqlite";
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ReadFile(cookieFile).find("kept-across-runs") != std::string::npos; }));
+
+  // A second context on the same data folder, as the next run of the program would make.
+  const std::string otherCache = MakeTempFolder();
+  {
+    BrowserContext next(context->DataFolder(), otherCache);
+    Gtk::Window otherWindow;
+    auto* other = Gtk::manage(new TWebBrowserWithUI(next, false));
+    otherWindow.add(*other);
+    otherWindow.show_all();
+    bool done = false;
+    other->OnDocumentComplete = [&](bool top, const std::string&) { done = done || top; };
+    other->Navigate(site->Url("/echocookie"));
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    std::optional<ScriptResult> source;
+    other->GetPageSource([&](const ScriptResult& r) { source = r; });
+    ASSERT_TRUE(WaitUntil([&] { return source.has_value(); }));
+    EXPECT_NE(source->value.find("cookie:sid=kept-across-runs"), std::string::npos)
+        << source->value;
+  }
+  RemoveFolder(otherCache);
+}
+
+}  // namespace
+}  // namespace gamelogin::e2e
