@@ -1,0 +1,638 @@
+#include "game/ui/pykgamefrm.h"
+
+#include <gdkmm/cursor.h>
+#include <gdkmm/display.h>
+#include <gdkmm/monitor.h>
+#include <gio/gio.h>
+#include <gtkmm/accellabel.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/main.h>
+#include <gtkmm/menuitem.h>
+#include <gtkmm/separatormenuitem.h>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "browser/webkit/web_browser_with_ui.h"
+#include "game/client_command.h"
+#include "game/game_navigation_policy.h"
+#include "game/game_placement_store.h"
+#include "game/game_session.h"
+#include "game/ui/skin_picture.h"
+#include "startup/launcher_profile.h"
+#include "startup/machine_probes.h"
+#include "update/update_state.h"
+#include "update/write_log.h"
+
+namespace gamelogin {
+namespace {
+
+// Form design values.
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 600;
+
+// Background RGB(28,26,22); title text bold, 11 pixels, RGB(184,152,91).
+constexpr const char* kStyle =
+    "window.pykgamefrm { background-color: #1c1a16; }\n"
+    "#stlbr_title { color: #b8985b; font-weight: bold; font-size: 11px;"
+    " font-family: Tahoma, sans-serif; }\n";
+
+// The resource helper keeps its Windows name in the skin and the description; on this
+// platform program files carry no ".exe".
+constexpr const char* kDefaultHelperExe = "reshelper";
+
+std::string ParamFile() {
+  return State().Read([](const UpdateStateData& s) { return s.ParamFile; });
+}
+
+const char* CursorName(FrameHit hit) {
+  switch (hit) {
+    case FrameHit::Left:
+      return "w-resize";
+    case FrameHit::Right:
+      return "e-resize";
+    case FrameHit::Top:
+      return "n-resize";
+    case FrameHit::Bottom:
+      return "s-resize";
+    case FrameHit::TopLeft:
+      return "nw-resize";
+    case FrameHit::TopRight:
+      return "ne-resize";
+    case FrameHit::BottomLeft:
+      return "sw-resize";
+    case FrameHit::BottomRight:
+      return "se-resize";
+    case FrameHit::Default:
+      break;
+  }
+  return nullptr;
+}
+
+Gdk::WindowEdge EdgeOf(FrameHit hit) {
+  switch (hit) {
+    case FrameHit::Left:
+      return Gdk::WINDOW_EDGE_WEST;
+    case FrameHit::Right:
+      return Gdk::WINDOW_EDGE_EAST;
+    case FrameHit::Top:
+      return Gdk::WINDOW_EDGE_NORTH;
+    case FrameHit::Bottom:
+      return Gdk::WINDOW_EDGE_SOUTH;
+    case FrameHit::TopLeft:
+      return Gdk::WINDOW_EDGE_NORTH_WEST;
+    case FrameHit::TopRight:
+      return Gdk::WINDOW_EDGE_NORTH_EAST;
+    case FrameHit::BottomLeft:
+      return Gdk::WINDOW_EDGE_SOUTH_WEST;
+    case FrameHit::BottomRight:
+    case FrameHit::Default:
+      break;
+  }
+  return Gdk::WINDOW_EDGE_SOUTH_EAST;
+}
+
+// Pop-ups the game page does not steer the launcher with open in the user's browser.
+void OpenInDefaultBrowser(const std::string& url) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+    Log("game NewWindow open failed:" + url + ":" + (error ? error->message : ""));
+  }
+  g_clear_error(&error);
+}
+
+// Starts the resource helper with its own argument vector; whether it starts is not looked
+// at, as the game page only asks for it again on its next command.
+void StartHelper(const ProgramLaunch& launch) {
+  std::vector<char*> argv;
+  for (const std::string& argument : launch.Argv) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  const char* folder = launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str();
+  GError* error = nullptr;
+  g_spawn_async(folder, argv.data(), nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                nullptr, nullptr, nullptr, &error);
+  g_clear_error(&error);
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindowApi> CreateGameWindow() {
+  // The start-up initialises GTK through its C interface; gtkmm's own wrappers still need
+  // their table, and asking twice is harmless.
+  Gtk::Main::init_gtkmm_internals();
+  return std::make_unique<Tpykgamefrm>();
+}
+
+Tpykgamefrm::Tpykgamefrm()
+    : smgbtnmenu(TitleGlyph::Menu, "", kTitleButtonSize),
+      smgbtntuopan(TitleGlyph::Tray, "", kTitleButtonSize),
+      smgbtnmin(TitleGlyph::Minimize, "mini", kTitleButtonSize),
+      smgbtnmax(TitleGlyph::Maximize, "", kTitleButtonSize),
+      smgbtnhuifu(TitleGlyph::Restore, "", kTitleButtonSize),
+      smgbtnclose(TitleGlyph::Close, "close", kTitleButtonSize) {
+  FormCreate();
+  GameWindowSlot() = this;
+}
+
+Tpykgamefrm::~Tpykgamefrm() {
+  if (GameWindowSlot() == this) {
+    GameWindowSlot() = nullptr;
+  }
+}
+
+void Tpykgamefrm::FormCreate() {
+  set_name("pykgamefrm");
+  get_style_context()->add_class("pykgamefrm");
+  auto css = Gtk::CssProvider::create();
+  css->load_from_data(kStyle);
+  Gtk::StyleContext::add_provider_for_screen(get_screen(), css,
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  set_decorated(false);
+  set_default_size(kDesignWidth, kDesignHeight);
+  set_size_request(kGameMinWidth, kGameMinHeight);
+  add_events(Gdk::POINTER_MOTION_MASK | Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  frame_.MovedNormal(Rect{0, 0, kDesignWidth, kDesignHeight});
+
+  const LauncherProfile& profile = Profile();
+  set_title(profile.GameTitle);
+  stlbr_title.set_name("stlbr_title");
+  stlbr_title.set_text(profile.GameTitle);
+  stlbr_title.set_xalign(0);
+  stlbr_title.set_yalign(0.5);
+  stlbr_title.set_ellipsize(Pango::ELLIPSIZE_END);
+
+  if (auto icon = LoadSkinPicture("icon", kTitleIconSize)) {
+    titleimage.set(icon);
+  }
+  titleimage.set_size_request(kTitleIconSize, kTitleIconSize);
+  if (auto windowIcon = LoadSkinPicture("icon", 64)) {
+    set_icon(windowIcon);
+  }
+
+  const Rect label = TitleLabelBounds();
+  stlbr_title.set_size_request(label.Width, label.Height);
+  form_.put(titleimage, 0, 0);
+  form_.put(stlbr_title, label.Left, label.Top);
+
+  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI());
+  form_.put(*wbrwsrwth_game, 0, kTitleIconSize);
+  for (TitleButton* button :
+       {&smgbtnmenu, &smgbtntuopan, &smgbtnmin, &smgbtnmax, &smgbtnhuifu, &smgbtnclose}) {
+    form_.put(*button, 0, kTitleButtonTop);
+  }
+  add(form_);
+  form_.show_all();
+  smgbtnmax.show();
+  smgbtnhuifu.hide();
+
+  smgbtntuopan.set_tooltip_text(Texts().TxtMenuHotKey);
+  smgbtnmenu.signal_mouse_up().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnmenuMouseUp));
+  smgbtntuopan.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtntuopanClick));
+  smgbtnmin.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnminClick));
+  smgbtnmax.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnmaxClick));
+  smgbtnhuifu.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnhuifuClick));
+  smgbtnclose.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtncloseClick));
+  BuildMenu();
+
+  wbrwsrwth_game->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
+    wbrwsrwth_gameBeforeNavigate2(url, cancel);
+  };
+  wbrwsrwth_game->OnNewWindow3 = [this](const std::string& url, bool& cancel) {
+    wbrwsrwth_gameNewWindow3(url, cancel);
+  };
+  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
+
+  // Presses that neither the page nor a button took: the frame's edges and corners resize
+  // the window, a double-click on the title toggles maximise, a drag moves the window.
+  pressGesture_ = Gtk::GestureMultiPress::create(*this);
+  pressGesture_->set_button(0);
+  pressGesture_->signal_pressed().connect(sigc::mem_fun(*this, &Tpykgamefrm::FormPressed));
+  dragGesture_ = Gtk::GestureDrag::create(*this);
+  dragGesture_->set_button(0);
+  dragGesture_->signal_drag_update().connect(sigc::mem_fun(*this, &Tpykgamefrm::DragUpdate));
+
+  LayoutGameWindow();
+}
+
+void Tpykgamefrm::BuildMenu() {
+  const LauncherTexts& texts = Texts();
+  auto addItem = [this](const std::string& caption, guint key, const sigc::slot<void()>& action) {
+    auto* item = Gtk::manage(new Gtk::MenuItem(caption));
+    if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item->get_child()); label && key != 0) {
+      label->set_accel(key, Gdk::ModifierType(0));
+    }
+    item->signal_activate().connect(action);
+    pm1.append(*item);
+  };
+  // The login window's hooks are read when an item is chosen: it registers them after this
+  // window may already exist.
+  auto loginCommand = [](std::function<void()> LoginWindowHooks::*hook) {
+    return [hook] {
+      if (const auto& command = LoginHooks().*hook) {
+        command();
+      }
+    };
+  };
+  addItem(texts.TxtMenuRefresh, GDK_KEY_F5, loginCommand(&LoginWindowHooks::ReloadWeb));
+  addItem(texts.TxtMenuShowHide, GDK_KEY_F9, loginCommand(&LoginWindowHooks::ShowHide));
+  addItem(texts.TxtMenuClean, 0, loginCommand(&LoginWindowHooks::ClearCache));
+  addItem(texts.TxtMenuHosts, 0, loginCommand(&LoginWindowHooks::OpenHosts));
+  pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
+  addItem(texts.TxtMenuResetWindow, 0, sigc::mem_fun(*this, &Tpykgamefrm::mniNresetwinClick));
+  pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
+  addItem(texts.TxtMenuExit, 0, loginCommand(&LoginWindowHooks::ConfirmQuit));
+  pm1.show_all();
+}
+
+// ---- Showing, placement and layout
+
+void Tpykgamefrm::ShowGame() {
+  show();
+}
+
+void Tpykgamefrm::HideGame() {
+  hide();
+}
+
+void Tpykgamefrm::on_show() {
+  GameSession& session = Session();
+  if (!session.GamePlaced) {
+    PlaceWindow(true);
+    frame_.MovedNormal(frame_.Bounds(), /*firstShow=*/true);
+    wbrwsrwth_game->SetSilent(true);
+    NavigateGame(gameUrl_);
+    session.GamePlaced = true;
+  }
+  Gtk::Window::on_show();
+  FocusGame();
+}
+
+void Tpykgamefrm::PlaceWindow(bool useSaved) {
+  const Rect bounds = gamelogin::PlaceWindow(useSaved, Screen(), ParamFile());
+  MoveWindowTo(bounds);
+  // The window is at normal bounds now, whatever it was before.
+  frame_.MovedNormal(bounds);
+  smgbtnmax.show();
+  smgbtnhuifu.hide();
+  LayoutGameWindow();
+}
+
+void Tpykgamefrm::LayoutGameWindow() {
+  const GameWindowLayout layout =
+      gamelogin::LayoutGameWindow(frame_.Bounds().Width, frame_.Bounds().Height);
+  browserRect_ = layout.Browser;
+  titleRect_ = layout.TitleRect;
+  form_.move(*wbrwsrwth_game, layout.Browser.Left, layout.Browser.Top);
+  wbrwsrwth_game->set_size_request(std::max(1, layout.Browser.Width),
+                                   std::max(1, layout.Browser.Height));
+  form_.move(smgbtnclose, layout.CloseLeft, kTitleButtonTop);
+  form_.move(smgbtnmax, layout.MaxLeft, kTitleButtonTop);
+  form_.move(smgbtnhuifu, layout.RestoreLeft, kTitleButtonTop);
+  form_.move(smgbtnmin, layout.MinLeft, kTitleButtonTop);
+  form_.move(smgbtntuopan, layout.TrayLeft, kTitleButtonTop);
+  form_.move(smgbtnmenu, layout.MenuLeft, kTitleButtonTop);
+  // The label keeps its design width but never runs under the buttons.
+  const Rect label = TitleLabelBounds();
+  stlbr_title.set_size_request(
+      std::max(1,
+               std::min(label.Width, layout.TitleRect.Left + layout.TitleRect.Width - label.Left)),
+      label.Height);
+  queue_draw();
+}
+
+void Tpykgamefrm::FocusGame() {
+  try {
+    if (wbrwsrwth_game != nullptr) {
+      wbrwsrwth_game->SetFocus();
+    }
+  } catch (const std::exception&) {
+    // Focusing is a courtesy; the page works without it.
+  }
+}
+
+bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
+  const bool handled = Gtk::Window::on_configure_event(event);
+  int left = 0;
+  int top = 0;
+  get_position(left, top);
+  if (frame_.Reported(Rect{left, top, event->width, event->height})) {
+    FormResize();
+  }
+  return handled;
+}
+
+void Tpykgamefrm::FormResize() {
+  LayoutGameWindow();
+  if (frame_.ShouldSave(Session().GamePlaced)) {
+    SaveGamePlacement(ParamFile(), frame_.Bounds());
+  }
+}
+
+bool Tpykgamefrm::on_window_state_event(GdkEventWindowState* event) {
+  frame_.SetIconified((event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  // A window manager may maximise the window on its own; such bounds are no placement to
+  // remember either.
+  frame_.SetExternallyMaximized(
+      (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0);
+  return Gtk::Window::on_window_state_event(event);
+}
+
+bool Tpykgamefrm::on_focus_in_event(GdkEventFocus* event) {
+  const bool handled = Gtk::Window::on_focus_in_event(event);
+  FocusGame();
+  return handled;
+}
+
+bool Tpykgamefrm::on_delete_event(GdkEventAny*) {
+  // Closing the game window ends the program, without a question.
+  hide();
+  if (gtk_main_level() > 0) {
+    gtk_main_quit();
+  }
+  return true;
+}
+
+ScreenMetrics Tpykgamefrm::Screen() const {
+  auto display = Gdk::Display::get_default();
+  Glib::RefPtr<Gdk::Monitor> monitor = display->get_primary_monitor();
+  if (!monitor) {
+    monitor = display->get_monitor(0);
+  }
+  Gdk::Rectangle geometry;
+  Gdk::Rectangle workArea;
+  monitor->get_geometry(geometry);
+  monitor->get_workarea(workArea);
+  return ScreenMetrics{geometry.get_width(), geometry.get_height(), workArea.get_height()};
+}
+
+void Tpykgamefrm::MoveWindowTo(const Rect& bounds) {
+  move(bounds.Left, bounds.Top);
+  resize(std::max(kGameMinWidth, bounds.Width), std::max(kGameMinHeight, bounds.Height));
+}
+
+bool Tpykgamefrm::Maximized() const {
+  return !smgbtnmax.get_visible() && smgbtnhuifu.get_visible();
+}
+
+// ---- Frame: resizing, dragging, double-click
+
+bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
+  const FrameHit hit = HitTestGameFrame(
+      static_cast<int32_t>(event->x), static_cast<int32_t>(event->y), get_allocated_width(),
+      get_allocated_height(), Maximized(), Session().FixedSizeMode);
+  if (hit != cursorHit_ && get_window()) {
+    cursorHit_ = hit;
+    const char* name = CursorName(hit);
+    get_window()->set_cursor(name ? Gdk::Cursor::create(get_display(), name)
+                                  : Glib::RefPtr<Gdk::Cursor>());
+  }
+  return Gtk::Window::on_motion_notify_event(event);
+}
+
+FrameHit Tpykgamefrm::HitTest(double x, double y) const {
+  return HitTestGameFrame(static_cast<int32_t>(x), static_cast<int32_t>(y), get_allocated_width(),
+                          get_allocated_height(), Maximized(), Session().FixedSizeMode);
+}
+
+void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
+  if (pressGesture_->get_current_button() != GDK_BUTTON_PRIMARY || !get_window()) {
+    return;
+  }
+  const FrameHit hit = HitTest(x, y);
+  if (hit != FrameHit::Default) {
+    pressGesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    int rootX = 0;
+    int rootY = 0;
+    get_window()->get_root_coords(static_cast<int>(x), static_cast<int>(y), rootX, rootY);
+    begin_resize_drag(EdgeOf(hit), GDK_BUTTON_PRIMARY, rootX, rootY, gtk_get_current_event_time());
+    return;
+  }
+  // A double-click in the title strip toggles maximise and restore; on the frame's edges
+  // it is a press on the frame, not on the title.
+  if (pressCount == 2 && RectHolds(titleRect_, static_cast<int32_t>(x), static_cast<int32_t>(y))) {
+    if (smgbtnmax.get_visible()) {
+      smgbtnmaxClick();
+    } else if (smgbtnhuifu.get_visible()) {
+      smgbtnhuifuClick();
+    }
+  }
+}
+
+void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
+  double startX = 0;
+  double startY = 0;
+  if (!dragGesture_->get_start_point(startX, startY)) {
+    return;
+  }
+  // Only past the drag threshold, so that a double-click on the title still arrives.
+  if (!drag_check_threshold(0, 0, static_cast<int>(offsetX), static_cast<int>(offsetY))) {
+    return;
+  }
+  const bool onPage =
+      RectHolds(browserRect_, static_cast<int32_t>(startX), static_cast<int32_t>(startY));
+  if (onPage || HitTest(startX, startY) != FrameHit::Default ||
+      !CanDragGameWindow(Maximized(), Session().FixedSizeMode) || !get_window()) {
+    dragGesture_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+    return;
+  }
+  dragGesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  int rootX = 0;
+  int rootY = 0;
+  get_window()->get_root_coords(static_cast<int>(startX), static_cast<int>(startY), rootX, rootY);
+  begin_move_drag(static_cast<int>(dragGesture_->get_current_button()), rootX, rootY,
+                  gtk_get_current_event_time());
+  dragGesture_->reset();
+}
+
+// ---- Maximise, restore, minimise
+
+void Tpykgamefrm::MaximizeWindow() {
+  if (const std::optional<Rect> bounds = frame_.Maximize(Screen())) {
+    MoveWindowTo(*bounds);
+  }
+}
+
+void Tpykgamefrm::RestoreWindow() {
+  if (const std::optional<Rect> bounds = frame_.Restore()) {
+    MoveWindowTo(*bounds);
+  }
+}
+
+void Tpykgamefrm::SysMaximize() {
+  FocusGame();
+  MaximizeWindow();
+}
+
+void Tpykgamefrm::MinimizeApplication() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window->get_visible()) {
+      window->iconify();
+    }
+  }
+}
+
+void Tpykgamefrm::smgbtnmaxClick() {
+  MaximizeWindow();
+  show();
+  smgbtnmax.hide();
+  smgbtnhuifu.show();
+  LayoutGameWindow();
+}
+
+void Tpykgamefrm::smgbtnhuifuClick() {
+  RestoreWindow();
+  show();
+  smgbtnmax.show();
+  smgbtnhuifu.hide();
+  LayoutGameWindow();
+}
+
+void Tpykgamefrm::smgbtnminClick() {
+  MinimizeApplication();
+}
+
+void Tpykgamefrm::smgbtntuopanClick() {
+  if (const auto& showHide = LoginHooks().ShowHide) {
+    showHide();
+  }
+}
+
+void Tpykgamefrm::smgbtncloseClick() {
+  const LoginWindowHooks& hooks = LoginHooks();
+  const auto& command = Profile().CloseHides ? hooks.ShowHide : hooks.ConfirmQuit;
+  if (command) {
+    command();
+  }
+}
+
+void Tpykgamefrm::smgbtnmenuMouseUp(GdkEventButton* event) {
+  pm1.popup_at_widget(&smgbtnmenu, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
+                      reinterpret_cast<GdkEvent*>(event));
+}
+
+void Tpykgamefrm::mniNresetwinClick() {
+  PlaceWindow(false);
+}
+
+// ---- The game page
+
+void Tpykgamefrm::NavigateGame(const std::string& url) {
+  gameUrl_ = url;
+  wbrwsrwth_game->SetSilent(true);
+  wbrwsrwth_game->UISettings.EnableScrollBars = false;
+  wbrwsrwth_game->UISettings.EnableFlatScrollBars = false;
+  wbrwsrwth_game->UISettings.Enable3DBorder = false;
+  wbrwsrwth_game->Navigate(url);
+}
+
+void Tpykgamefrm::SetGameTitle(const std::string& title) {
+  set_title(title);
+  stlbr_title.set_text(title);
+}
+
+void Tpykgamefrm::SetServerTitle(const std::string& name) {
+  // Request threads call this; the window is only touched on the user-interface thread, and
+  // only while it still exists.
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        std::unique_ptr<std::string> pending(static_cast<std::string*>(data));
+        if (GameWindowApi* window = GameWindow()) {
+          window->SetGameTitle(*pending);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      new std::string(name));
+}
+
+void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel) {
+  cancel = false;
+  const GameNavigationActions actions = OnGameBeforeNavigate(url, Profile(), Texts(), Session());
+  for (const std::string& line : actions.DebugLines) {
+    g_debug("%s", line.c_str());
+  }
+  for (const std::string& line : actions.LogLines) {
+    Log(line);
+  }
+  cancel = actions.Cancel;
+  try {
+    if (actions.ReturnToLogin) {
+      wbrwsrwth_game->Stop();
+      hide();
+      if (const auto& returnToLogin = LoginHooks().ReturnToLogin) {
+        returnToLogin();
+      }
+    }
+    if (actions.GameTitle) {
+      SetGameTitle(*actions.GameTitle);
+    }
+    if (actions.ServerInfoZone) {
+      if (const auto& startServerInfo = LoginHooks().StartServerInfo) {
+        startServerInfo(*actions.ServerInfoZone);
+      }
+    }
+  } catch (const std::exception& error) {
+    Log("game jumpurl:" + url + " [error:" + error.what() + "]");
+  }
+}
+
+void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel) {
+  cancel = false;
+  const LoginWindowHooks& hooks = LoginHooks();
+  std::string helperExe = hooks.HelperExe ? hooks.HelperExe() : std::string();
+  if (helperExe.empty()) {
+    helperExe = kDefaultHelperExe;
+  }
+  const ResourceHelper helper{ClientFolder(), helperExe};
+  GameSession& session = Session();
+  const ClientCommandActions actions =
+      OnGameNewWindow(url, Profile(), Texts(), Screen(), frame_.NormalBounds(), helper, session);
+  for (const std::string& line : actions.LogLines) {
+    Log(line);
+  }
+  cancel = actions.Cancel;
+  // A client command that cannot be carried out is dropped without a word, as the page
+  // sends the next one soon enough.
+  try {
+    switch (actions.Screen) {
+      case ScreenChange::None:
+      case ScreenChange::LeaveFixedSize:
+        break;
+      case ScreenChange::Maximize: {
+        PlaceWindow(true);
+        const bool placed = session.GamePlaced;
+        session.GamePlaced = false;
+        SysMaximize();
+        smgbtnmax.hide();
+        smgbtnhuifu.show();
+        session.GamePlaced = placed;
+        LayoutGameWindow();
+        break;
+      }
+      case ScreenChange::FixedSize:
+        MoveWindowTo(actions.FixedBounds);
+        frame_.MovedNormal(actions.FixedBounds);
+        smgbtnmax.show();
+        smgbtnhuifu.hide();
+        show();
+        LayoutGameWindow();
+        break;
+    }
+    if (actions.AppTitle && hooks.SetTrayHint) {
+      hooks.SetTrayHint(*actions.AppTitle);
+    }
+    if (actions.GameTitle) {
+      SetGameTitle(*actions.GameTitle);
+    }
+    if (actions.RestartHelper) {
+      StartHelper(*actions.RestartHelper);
+    }
+  } catch (const std::exception&) {
+    // Ignored on purpose (see above).
+  }
+}
+
+}  // namespace gamelogin

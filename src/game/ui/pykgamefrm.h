@@ -1,0 +1,116 @@
+// The game window: a borderless, resizable window that shows the game page, with its own
+// title strip (icon, title, six buttons), edge and corner resizing, dragging by the title,
+// maximise and restore, and its placement remembered in the state file. Every rule it applies
+// (placement, layout, hit-testing, page rules, client commands) is decided in core; this class
+// forwards the toolkit's events there and carries out the answers.
+#pragma once
+
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/gesturemultipress.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/layout.h>
+#include <gtkmm/menu.h>
+#include <gtkmm/window.h>
+
+#include <string>
+
+#include "game/game_frame_state.h"
+#include "game/game_window_geometry.h"
+#include "game/ui/game_window_api.h"
+#include "game/ui/title_button.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+class TWebBrowserWithUI;
+
+class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
+ public:
+  Tpykgamefrm();
+  ~Tpykgamefrm() override;
+  Tpykgamefrm(const Tpykgamefrm&) = delete;
+  Tpykgamefrm& operator=(const Tpykgamefrm&) = delete;
+
+  // GameWindowApi
+  void SetGameUrl(const std::string& url) override { gameUrl_ = url; }
+  std::string GameUrl() const override { return gameUrl_; }
+  void ShowGame() override;
+  void HideGame() override;
+  bool GameShowing() const override { return get_visible(); }
+  void NavigateGame(const std::string& url) override;
+  void SetGameTitle(const std::string& title) override;
+  void SetServerTitle(const std::string& name) override;
+
+  // Places the window at its default bounds, or at the saved ones when `useSaved`.
+  void PlaceWindow(bool useSaved);
+  // Lays out the browser, the buttons and the double-click strip for the current size.
+  void LayoutGameWindow();
+  // Puts the keyboard focus into the game page.
+  void FocusGame();
+  void smgbtnmaxClick();
+  void smgbtnhuifuClick();
+
+ private:
+  void FormCreate();
+  void BuildMenu();
+  void on_show() override;
+  bool on_configure_event(GdkEventConfigure* event) override;
+  bool on_window_state_event(GdkEventWindowState* event) override;
+  bool on_focus_in_event(GdkEventFocus* event) override;
+  bool on_motion_notify_event(GdkEventMotion* event) override;
+  bool on_delete_event(GdkEventAny* event) override;
+  void FormResize();
+
+  // Which resize handle of the frame a client point is on, in the current state.
+  FrameHit HitTest(double x, double y) const;
+  // A press on the form: resizing by the edges and corners, double-click on the title.
+  void FormPressed(int pressCount, double x, double y);
+  // Dragging the window by the title or the form.
+  void DragUpdate(double offsetX, double offsetY);
+
+  void wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel);
+  void wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel);
+
+  void smgbtnmenuMouseUp(GdkEventButton* event);
+  void smgbtntuopanClick();
+  void smgbtnminClick();
+  void smgbtncloseClick();
+  void mniNresetwinClick();
+
+  // Window-manager style commands, done by the window itself so that they behave the same
+  // with and without a window manager.
+  void SysMaximize();
+  void MaximizeWindow();
+  void RestoreWindow();
+  void MinimizeApplication();
+  void MoveWindowTo(const Rect& bounds);
+
+  // Maximised as the buttons show it: the maximise button hidden, the restore button shown.
+  bool Maximized() const;
+  ScreenMetrics Screen() const;
+
+  Gtk::Layout form_;
+  Gtk::Image titleimage;
+  Gtk::Label stlbr_title;
+  TitleButton smgbtnmenu;
+  TitleButton smgbtntuopan;
+  TitleButton smgbtnmin;
+  TitleButton smgbtnmax;
+  TitleButton smgbtnhuifu;
+  TitleButton smgbtnclose;
+  TWebBrowserWithUI* wbrwsrwth_game = nullptr;
+  Gtk::Menu pm1;
+
+  Glib::RefPtr<Gtk::GestureMultiPress> pressGesture_;
+  Glib::RefPtr<Gtk::GestureDrag> dragGesture_;
+
+  std::string gameUrl_;
+  // The strip in which a double-click toggles maximise and restore (client coordinates).
+  Rect titleRect_;
+  Rect browserRect_;
+  GameFrameState frame_;
+  FrameHit cursorHit_ = FrameHit::Default;
+};
+
+}  // namespace gamelogin

@@ -1,0 +1,14 @@
+// Pictures of the skin, read from the program's resources by name.
+#pragma once
+
+#include <gdkmm/pixbuf.h>
+
+#include <string>
+
+namespace gamelogin {
+
+// The resource `name` decoded and scaled to size × size, or an empty pointer when the
+// program carries no such resource or it is no picture (optional artwork is skipped quietly).
+Glib::RefPtr<Gdk::Pixbuf> LoadSkinPicture(const std::string& name, int size);
+
+}  // namespace gamelogin
