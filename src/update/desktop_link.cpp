@@ -1,0 +1,184 @@
+#include "update/desktop_link.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/desktop_entry_file.h"
+#include "update/write_log.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+constexpr std::string_view kLinkEnding = ".lnk";
+constexpr std::string_view kEntryEnding = ".desktop";
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return home;
+  }
+  const passwd* account = ::getpwuid(::getuid());
+  return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') {
+    path.pop_back();
+  }
+  return path;
+}
+
+// A value of the "string" type: backslash and control characters escaped.
+std::string EscapeValue(std::string_view value) {
+  std::string out;
+  for (const char c : value) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// One argument of Exec, always quoted; inside quotes ", `, $ and \ need a backslash, and
+// "%" starts a field code unless doubled.
+std::string QuoteExecArgument(std::string_view argument) {
+  std::string out = "\"";
+  for (const char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '%') {
+      out += "%%";
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string FolderOfProgram(const std::string& programPath) {
+  const size_t slash = programPath.rfind('/');
+  return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string_view home) {
+  std::istringstream lines{std::string(userDirsText)};
+  std::string line;
+  std::string folder;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    constexpr std::string_view kKey = "XDG_DESKTOP_DIR=";
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, kKey.size(), kKey) != 0) {
+      continue;
+    }
+    std::string value = line.substr(start + kKey.size());
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
+    }
+    // The file format allows "$HOME/..." or an absolute path only.
+    if (value.starts_with("$HOME")) {
+      value = std::string(home) + value.substr(5);
+    } else if (!value.starts_with("/")) {
+      continue;
+    }
+    folder = WithoutTrailingSlashes(value);
+  }
+  if (folder == WithoutTrailingSlashes(std::string(home))) {
+    return {};
+  }
+  return folder;
+}
+
+std::string UserDesktopFolder() {
+  const std::string home = HomeFolder();
+  std::string configHome;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    configHome = config;
+  } else {
+    configHome = home + "/.config";
+  }
+  std::ifstream in(configHome + "/user-dirs.dirs", std::ios::binary);
+  if (in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (std::string folder = DesktopFolderFromUserDirs(text.str(), home); !folder.empty()) {
+      return folder;
+    }
+  }
+  return WithoutTrailingSlashes(home) + "/Desktop";
+}
+
+std::string DesktopLinkPath(std::string_view desktopFolder, std::string_view linkName) {
+  if (linkName.size() < kLinkEnding.size() ||
+      !EqualsIgnoreCase(linkName.substr(linkName.size() - kLinkEnding.size()), kLinkEnding)) {
+    throw DesktopLinkError(std::string(kLinkExtensionError));
+  }
+  return std::string(desktopFolder) + "/" +
+         std::string(linkName.substr(0, linkName.size() - kLinkEnding.size())) +
+         std::string(kEntryEnding);
+}
+
+std::string DesktopEntryText(std::string_view target, std::string_view arguments,
+                             std::string_view workingFolder, std::string_view description) {
+  std::string exec = QuoteExecArgument(target);
+  if (!arguments.empty()) {
+    exec += " " + QuoteExecArgument(arguments);
+  }
+  std::string text = "[Desktop Entry]\n";
+  text += "Type=Application\n";
+  text += "Version=1.0\n";
+  text += "Name=" + EscapeValue(description) + "\n";
+  text += "Comment=" + EscapeValue(description) + "\n";
+  text += "Exec=" + EscapeValue(exec) + "\n";
+  text += "Path=" + EscapeValue(workingFolder) + "\n";
+  text += "Terminal=false\n";
+  return text;
+}
+
+void createDesktopLink(const std::string& programPath, const std::string& arguments,
+                       const std::string& linkFileName, const std::string& description) {
+  const std::string desktop = UserDesktopFolder();
+  const std::string path = DesktopLinkPath(desktop, linkFileName);
+  // Unlike a Windows desktop, this one may not exist at all; making one up would only
+  // clutter the home folder, so there is no shortcut then.
+  std::error_code error;
+  if (!std::filesystem::is_directory(desktop, error)) {
+    Log("createDesktopLink: no desktop folder " + desktop);
+    return;
+  }
+  try {
+    WriteDesktopEntryFile(
+        path, DesktopEntryText(programPath, arguments, FolderOfProgram(programPath), description));
+  } catch (const std::runtime_error& failure) {
+    throw DesktopLinkError(failure.what());
+  }
+  if (const auto reason = MarkDesktopEntryTrusted(path)) {
+    Log("createDesktopLink: not marked trusted: " + *reason);
+  }
+}
+
+}  // namespace gamelogin
