@@ -1,0 +1,152 @@
+#include "login/server_info_request.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <thread>
+
+#include "update/write_log.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+// Empty or nothing but blanks and control characters, which a trim would remove.
+bool IsBlank(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) > ' ') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view TrimmedSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// A whole decimal number with an optional sign; none for anything else.
+std::optional<long long> DecimalNumber(std::string_view text) {
+  text = TrimmedSpace(text);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string Body(HttpClient& client, const std::string& address) {
+  std::string body;
+  client.Get(address, [&body](std::string_view chunk) { body.append(chunk); }, {});
+  return body;
+}
+
+}  // namespace
+
+std::string ServerInfoTemplate(std::string_view versionPageAddress,
+                               std::string_view profileAddress) {
+  return std::string(IsBlank(versionPageAddress) ? profileAddress : versionPageAddress);
+}
+
+std::string ServerInfoAddress(std::string_view address_template, std::string_view zoneId) {
+  return FormatS(address_template, {zoneId});
+}
+
+std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zoneId) {
+  pugi::xml_document document;
+  // The answer is UTF-8 whatever its headers say; parse_default never loads external
+  // entities.
+  if (!document.load_buffer(answer.data(), answer.size(), pugi::parse_default,
+                            pugi::encoding_utf8)) {
+    return std::nullopt;
+  }
+  const pugi::xml_node root = document.document_element();
+  if (!root) {
+    return std::nullopt;
+  }
+  const auto named = [](const char* name) {
+    return [name](const pugi::xml_node& node) {
+      return node.type() == pugi::node_element && std::string_view(node.name()) == name;
+    };
+  };
+  // find_node walks the descendants depth first, parents before children, without the root.
+  const pugi::xml_node code = root.find_node(named("code"));
+  if (!code) {
+    return std::nullopt;
+  }
+  const std::optional<long long> value = DecimalNumber(code.child_value());
+  if (!value) {
+    return std::nullopt;
+  }
+  const long long zone = DecimalNumber(zoneId).value_or(-1);
+  if (*value != 1 && *value != zone) {
+    return std::nullopt;
+  }
+  const pugi::xml_node serverName = root.find_node(named("server_name"));
+  if (!serverName || std::string_view(serverName.child_value()).empty()) {
+    return std::nullopt;
+  }
+  return std::string(serverName.child_value());
+}
+
+std::optional<std::string> FetchServerName(HttpClient& client, std::string_view address_template,
+                                           std::string_view zoneId) {
+  if (IsBlank(address_template)) {
+    return std::nullopt;
+  }
+  try {
+    return AcceptedServerName(Body(client, ServerInfoAddress(address_template, zoneId)), zoneId);
+  } catch (const std::exception&) {
+    // The title simply keeps the zone; nobody is told about a failed lookup.
+    return std::nullopt;
+  }
+}
+
+void StartServerInfoRequest(HttpClientFactory clients, std::string address_template,
+                            std::string zoneId, std::function<void(const std::string&)> onName) {
+  std::thread([clients = std::move(clients), address_template = std::move(address_template),
+               zoneId = std::move(zoneId), onName = std::move(onName)] {
+    try {
+      const std::unique_ptr<HttpClient> client = clients();
+      if (const auto name = FetchServerName(*client, address_template, zoneId)) {
+        onName(*name);
+      }
+    } catch (const std::exception&) {
+      // A request thread must never take the launcher down.
+    }
+  }).detach();
+}
+
+std::string SendAdReport(HttpClient& client, const std::string& address) {
+  const std::string prefix = "sendad:" + address + ":";
+  if (IsBlank(address)) {
+    return prefix;
+  }
+  try {
+    return prefix + Body(client, address);
+  } catch (const std::exception&) {
+    return prefix;
+  }
+}
+
+void StartAdReport(HttpClientFactory clients, std::string address) {
+  std::thread([clients = std::move(clients), address = std::move(address)] {
+    try {
+      const std::unique_ptr<HttpClient> client = clients();
+      Log(SendAdReport(*client, address));
+    } catch (const std::exception&) {
+      // A request thread must never take the launcher down.
+    }
+  }).detach();
+}
+
+}  // namespace gamelogin

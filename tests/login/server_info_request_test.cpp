@@ -1,0 +1,137 @@
+#include "login/server_info_request.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/loopback_http_server.h"
+
+namespace gamelogin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+struct AnswerCase {
+  const char* name;
+  std::string answer;
+  std::string zone;
+  std::optional<std::string> name_shown;
+};
+
+TEST(ServerInfoTest, WhichAnswersNameTheServer) {
+  const std::vector<AnswerCase> cases = {
+      {"code 1", "<r><code>1</code><server_name>电信一区</server_name></r>", "12", "电信一区"},
+      {"code equal to the zone", "<r><code>12</code><server_name>S12</server_name></r>", "12",
+       "S12"},
+      {"code of another zone", "<r><code>12</code><server_name>S12</server_name></r>", "13",
+       std::nullopt},
+      {"code 0", "<r><code>0</code><server_name>S</server_name></r>", "0x", std::nullopt},
+      {"empty zone and code 1", "<r><code>1</code><server_name>S</server_name></r>", "", "S"},
+      {"an empty zone reads as -1", "<r><code>-1</code><server_name>S</server_name></r>", "", "S"},
+      {"nested two levels, name first",
+       "<a><server_name>N</server_name><b><c><code>1</code></c></b></a>", "5", "N"},
+      {"first in document order wins",
+       "<a><b><code>1</code></b><code>7</code><server_name>A</server_name>"
+       "<server_name>B</server_name></a>",
+       "7", "A"},
+      {"the root is no candidate", "<code><x>1</x><server_name>S</server_name></code>", "1",
+       std::nullopt},
+      {"empty name", "<r><code>1</code><server_name></server_name></r>", "1", std::nullopt},
+      {"no name", "<r><code>1</code></r>", "1", std::nullopt},
+      {"no code", "<r><server_name>S</server_name></r>", "1", std::nullopt},
+      {"code not a number", "<r><code>one</code><server_name>S</server_name></r>", "1",
+       std::nullopt},
+      {"malformed", "<r><code>1</code><server_name>S</r>", "1", std::nullopt},
+      {"not XML", "ok", "1", std::nullopt},
+      {"empty answer", "", "1", std::nullopt},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AcceptedServerName(c.answer, c.zone), c.name_shown);
+  }
+}
+
+TEST(ServerInfoTest, TemplateChoiceAndAddress) {
+  EXPECT_EQ(ServerInfoTemplate("http://a/si.php?zone=%s", "http://b/%s"),
+            "http://a/si.php?zone=%s");
+  EXPECT_EQ(ServerInfoTemplate("  ", "http://b/%s"), "http://b/%s");
+  EXPECT_EQ(ServerInfoAddress("http://a/serverinfo.php?zone=%s", "12"),
+            "http://a/serverinfo.php?zone=12");
+}
+
+class ServerRequestsTest : public ::testing::Test {
+ protected:
+  ServerRequestsTest() {
+    server_.server().Get("/si.php", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.target);
+      res.set_content("<result><code>1</code><server_name>Qelmara 12区</server_name></result>",
+                      "text/xml; charset=iso-8859-1");
+    });
+    server_.server().Get("/broken", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.target);
+      res.status = 500;
+      res.set_content("<r><code>1</code><server_name>S</server_name></r>", "text/xml");
+    });
+    server_.server().Get("/ad", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req.target);
+      res.set_content("ok", "text/plain");
+    });
+  }
+  void Record(const std::string& target) {
+    std::lock_guard lock(mutex_);
+    targets_.push_back(target);
+  }
+  std::vector<std::string> Targets() {
+    std::lock_guard lock(mutex_);
+    return targets_;
+  }
+
+  std::mutex mutex_;
+  std::vector<std::string> targets_;
+  // Last, so that it stops before what its handlers use goes away.
+  testing::LoopbackHttpServer server_;
+};
+
+TEST_F(ServerRequestsTest, ServerInfoAsksForTheZoneAndReadsTheName) {
+  const auto client = CreateCurlHttpClient();
+  EXPECT_EQ(FetchServerName(*client, server_.Url("/si.php?zone=%s"), "12"), "Qelmara 12区");
+  EXPECT_EQ(FetchServerName(*CreateCurlHttpClient(), server_.Url("/broken?zone=%s"), "12"),
+            std::nullopt);
+  EXPECT_EQ(FetchServerName(*CreateCurlHttpClient(), " ", "12"), std::nullopt);
+  EXPECT_THAT(Targets(), ElementsAre("/si.php?zone=12", "/broken?zone=12"));
+}
+
+TEST_F(ServerRequestsTest, ServerInfoThreadDeliversTheName) {
+  std::mutex mutex;
+  std::condition_variable delivered;
+  std::optional<std::string> name;
+  StartServerInfoRequest([] { return CreateCurlHttpClient(); }, server_.Url("/si.php?zoneid=%s"),
+                         "7",
+                         [&](const std::string& n) {
+                           std::lock_guard lock(mutex);
+                           name = n;
+                           delivered.notify_all();
+                         });
+  std::unique_lock lock(mutex);
+  delivered.wait(lock, [&] { return name.has_value(); });
+  EXPECT_EQ(*name, "Qelmara 12区");
+}
+
+TEST_F(ServerRequestsTest, AdReportLogsTheAnswer) {
+  const std::string address = server_.Url("/ad?mac=0A1B");
+  EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), address), "sendad:" + address + ":ok");
+  const std::string broken = server_.Url("/broken");
+  EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), broken), "sendad:" + broken + ":");
+  EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), "   "), "sendad:   :");
+  EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), ""), "sendad::");
+  EXPECT_THAT(Targets(), ElementsAre("/ad?mac=0A1B", "/broken"));
+}
+
+}  // namespace
+}  // namespace gamelogin
