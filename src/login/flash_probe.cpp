@@ -1,0 +1,74 @@
+#include "login/flash_probe.h"
+
+#include "browser/web_browser.h"
+#include "startup/param_helpers.h"
+#include "util/text.h"
+
+namespace gamelogin {
+namespace {
+
+// "%20" in any letter case (the digits have none) becomes one blank.
+std::string BlanksFromPercent20(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 3) == "%20") {
+      out += ' ';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool& MessageBoxShowing() {
+  static bool showing = false;
+  return showing;
+}
+
+std::string FlashCheckAddress(const LauncherProfile& profile) {
+  return profile.FlashCheckUrl + "?agent=" + profile.AgentId;
+}
+
+FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, const LauncherProfile& profile,
+                                              const LauncherTexts& texts) {
+  FlashProbeDecision decision;
+  decision.LogLine = "checkflashver url:" + std::string(url);
+  if (url.empty() || Contains(url, profile.FlashCheckPage)) {
+    return decision;
+  }
+  decision.Cancel = true;
+  const std::string version = GetUrlParam(url, "fls_v");
+  const std::string reported = BlanksFromPercent20(GetUrlParam(url, "fls_rv"));
+  FlashPrompt prompt;
+  prompt.ShowBox = !texts.TxtFlashTooOld.empty();
+  prompt.Text = FormatS(texts.TxtFlashTooOld, {version, reported});
+  prompt.Caption = texts.TxtFlashCaption;
+  // Only a web address goes to the default browser: the page decides the address, and it
+  // must not make the desktop open a local file or another scheme's handler.
+  if (OpensOutside(url)) {
+    prompt.DownloadUrl = std::string(url);
+  }
+  decision.Prompt = std::move(prompt);
+  return decision;
+}
+
+void RunFlashPrompt(const FlashPrompt& prompt, FlashPromptHost& host) {
+  MessageBoxShowing() = true;
+  try {
+    if (prompt.ShowBox) {
+      host.BringLoginToFront();
+      if (host.AskOkCancel(prompt.Text, prompt.Caption) && !prompt.DownloadUrl.empty()) {
+        host.OpenInDefaultBrowser(prompt.DownloadUrl);
+      }
+    }
+  } catch (...) {
+    // Whatever went wrong with the box, the launcher must not stay in its message-box mode.
+  }
+  MessageBoxShowing() = false;
+  host.BringLoginToFront();
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,122 @@
+#include "login/flash_probe.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/road_profile.h"
+
+namespace gamelogin {
+namespace {
+
+using ::testing::ElementsAre;
+
+const std::string kPromptStart =
+    "您安装的flash版本过低,点击确定下载新版flash安装文件,点击取消可以继续游戏,但是游戏中无法使用"
+    "右键!!您当前flash版本为:";
+
+struct ProbeCase {
+  const char* name;
+  std::string url;
+  bool cancel;
+  std::string promptEnd;    // after kPromptStart; unused when not cancelled
+  std::string downloadUrl;  // opened on OK
+};
+
+TEST(FlashProbeTest, NavigationsOfTheProbeBrowser) {
+  const std::string setup = "http://res.test/ravnwd/flashplayer_setup.exe?";
+  const std::string report = setup + "fls_v=11.2.202&fls_rv=WIN%2011,2,202,235&fls_has=1";
+  const std::vector<ProbeCase> cases = {
+      {"the check page loads", "http://res.test/ravnwd/checkflashver.html?agent=4417", false, "",
+       ""},
+      {"the page name anywhere loads", setup + "back=checkflashver.html", false, "", ""},
+      {"an empty address loads", "", false, "", ""},
+      {"a report is the verdict", report, true, "11.2.202(WIN 11,2,202,235)", report},
+      {"%20 in any case", setup + "fls_v=1&fls_rv=a%20b%20c", true, "1(a b c)",
+       setup + "fls_v=1&fls_rv=a%20b%20c"},
+      {"a report without values", setup + "x=1", true, "()", setup + "x=1"},
+      {"a local file is never opened", "file:///etc/passwd?fls_v=9", true, "9()", ""},
+      {"nor another scheme", "javascript:alert(1)", true, "()", ""},
+  };
+  const LauncherProfile profile = testing::RoadProfile();
+  const LauncherTexts texts = testing::RoadTexts();
+  for (const ProbeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FlashProbeDecision d = OnCheckFlashBeforeNavigate(c.url, profile, texts);
+    EXPECT_EQ(d.LogLine, "checkflashver url:" + c.url);
+    EXPECT_EQ(d.Cancel, c.cancel);
+    ASSERT_EQ(d.Prompt.has_value(), c.cancel);
+    if (c.cancel) {
+      EXPECT_TRUE(d.Prompt->ShowBox);
+      EXPECT_EQ(d.Prompt->Text, kPromptStart + c.promptEnd);
+      EXPECT_EQ(d.Prompt->Caption, "提示");
+      EXPECT_EQ(d.Prompt->DownloadUrl, c.downloadUrl);
+    }
+  }
+}
+
+TEST(FlashProbeTest, ProbeAddressCarriesTheAgent) {
+  EXPECT_EQ(FlashCheckAddress(testing::RoadProfile()),
+            "http://res.test/ravnwd/checkflashver.html?agent=4417");
+}
+
+class ScriptedPromptHost : public FlashPromptHost {
+ public:
+  void BringLoginToFront() override {
+    journal.push_back(MessageBoxShowing() ? "front under box" : "front");
+  }
+  bool AskOkCancel(const std::string& text, const std::string&) override {
+    journal.push_back(MessageBoxShowing() ? "ask while showing" : "ask");
+    if (fail) {
+      throw std::runtime_error("no display");
+    }
+    lastText = text;
+    return answerOk;
+  }
+  void OpenInDefaultBrowser(const std::string& url) override { journal.push_back("open " + url); }
+
+  bool answerOk = false;
+  bool fail = false;
+  std::string lastText;
+  std::vector<std::string> journal;
+};
+
+TEST(FlashProbeTest, PromptSequenceForEachAnswer) {
+  FlashPrompt prompt{true, "text", "提示", "http://res.test/setup.exe"};
+  ScriptedPromptHost ok;
+  ok.answerOk = true;
+  RunFlashPrompt(prompt, ok);
+  EXPECT_THAT(ok.journal, ElementsAre("front under box", "ask while showing",
+                                      "open http://res.test/setup.exe", "front"));
+
+  ScriptedPromptHost cancel;
+  RunFlashPrompt(prompt, cancel);
+  EXPECT_THAT(cancel.journal, ElementsAre("front under box", "ask while showing", "front"));
+
+  ScriptedPromptHost failing;
+  failing.fail = true;
+  RunFlashPrompt(prompt, failing);
+  EXPECT_THAT(failing.journal, ElementsAre("front under box", "ask while showing", "front"));
+  EXPECT_FALSE(MessageBoxShowing());
+
+  prompt.ShowBox = false;
+  ScriptedPromptHost noBox;
+  RunFlashPrompt(prompt, noBox);
+  EXPECT_THAT(noBox.journal, ElementsAre("front"));
+}
+
+TEST(FlashProbeTest, EmptyPromptTextStillCancelsWithoutABox) {
+  LauncherTexts texts = testing::RoadTexts();
+  texts.TxtFlashTooOld.clear();
+  const FlashProbeDecision d =
+      OnCheckFlashBeforeNavigate("http://res.test/x?fls_v=1", testing::RoadProfile(), texts);
+  EXPECT_TRUE(d.Cancel);
+  ASSERT_TRUE(d.Prompt);
+  EXPECT_FALSE(d.Prompt->ShowBox);
+}
+
+}  // namespace
+}  // namespace gamelogin
