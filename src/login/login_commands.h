@@ -1,0 +1,57 @@
+// The login window's commands as decisions: hide/show (F9, tray), reload (F5, menu), and
+// the z-order of BringLoginToFront. The windows apply what these return.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gamelogin {
+
+// Remembered visibility of the launcher, flipped by every hide/show; starts visible.
+bool& ShowMainForm();
+
+struct ShowHidePlan {
+  // Visibility of the login window and the background window.
+  bool LoginWindowsVisible = false;
+  // Visibility of the game window (when it exists).
+  bool GameWindowVisible = false;
+  // Restore from minimised, then BringLoginToFront.
+  bool BringToFront = false;
+};
+
+// mniNShowHideClick: flips `showMainForm`. While the game runs the login windows stay
+// hidden and the game window follows the flag; otherwise the login windows follow it.
+ShowHidePlan ToggleShowHide(bool& showMainForm, bool inGame);
+
+struct ReloadPlan {
+  std::optional<std::string> ReloadGame;  // NavigateGame with this address
+  bool ReloadLogin = false;               // LoginWeb(LoginUrl)
+  std::vector<std::string> LogLines;
+};
+
+struct ReloadInputs {
+  bool GameWindowShowing = false;
+  std::string GameUrl;
+  bool LoginWindowShowing = false;
+  bool InGame = false;
+};
+
+// mniNreloadwebClick: the game page while the game runs and its window shows, otherwise
+// the login page while the login window shows.
+ReloadPlan PlanReload(const ReloadInputs& inputs);
+
+struct FrontPlan {
+  std::vector<std::string> LogLines;
+  // The login window goes into the topmost band (outside a message box).
+  bool LoginTopmost = false;
+  // The background window takes the foreground (outside a message box).
+  bool ForegroundBackground = false;
+  // The progress window goes above the login window.
+  bool ProgressTopmost = false;
+};
+
+// BringLoginToFront: the background window and the login window are raised in any case.
+FrontPlan PlanBringLoginToFront(bool messageBoxShowing, bool progressWindowVisible);
+
+}  // namespace gamelogin
