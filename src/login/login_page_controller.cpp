@@ -1,0 +1,127 @@
+#include "login/login_page_controller.h"
+
+#include <exception>
+
+namespace gamelogin {
+
+LoginPageController::LoginPageController(WebBrowser& browser, LoginPageContext context,
+                                         LoginPageHost& host, GameSession& session, TickSource now,
+                                         WorkerStatus workerStatus)
+    : browser_(browser),
+      context_(std::move(context)),
+      host_(host),
+      session_(session),
+      now_(std::move(now)),
+      workerStatus_(std::move(workerStatus)) {
+  browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
+    BeforeNavigate(url, cancel);
+  };
+  browser_.OnDocumentComplete = [this](bool isTopDocument, const std::string& url) {
+    Apply(OnLoginDocumentComplete(url, browser_.ReadyState(), isTopDocument, browser_.Busy(),
+                                  context_, state_));
+  };
+  browser_.OnDownloadBegin = [this] { Apply(OnLoginDownloadBegin()); };
+  browser_.OnDownloadComplete = [this] { Apply(OnLoginDownloadComplete(now_(), state_)); };
+  browser_.OnNavigateError = [this](const std::string& url, int status) {
+    Apply(OnLoginNavigateError(url, status, context_, state_));
+  };
+  browser_.OnStatusTextChange = [this](const std::string& text) {
+    Apply(OnLoginStatusText(text, now_(), state_));
+  };
+  // New-window requests of the login page keep the browser's own handling.
+}
+
+LoginPageController::~LoginPageController() {
+  browser_.OnBeforeNavigate2 = nullptr;
+  browser_.OnDocumentComplete = nullptr;
+  browser_.OnDownloadBegin = nullptr;
+  browser_.OnDownloadComplete = nullptr;
+  browser_.OnNavigateError = nullptr;
+  browser_.OnStatusTextChange = nullptr;
+}
+
+void LoginPageController::BeforeNavigate(const std::string& url, bool& cancel) {
+  const LoginPageActions actions =
+      OnLoginBeforeNavigate(url, host_.LoginBrowserBounds(), context_, state_, session_);
+  // The decision stands before anything is done about it, so that a failing window step
+  // cannot let a game start address load in the login window.
+  cancel = actions.Cancel;
+  Apply(actions);
+}
+
+void LoginPageController::LoginWeb(const std::string& url) {
+  try {
+    Apply(OnLoginWeb(url, now_(), state_));
+    browser_.Navigate(url);
+    browser_.SetSilent(true);
+  } catch (const std::exception& error) {
+    host_.Debug(std::string("LoginWeb failed: ") + error.what());
+  }
+}
+
+void LoginPageController::TimerTick() {
+  try {
+    Apply(OnLoginTimerTick(now_(), workerStatus_, loginBrowserRect_, state_));
+  } catch (const std::exception& error) {
+    host_.Debug(std::string("login timer failed: ") + error.what());
+  }
+}
+
+void LoginPageController::ReadPageAccount() {
+  if (!ShouldReadPageAccount(browser_.Busy(), state_)) {
+    return;
+  }
+  host_.Debug(context_.Texts.TxtPageLoaded);
+  browser_.ReadElementValue(context_.Profile.AccountElementId, [this](const ScriptResult& result) {
+    if (result.ok) {
+      state_.PageAccount = result.value;
+      host_.Debug(state_.PageAccount);
+    }
+  });
+}
+
+void LoginPageController::Apply(const LoginPageActions& actions) {
+  for (const std::string& line : actions.LogLines) {
+    host_.Log(line);
+  }
+  for (const std::string& line : actions.DebugLines) {
+    host_.Debug(line);
+  }
+  if (actions.ReadAccount) {
+    ReadPageAccount();
+  }
+  if (actions.HideLoginWindows) {
+    host_.HideLoginWindows();
+  }
+  if (actions.OpenGame) {
+    host_.ShowGameWindow(*actions.OpenGame);
+    browser_.Stop();
+    host_.NavigateGame(*actions.OpenGame);
+  }
+  if (actions.GameTitle) {
+    host_.SetGameTitle(*actions.GameTitle);
+  }
+  if (actions.ServerInfoZone) {
+    host_.StartServerInfo(*actions.ServerInfoZone);
+  }
+  if (actions.AirClient) {
+    host_.StartProgram(*actions.AirClient);
+    host_.CloseLoginWindow();
+  }
+  if (actions.Refresh) {
+    browser_.Refresh();
+  }
+  if (actions.PlaceBrowser) {
+    host_.PlaceLoginBrowser(*actions.PlaceBrowser);
+  }
+  SyncTimer();
+}
+
+void LoginPageController::SyncTimer() {
+  if (state_.TimerOn != timerEnabled_) {
+    timerEnabled_ = state_.TimerOn;
+    host_.SetWatchdogTimer(timerEnabled_);
+  }
+}
+
+}  // namespace gamelogin
