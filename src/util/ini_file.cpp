@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "util/replace_file.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -166,51 +167,6 @@ LoadedFile LoadFile(const std::string& path) {
   result.status = LoadStatus::kOk;
   result.text = std::move(text);
   return result;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t done = ::write(fd, data.data(), data.size());
-    if (done < 0 && errno == EINTR) {
-      continue;
-    }
-    if (done <= 0) {
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(done));
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes `text` beside `path`, flushes it to disk and renames it over `path`, so readers
-// and a crash see either the old or the new file, never a mix.
-bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself lives in the folder; flush it too so it survives a power loss.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 bool HasLineBreakOrNul(std::string_view text) {
@@ -381,7 +337,7 @@ bool IniWriteString(const std::string& path, std::string_view section, std::stri
     return false;
   }
   const mode_t mode = file.status == LoadStatus::kOk ? file.mode : 0600;
-  return ReplaceFile(path, ApplyWrite(file.text, section, key, value), mode);
+  return ReplaceFileContents(path, ApplyWrite(file.text, section, key, value), mode);
 }
 
 }  // namespace gamelogin

@@ -1,0 +1,182 @@
+#include "update/replace_script.h"
+
+#include <string>
+
+namespace gamelogin {
+namespace {
+
+constexpr std::string_view kStars = "************************************************";
+
+// Every value comes from outside the script's text: it is only ever expanded inside
+// double quotes, so blanks, quotes, "$", "%", "&" and line breaks in paths stay data.
+constexpr std::string_view kShellHead = R"(#!/bin/sh
+# Installs a downloaded launcher build. The launcher writes this script, starts it and
+# ends at once. Parameters: 1 log file, 2 launcher process id, 3 launcher program file
+# name, 4 downloaded build, 5 launcher program file, 6 temporary folder, 7 client id.
+
+# Lengths and comparisons count bytes, as the kernel does.
+export LC_ALL=C
+nl='
+'
+
+# Everything below is appended to the launcher's log; without a usable log it still runs.
+if true >>"$1"; then
+  exec >>"$1" 2>&1
+fi
+echo ')";
+
+constexpr std::string_view kShellStop = R"('
+
+# The launcher ends itself right after starting this script; give it a moment, then stop
+# it for certain, but never a process of another user that got the same id meanwhile.
+n=0
+while [ "$n" -lt 20 ] && kill -0 "$2" 2>/dev/null; do
+  sleep 0.1
+  n=$((n + 1))
+done
+if [ -O "/proc/$2" ]; then
+  kill -KILL "$2"
+fi
+
+# Then every other process of this user that runs a program file of the same name.
+kill_by_name() {
+  # The kernel keeps the first 15 bytes of a program's name as the process name: reading
+  # it costs nothing, while the full path costs a process per candidate. A line read
+  # ends at a line break, so only the part before one can be compared.
+  short=$1
+  while [ ${#short} -gt 15 ]; do
+    short=${short%?}
+  done
+  short=${short%%"$nl"*}
+  for proc in /proc/[0-9]*; do
+    pid=${proc#/proc/}
+    if [ "$pid" = "$$" ] || [ ! -O "$proc" ]; then
+      continue
+    fi
+    IFS= read -r comm 2>/dev/null <"$proc/comm" || continue
+    [ "$comm" = "$short" ] || continue
+    # The "x" keeps line breaks at the end of the path; readlink adds one more.
+    exe=$(readlink "$proc/exe" 2>/dev/null && echo x) || continue
+    exe=${exe%??}
+    exe=${exe% (deleted)}
+    if [ "${exe##*/}" = "$1" ]; then
+      echo "kill $pid"
+      kill -KILL "$pid"
+    fi
+  done
+}
+kill_by_name "$3"
+kill_by_name "$3"
+
+# Copy beside the program file, then rename over it: the program file is never seen
+# half-written, and a failed copy leaves the old program in place.
+echo "start copy file"
+case $5 in
+  */*) dir=${5%/*} ;;
+  *) dir=. ;;
+esac
+dir=${dir:-/}
+if tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x); then
+  tmp=${tmp%??}
+  if cp -- "$4" "$tmp" && { chmod --reference="$5" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
+    sync -- "$tmp" && mv -f -- "$tmp" "$5"; then
+    echo "copied"
+  else
+    rm -f -- "$tmp"
+  fi
+fi
+echo "end copy file"
+)";
+
+// Started in a session of its own with no terminal or log attached, in this script's
+// working folder (the launcher's folder).
+constexpr std::string_view kShellRestart = R"(
+echo "start exe"
+setsid -f -- "$5" </dev/null >/dev/null 2>&1
+)";
+
+constexpr std::string_view kShellTail1 = R"(
+rm -f -- "$4"
+echo ')";
+
+constexpr std::string_view kShellTail2 = R"('
+# The update temp files of this run and of every earlier one.
+for file in "$6"aa_*."$7".quorix.tmp; do
+  if [ -e "$file" ]; then
+    rm -f -- "$file"
+  fi
+done
+)";
+
+}  // namespace
+
+std::string BatchScriptName(std::string_view clientId) {
+  return "aa_" + std::string(clientId) + "_update_quorix_self.bat";
+}
+
+std::string ShellScriptName(std::string_view clientId) {
+  return "aa_" + std::string(clientId) + "_update_quorix_self.sh";
+}
+
+std::vector<std::string> BatchScriptLines(bool restart) {
+  const std::string stars = "echo " + std::string(kStars) + " >>%1";
+  std::vector<std::string> lines = {
+      stars,
+      "TASKKILL /f /PID %2 >>%1 2>&1",
+      "TASKKILL /f /im %3 >>%1 2>&1",
+      "TASKKILL /f /im %3 >>%1 2>&1",
+      "echo \"start copy file\" >>%1",
+      "copy /Y %4 %5 >>%1 2>&1",
+      "echo \"end copy file\" >>%1",
+  };
+  if (restart) {
+    lines.push_back("echo \"start exe\" >>%1");
+    lines.push_back("start \"\" %5");
+  }
+  lines.push_back("del /q %4");
+  lines.push_back(stars);
+  lines.push_back("del /q %6aa_*.%7.quorix.tmp");
+  return lines;
+}
+
+std::string BatchScriptText(bool restart) {
+  std::string text;
+  for (const std::string& line : BatchScriptLines(restart)) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<std::string> ScriptArguments(const ReplaceScriptValues& values) {
+  return {values.LogFile,         std::to_string(values.ProcessId),
+          values.ProgramFileName, values.TmpFile,
+          values.ProgramPath,     values.TempFolder,
+          values.ClientId};
+}
+
+std::string BatchParameterString(const ReplaceScriptValues& values) {
+  std::string text;
+  for (const std::string& value : ScriptArguments(values)) {
+    text += " \"";
+    text += value;
+    text += '"';
+  }
+  return text;
+}
+
+std::string ShellScriptText(bool restart) {
+  std::string text;
+  text += kShellHead;
+  text += kStars;
+  text += kShellStop;
+  if (restart) {
+    text += kShellRestart;
+  }
+  text += kShellTail1;
+  text += kStars;
+  text += kShellTail2;
+  return text;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,47 @@
+// The install script that replaces the launcher's program file with a downloaded build.
+//
+// A running launcher cannot replace itself, so it writes a script into the temporary
+// folder, starts it with seven values and ends. The script stops what is left of the
+// launcher, puts the build in place, optionally starts it, and removes the update temp
+// files. Two forms exist: the Windows batch text (kept line for line, because the log and
+// the operators' support know it) and the POSIX sh script that this launcher runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gamelogin {
+
+// The seven values the script receives, in the order of its parameters.
+struct ReplaceScriptValues {
+  std::string LogFile;          // 1: the script appends its output here
+  int ProcessId = 0;            // 2: the launcher to stop
+  std::string ProgramFileName;  // 3: its program file name, for stopping leftovers
+  std::string TmpFile;          // 4: the downloaded build
+  std::string ProgramPath;      // 5: the program file to replace (full path)
+  std::string TempFolder;       // 6: with its trailing separator
+  std::string ClientId;         // 7: names the update temp files to remove
+};
+
+// "aa_<ClientId>_update_quorix_self.bat".
+std::string BatchScriptName(std::string_view clientId);
+// The same name with ".sh" for ".bat".
+std::string ShellScriptName(std::string_view clientId);
+
+// The batch file's lines: 12 with restart, 10 without (no "start exe" and no "start").
+std::vector<std::string> BatchScriptLines(bool restart);
+// The lines joined, each ended by CR LF.
+std::string BatchScriptText(bool restart);
+
+// The values as the batch file's command-line tail: each as one blank and the value in
+// double quotes, so the text begins with a blank.
+std::string BatchParameterString(const ReplaceScriptValues& values);
+
+// The values as separate arguments for the sh script's "$1" to "$7".
+std::vector<std::string> ScriptArguments(const ReplaceScriptValues& values);
+
+// The sh script (LF line ends: a CR would become part of every command).
+std::string ShellScriptText(bool restart);
+
+}  // namespace gamelogin

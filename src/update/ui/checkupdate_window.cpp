@@ -1,0 +1,189 @@
+#include "update/ui/checkupdate_window.h"
+
+#include <glib.h>
+#include <glibmm/main.h>
+#include <gtkmm/cssprovider.h>
+#include <gtkmm/messagedialog.h>
+#include <gtkmm/stylecontext.h>
+
+#include <exception>
+#include <memory>
+
+#include "platform/process_info.h"
+#include "startup/launcher_profile.h"
+#include "update/replace_restart.h"
+#include "update/update_state.h"
+#include "update/write_log.h"
+
+namespace gamelogin {
+namespace {
+
+constexpr int kWidth = 347;
+constexpr int kHeight = 90;
+constexpr unsigned kPollMs = 500;
+
+void SetDesignFont(Gtk::Widget& widget) {
+  auto css = Gtk::CssProvider::create();
+  css->load_from_data("* { font-family: Tahoma, sans-serif; font-size: 8pt; }");
+  widget.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void RunErrorBox(const std::string& text) {
+  Gtk::MessageDialog box(text, false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
+  box.set_title(ProgramFileName());
+  box.set_keep_above(true);
+  box.run();
+}
+
+}  // namespace
+
+Tcheckupdate*& CheckUpdateWindowSlot() {
+  static Tcheckupdate* window = nullptr;
+  return window;
+}
+
+Tcheckupdate::Tcheckupdate(std::function<WorkerProgress()> readWorker)
+    : readWorker_(std::move(readWorker)) {
+  set_decorated(false);
+  set_resizable(false);
+  set_size_request(kWidth, kHeight);
+  set_default_size(kWidth, kHeight);
+  layout_.put(lbl1_, 8, 8);
+  layout_.put(pb1_, 8, 32);
+  pb1_.set_size_request(319, 23);
+  SetDesignFont(lbl1_);
+  add(layout_);
+  layout_.show_all();
+  FormCreate();
+  CheckUpdateWindowSlot() = this;
+}
+
+Tcheckupdate::~Tcheckupdate() {
+  StopTimer();
+  if (CheckUpdateWindowSlot() == this) {
+    CheckUpdateWindowSlot() = nullptr;
+  }
+}
+
+void Tcheckupdate::FormCreate() {
+  set_title(Texts().TxtAutoUpdate);
+  lbl1_.set_text(Texts().TxtCheckUpdate);
+  set_position(Gtk::WIN_POS_CENTER);
+}
+
+void Tcheckupdate::on_show() {
+  Gtk::Window::on_show();
+  set_keep_above(true);
+}
+
+void Tcheckupdate::EnableTimer() {
+  if (!tmr1_.connected()) {
+    tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Tcheckupdate::tmr1Timer), kPollMs);
+  }
+}
+
+void Tcheckupdate::StopTimer() {
+  tmr1_.disconnect();
+}
+
+void Tcheckupdate::StayOnTop() {
+  if (get_visible()) {
+    set_keep_above(true);
+    raise();
+  }
+}
+
+bool Tcheckupdate::tmr1Timer() {
+  // A failing tick is dropped; the next one starts afresh from the worker's fields.
+  try {
+    const ProgressTexts texts{Texts(), Profile().GameTitle, State().Snapshot().CurVersion};
+    Apply(DecideProgressTick(readWorker_ ? readWorker_() : WorkerProgress{}, bar_, texts));
+  } catch (const std::exception&) {
+  }
+  return tmr1_.connected();
+}
+
+void Tcheckupdate::Apply(const ProgressTick& tick) {
+  bar_ = tick.Bar;
+  pb1_.set_fraction(bar_.Fraction());
+  if (tick.StopTimer) {
+    StopTimer();
+  }
+  if (tick.ShowAndDisableLogin && !get_visible()) {
+    show();
+    if (login_.SetEnabled) {
+      login_.SetEnabled(false);
+    }
+  }
+  if (tick.Label) {
+    lbl1_.set_text(*tick.Label);
+  }
+  if (tick.LoginVersionLabel && login_.SetVersionLabel) {
+    login_.SetVersionLabel(*tick.LoginVersionLabel);
+  }
+  bool close = tick.Close;
+  if (tick.Question != UpdateQuestion::kNone) {
+    if (DecideAnswer(Ask(tick)) == AnswerAction::kInstallAndEnd) {
+      doCopyAndRestart();
+      // Should the install not end the process (an error was shown), the launcher ends
+      // all the same: the user chose to leave this version.
+      InstallHooks().EndProcess(0);
+      return;
+    }
+    close = true;
+  }
+  if (tick.CentreOverLogin) {
+    CentreOverLogin();
+  }
+  if (close) {
+    if (login_.SetEnabled) {
+      login_.SetEnabled(true);
+    }
+    StopTimer();
+    hide();
+  }
+}
+
+bool Tcheckupdate::Ask(const ProgressTick& tick) {
+  Gtk::MessageDialog box(*this, tick.QuestionText, false, Gtk::MESSAGE_QUESTION,
+                         Gtk::BUTTONS_OK_CANCEL, true);
+  box.set_title(tick.QuestionCaption);
+  box.set_default_response(Gtk::RESPONSE_OK);
+  box.set_keep_above(true);
+  return box.run() == Gtk::RESPONSE_OK;
+}
+
+void Tcheckupdate::CentreOverLogin() {
+  if (!login_.Bounds) {
+    return;
+  }
+  const std::optional<Rect> login = login_.Bounds();
+  if (!login) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  get_size(width, height);
+  const Rect place = CentreOver(*login, width, height);
+  move(place.Left, place.Top);
+  show();
+  raise();
+}
+
+void ShowInstallError(const std::string& message) {
+  if (g_main_context_is_owner(g_main_context_default())) {
+    RunErrorBox(message);
+    return;
+  }
+  // Off the interface thread (the worker's immediate install): hand the box over.
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        const std::unique_ptr<std::string> text(static_cast<std::string*>(data));
+        RunErrorBox(*text);
+        return G_SOURCE_REMOVE;
+      },
+      new std::string(message), nullptr);
+}
+
+}  // namespace gamelogin

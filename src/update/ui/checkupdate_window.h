@@ -1,0 +1,76 @@
+// The update progress window: a small borderless window that shows the download of a new
+// build over the login window and asks whether to install or run a build that has
+// arrived. It polls the update worker every 500 ms; every decision of the poll is made by
+// DecideProgressTick, this class only carries it out.
+#pragma once
+
+#include <gtkmm/fixed.h>
+#include <gtkmm/label.h>
+#include <gtkmm/progressbar.h>
+#include <gtkmm/window.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "update/progress_poll.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+// What the progress window touches in the login window. A hook left empty does nothing.
+struct ProgressLoginSide {
+  // The login window's position and size; none while there is no login window.
+  std::function<std::optional<Rect>()> Bounds;
+  std::function<void(bool enabled)> SetEnabled;
+  // The login window's version label (lblVer).
+  std::function<void(const std::string& text)> SetVersionLabel;
+};
+
+class Tcheckupdate : public Gtk::Window {
+ public:
+  // `readWorker` copies the worker's polled fields; it is called on every tick.
+  explicit Tcheckupdate(std::function<WorkerProgress()> readWorker);
+  ~Tcheckupdate() override;
+  Tcheckupdate(const Tcheckupdate&) = delete;
+  Tcheckupdate& operator=(const Tcheckupdate&) = delete;
+
+  void SetLoginSide(ProgressLoginSide login) { login_ = std::move(login); }
+
+  // tmr1.Enabled := true; the start-up sequence calls it once all windows exist.
+  void EnableTimer();
+  bool TimerEnabled() const { return tmr1_.connected(); }
+
+  // Topmost again when shown and visible (the login window's BringLoginToFront).
+  void StayOnTop();
+
+ private:
+  void FormCreate();
+  void on_show() override;  // FormShow
+  bool tmr1Timer();
+  void Apply(const ProgressTick& tick);
+  // The modal question with OK and Cancel; true for OK.
+  bool Ask(const ProgressTick& tick);
+  void CentreOverLogin();
+  void StopTimer();
+
+  std::function<WorkerProgress()> readWorker_;
+  ProgressLoginSide login_;
+  ProgressBarState bar_;
+  Gtk::Fixed layout_;
+  Gtk::Label lbl1_;
+  Gtk::ProgressBar pb1_;
+  sigc::connection tmr1_;
+};
+
+// The process's progress window once the start-up sequence has created it, else nullptr.
+Tcheckupdate*& CheckUpdateWindowSlot();
+inline Tcheckupdate* CheckUpdateWindow() {
+  return CheckUpdateWindowSlot();
+}
+
+// Shows an error that stopped the install in a message box. Callable from any thread:
+// off the interface thread the box is queued to it. Meant for InstallHooks().ShowError.
+void ShowInstallError(const std::string& message);
+
+}  // namespace gamelogin
