@@ -50,6 +50,15 @@ TEST(ServerInfoTest, WhichAnswersNameTheServer) {
       {"malformed", "<r><code>1</code><server_name>S</r>", "1", std::nullopt},
       {"not XML", "ok", "1", std::nullopt},
       {"empty answer", "", "1", std::nullopt},
+      {"a declared encoding is overruled: the answer is UTF-8",
+       "<?xml version=\"1.0\" encoding=\"GBK\"?><r><code>1</code>"
+       "<server_name>网通二区</server_name></r>",
+       "1", "网通二区"},
+      // The reference stays text; the file it names is never read into the title.
+      {"an external entity is not fetched",
+       "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><code>1</code>"
+       "<server_name>&x;</server_name></r>",
+       "1", "&x;"},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.name);
