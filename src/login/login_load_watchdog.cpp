@@ -4,6 +4,7 @@
 #include <string>
 
 #include "login/login_navigation_policy.h"
+#include "platform/clock.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -21,7 +22,7 @@ constexpr int32_t kMaxReloadAttempts = 20;
 constexpr int64_t kWorkerWaitMs = 200;
 
 bool MoreThanPassed(uint32_t now, uint32_t mark, int64_t ms) {
-  return static_cast<int32_t>(now - mark) > ms;
+  return TickDifference(now, mark) > ms;
 }
 
 void Finish(int32_t workerStatus, const Rect& loginBrowserRect, LoginPageState& state,
