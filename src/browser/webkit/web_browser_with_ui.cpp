@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+
+#include "update/write_log.h"
 
 namespace gamelogin {
 namespace {
@@ -45,9 +48,9 @@ void Guarded(const char* what, F&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    g_warning("browser %s handler failed: %s", what, e.what());
+    Log(std::string("browser ") + what + " handler failed: " + e.what());
   } catch (...) {
-    g_warning("browser %s handler failed", what);
+    Log(std::string("browser ") + what + " handler failed");
   }
 }
 
@@ -377,8 +380,9 @@ void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
     return;
   }
-  g_warning("browser web process ended (reason %d); reloading %s", static_cast<int>(reason),
-            webkit_web_view_get_uri(view) == nullptr ? "" : webkit_web_view_get_uri(view));
+  const char* uri = webkit_web_view_get_uri(view);
+  Log("browser web process ended (reason " + std::to_string(static_cast<int>(reason)) +
+      "); reloading " + (uri == nullptr ? "" : uri));
   webkit_web_view_reload(view);
 }
 
