@@ -3,7 +3,6 @@
 #include <gdkmm/cursor.h>
 #include <gdkmm/display.h>
 #include <gdkmm/monitor.h>
-#include <gio/gio.h>
 #include <gtkmm/accellabel.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/main.h>
@@ -12,7 +11,6 @@
 
 #include <exception>
 #include <memory>
-#include <vector>
 
 #include "browser/webkit/web_browser_with_ui.h"
 #include "game/client_command.h"
@@ -20,6 +18,7 @@
 #include "game/game_placement_store.h"
 #include "game/game_session.h"
 #include "game/ui/skin_picture.h"
+#include "platform/program_start.h"
 #include "startup/launcher_profile.h"
 #include "startup/machine_probes.h"
 #include "update/update_state.h"
@@ -95,27 +94,9 @@ Gdk::WindowEdge EdgeOf(FrameHit hit) {
 
 // Pop-ups the game page does not steer the launcher with open in the user's browser.
 void OpenInDefaultBrowser(const std::string& url) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
-    Log("game NewWindow open failed:" + url + ":" + (error ? error->message : ""));
+  if (!OpenWithDefaultHandler(url)) {
+    Log("game NewWindow open failed:" + url);
   }
-  g_clear_error(&error);
-}
-
-// Starts the resource helper with its own argument vector; whether it starts is not looked
-// at, as the game page only asks for it again on its next command.
-void StartHelper(const ProgramLaunch& launch) {
-  std::vector<char*> argv;
-  for (const std::string& argument : launch.Argv) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  const char* folder = launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str();
-  GError* error = nullptr;
-  g_spawn_async(folder, argv.data(), nullptr,
-                static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                nullptr, nullptr, nullptr, &error);
-  g_clear_error(&error);
 }
 
 }  // namespace
@@ -178,7 +159,8 @@ void Tpykgamefrm::FormCreate() {
   form_.put(titleimage, 0, 0);
   form_.put(stlbr_title, label.Left, label.Top);
 
-  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI());
+  // Related to the login view: one web process serves both pages.
+  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(BrowserContext::Program(), /*related=*/true));
   form_.put(*wbrwsrwth_game, 0, kTitleIconSize);
   for (TitleButton* button :
        {&smgbtnmenu, &smgbtntuopan, &smgbtnmin, &smgbtnmax, &smgbtnhuifu, &smgbtnclose}) {
@@ -628,7 +610,8 @@ void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel)
       SetGameTitle(*actions.GameTitle);
     }
     if (actions.RestartHelper) {
-      StartHelper(*actions.RestartHelper);
+      // Whether it starts is not looked at: the page asks again with its next command.
+      StartProgram(*actions.RestartHelper);
     }
   } catch (const std::exception&) {
     // Ignored on purpose (see above).
