@@ -16,8 +16,11 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "startup/startup_sequence.h"
+#include "update/replace_restart.h"
+#include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
+#include "update/update_worker_ref.h"
 #include "update/write_log.h"
 
 namespace gamelogin {
@@ -37,9 +40,11 @@ int32_t RandomBelowInt32Max() {
   return std::uniform_int_distribution<int32_t>(0, 0x7FFFFFFE)(generator);
 }
 
-// Steps that also run when an earlier step failed. The hot key, the message hook and
-// the install of a waiting build join here as those parts arrive.
-void Shutdown() {}
+// Steps that also run when an earlier step failed. The hot key and the message hook join
+// here as those parts arrive; a build that waits is installed last, without restart.
+void Shutdown() {
+  doCopyOnExit();
+}
 
 }  // namespace
 
@@ -49,6 +54,7 @@ int RunLauncher(int argc, char** argv) {
     return 1;
   }
   Gtk::Main::init_gtkmm_internals();
+  InstallHooks().ShowError = ShowInstallError;
   try {
     LauncherProfile& profile = Profile();
     State().Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
@@ -81,13 +87,15 @@ int RunLauncher(int argc, char** argv) {
       return 0;
     }
     versionUrl = VersionUrlWithTail(versionUrl, TickCount(), random);
+    CreateUpdateWorker(versionUrl, tempFile, profile.UpdateMode, flags.AutoUpdate);
 
     // Floating-point faults in page scripts or plug-ins must never trap the process.
     fedisableexcept(FE_ALL_EXCEPT);
 
-    // The windows, the update worker and the message loop join here as they arrive.
-    (void)tempFile;
-    (void)versionUrl;
+    // The windows and the message loop join here as they arrive.
+
+    // Waits for a running worker: an immediate install it began ends the process first.
+    FreeUpdateWorker();
   } catch (const std::exception& error) {
     Log(std::string("start-up failed: ") + error.what());
     Shutdown();

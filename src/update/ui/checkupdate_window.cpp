@@ -37,6 +37,23 @@ void RunErrorBox(const std::string& text) {
 
 }  // namespace
 
+ProgressLoginSide LoginSideOf(Gtk::Window& login,
+                              std::function<void(const std::string& text)> setVersionLabel) {
+  ProgressLoginSide side;
+  side.Bounds = [&login]() -> std::optional<Rect> {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    login.get_position(left, top);
+    login.get_size(width, height);
+    return Rect{left, top, width, height};
+  };
+  side.SetEnabled = [&login](bool enabled) { login.set_sensitive(enabled); };
+  side.SetVersionLabel = std::move(setVersionLabel);
+  return side;
+}
+
 Tcheckupdate*& CheckUpdateWindowSlot() {
   static Tcheckupdate* window = nullptr;
   return window;

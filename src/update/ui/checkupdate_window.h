@@ -27,6 +27,11 @@ struct ProgressLoginSide {
   std::function<void(const std::string& text)> SetVersionLabel;
 };
 
+// The login side for a login window whose version label is set through `setVersionLabel`:
+// its frame position and size, and its sensitivity as the enabled state.
+ProgressLoginSide LoginSideOf(Gtk::Window& login,
+                              std::function<void(const std::string& text)> setVersionLabel);
+
 class Tcheckupdate : public Gtk::Window {
  public:
   // `readWorker` copies the worker's polled fields; it is called on every tick.
