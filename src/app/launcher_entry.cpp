@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/development_question.h"
+#include "app/launcher_windows.h"
 #include "platform/clock.h"
 #include "platform/linux/gresource_resources.h"
 #include "platform/process_info.h"
@@ -92,7 +93,7 @@ int RunLauncher(int argc, char** argv) {
     // Floating-point faults in page scripts or plug-ins must never trap the process.
     fedisableexcept(FE_ALL_EXCEPT);
 
-    // The windows and the message loop join here as they arrive.
+    RunLauncherWindows(UpdateWorker());
 
     // Waits for a running worker: an immediate install it began ends the process first.
     FreeUpdateWorker();

@@ -22,7 +22,8 @@ _sim_register_cleanup() {
     previous="$3"
   fi
   if [[ "$previous" != *sim_stop* ]]; then
-    trap "sim_stop; ${previous:-:}" EXIT
+    # Keep the exit status for the earlier trap: it reports and passes on a failure.
+    trap "_sim_status=\$?; sim_stop; (exit \$_sim_status); ${previous:-:}" EXIT
   fi
 }
 

@@ -1,0 +1,69 @@
+#include "app/launcher_windows.h"
+
+#include <glibmm/exceptionhandler.h>
+#include <gtk/gtk.h>
+
+#include <exception>
+#include <memory>
+
+#include "game/ui/game_window_api.h"
+#include "login/ui/dlgbg_window.h"
+#include "login/ui/pykloginfrm.h"
+#include "platform/linux/gresource_resources.h"
+#include "startup/startup_sequence.h"
+#include "update/update_state.h"
+#include "update/update_worker.h"
+
+namespace gamelogin {
+namespace {
+
+void InstallAppException() {
+  // An exception that escapes a handler reaches the main loop: AppException drops it.
+  Glib::add_exception_handler([] {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      Tpykloginfrm::AppException(error.what());
+    } catch (const Glib::Exception& error) {
+      Tpykloginfrm::AppException(error.what());
+    } catch (...) {
+      Tpykloginfrm::AppException("unknown error");
+    }
+  });
+}
+
+LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
+  LoginFormServices services;
+  services.Resources = &ProgramResources();
+  services.AutoUpdate = LaunchFlags().AutoUpdate;
+  services.CurVersion = State().Snapshot().CurVersion;
+  if (worker == nullptr) {
+    services.WorkerStatus = [] { return 2; };
+    return services;
+  }
+  services.StartUpdateWorker = [worker] { worker->Start(); };
+  services.MarkUpdatePassed = [worker] {
+    worker->StatusCode = 2;
+    worker->Started = true;
+  };
+  services.WorkerStatus = [worker] { return worker->StatusCode.load(); };
+  return services;
+}
+
+}  // namespace
+
+void RunLauncherWindows(TThreadUpdateSelf* worker) {
+  const auto background = std::make_unique<TDLGBG>(ProgramResources());
+  const auto login = std::make_unique<Tpykloginfrm>(WorkerServices(worker), background.get());
+  const std::unique_ptr<GameWindowApi> game = CreateGameWindow();
+  background->SetFollower(login.get());
+  background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+  InstallAppException();
+
+  // The background layer's first show shows the login window, whose first show loads the
+  // login page.
+  background->show();
+  gtk_main();
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,138 @@
+// Tpykloginfrm: the borderless, skinned login window that hosts the operator's login page.
+// It sits on the background layer TDLGBG; only its controls are part of the window (the
+// shape and input regions), everything else shows and passes input to the layer below.
+// Its handlers forward to the login page controller, the Flash probe and the command
+// decisions of the core, and carry out what they decide.
+#pragma once
+
+#include <gtkmm/fixed.h>
+#include <gtkmm/label.h>
+#include <gtkmm/window.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "browser/webkit/web_browser_with_ui.h"
+#include "game/ui/game_window_api.h"
+#include "login/flash_probe.h"
+#include "login/login_form_setup.h"
+#include "login/login_page_controller.h"
+#include "login/ui/login_tray.h"
+#include "login/ui/png_button.h"
+#include "platform/resources.h"
+
+namespace gamelogin {
+
+// What the login window needs from the rest of the launcher. Hooks left empty do nothing.
+struct LoginFormServices {
+  const ResourceSource* Resources = nullptr;
+  // AutoUpdate of the command line.
+  bool AutoUpdate = true;
+  // Starts the update worker (first show with AutoUpdate); marks it passed otherwise.
+  std::function<void()> StartUpdateWorker;
+  std::function<void()> MarkUpdatePassed;
+  // The worker's StatusCode, read by the load watchdog.
+  std::function<int32_t()> WorkerStatus;
+  // The version shown as "ver:" + CurVersion.
+  std::string CurVersion;
+};
+
+// Windows created after the login window, handed over once they exist. The game window is
+// reached through GameWindow().
+struct LoginFormPeers {
+  Gtk::Window* Background = nullptr;       // TDLGBG
+  Gtk::Window* Progress = nullptr;         // Tcheckupdate
+  std::function<void()> ShowCacheCleaner;  // Tclearfrm, modal
+};
+
+class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPromptHost {
+ public:
+  // Runs FormCreate.
+  explicit Tpykloginfrm(LoginFormServices services, Gtk::Window* background = nullptr);
+  ~Tpykloginfrm() override;
+
+  void SetPeers(const LoginFormPeers& peers);
+
+  // Window operations other parts call.
+  void LoginWeb(const std::string& url);
+  void mniNShowHideClick();
+  void mniNreloadwebClick();
+  void mniNclearClick();
+  void mniHOSTS1Click();
+  void ConfirmQuit();
+  void BringLoginToFront();
+  static bool ForceForegroundWindow(Gtk::Window& window);
+  // The page source of a browser control (callback with the text or the error).
+  static void GetPageSource(WebBrowser& browser, ScriptCallback done);
+  // The application's exception handler: an exception escaping a handler is logged and
+  // dropped.
+  static void AppException(const std::string& what);
+
+  WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
+  LoginTray* Tray() { return trycn1_.get(); }
+  // The login browser's page bookkeeping (for the message filter's F5 rule).
+  const LoginPageState& PageState() const { return controller_->PageState(); }
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void ApplyLayoutAndSkin();
+  void ApplyShape();
+  void StartFlashProbe();
+  void wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel);
+  void smgbtnminiClick();
+  void smgbtncloseClick();
+  void OpenSite(const std::string& url);
+  void EndApplication();
+  void RegisterGameWindowHooks();
+  // The game window as a toplevel, for minimising and restoring.
+  static Gtk::Window* GameToplevel();
+
+  void on_show() override;
+  bool on_delete_event(GdkEventAny* event) override;
+  bool on_focus_in_event(GdkEventFocus* event) override;
+
+  // LoginPageHost
+  void Log(const std::string& line) override;
+  void Debug(const std::string& line) override;
+  Rect LoginBrowserBounds() const override;
+  void PlaceLoginBrowser(const Rect& bounds) override;
+  void SetWatchdogTimer(bool enabled) override;
+  void HideLoginWindows() override;
+  void ShowGameWindow(const std::string& gameUrl) override;
+  void NavigateGame(const std::string& gameUrl) override;
+  void SetGameTitle(const std::string& title) override;
+  void StartServerInfo(const std::string& zoneId) override;
+  void StartProgram(const ProgramLaunch& launch) override;
+  void CloseLoginWindow() override;
+
+  // FlashPromptHost
+  bool AskOkCancel(const std::string& text, const std::string& caption) override;
+  void OpenInDefaultBrowser(const std::string& url) override;
+
+  LoginFormServices services_;
+  LoginFormPeers peers_;
+  Gtk::Fixed fixed_;
+  std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
+  std::unique_ptr<TWebBrowserWithUI> wbrwsrwthcheckflashver_;
+  Gtk::Label lblVer_;
+  TPNGButton smgbtnclose_{20, 20};
+  TPNGButton smgbtnmini_{20, 20};
+  TPNGButton smgbtnmainweb_{78, 34};
+  TPNGButton smgbtnchongzhi_{78, 34};
+  TPNGButton smgbtnother_{78, 34};
+  TPNGButton smgbtnkefu_{78, 34};
+  TPNGButton smgbtnbbs_{78, 34};
+  std::unique_ptr<LoginTray> trycn1_;
+  sigc::connection tmr1_;
+  std::unique_ptr<LoginPageController> controller_;
+  LoginFormLayout layout_;
+  // The resource helper program the game window's restart command starts (HelperExe).
+  std::string helperExe_ = std::string(kHelperProgram);
+  bool loginShown_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace gamelogin

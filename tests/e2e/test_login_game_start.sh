@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The player logs in and picks a zone: the login page's game start address is cancelled,
+# the login window hides and the address goes on to the game window.
+source "$(dirname "$0")/lib/private_network.sh"
+source "$(dirname "$0")/lib/common.sh"
+source "$(dirname "$0")/lib/sim.sh"
+start_xvfb
+sim_start --auto-login bob --auto-zone 12
+
+launcher=$(copy_launcher quorixlogin)
+"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
+pid=$!
+on_cleanup "kill $pid 2>/dev/null"
+
+login_url="http://127.0.0.1:18417/ravn/login/index.php"
+boot="http://127.0.0.1:18417/ravn/game/game_gameboot.php?zoneid=12&uid=bob&sign=demo"
+wait_for_log "login get account:$login_url?account=bob"
+wait_for_log "login stop jumpurl:$boot"
+wait_for_log "fix login stop jumpurl:$boot&exeparam_showlogin=5"
+wait_until 30 test -z "$(xdotool search --onlyvisible --name '^4417Qelmara极速登录器$' 2>/dev/null)" ||
+  fail "the login window is still visible"
+kill -0 "$pid" || fail "the launcher ended"
+echo "ok"
