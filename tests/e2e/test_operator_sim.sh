@@ -2,6 +2,7 @@
 # The operator simulator serves every page the launcher fetches and misbehaves on request.
 # No display needed: it is driven with curl.
 set -euo pipefail
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/sim.sh"
 
 work="$(mktemp -d)"
