@@ -11,8 +11,10 @@
 #include "login/ui/pykloginfrm.h"
 #include "platform/linux/gresource_resources.h"
 #include "startup/startup_sequence.h"
+#include "update/ui/checkupdate_window.h"
 #include "update/update_state.h"
 #include "update/update_worker.h"
+#include "update/update_worker_ref.h"
 
 namespace gamelogin {
 namespace {
@@ -55,10 +57,18 @@ LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
 void RunLauncherWindows(TThreadUpdateSelf* worker) {
   const auto background = std::make_unique<TDLGBG>(ProgramResources());
   const auto login = std::make_unique<Tpykloginfrm>(WorkerServices(worker), background.get());
+  const auto progress = std::make_unique<Tcheckupdate>([] { return ReadWorkerProgress(); });
+  progress->SetLoginSide(
+      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
   const std::unique_ptr<GameWindowApi> game = CreateGameWindow();
+  LoginFormPeers peers;
+  peers.Background = background.get();
+  peers.Progress = progress.get();
+  login->SetPeers(peers);
   background->SetFollower(login.get());
   background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
   InstallAppException();
+  progress->EnableTimer();
 
   // The background layer's first show shows the login window, whose first show loads the
   // login page.

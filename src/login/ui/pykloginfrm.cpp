@@ -384,13 +384,17 @@ void Tpykloginfrm::FormShow() {
     Debug(std::string("update worker: ") + error.what());
   }
   loginShown_ = true;
-  lblVer_.set_markup("<span font_family=\"SimSun\" size=\"9216\" foreground=\"#5B4A2F\">" +
-                     Glib::Markup::escape_text("ver:" + services_.CurVersion) + "</span>");
+  SetVersionLabel("ver:" + services_.CurVersion);
   wbrwsrwth1_->SetSilent(true);
   const std::string loginUrl = Profile().LoginUrl;
   gamelogin::Log("call LoginWeb:" + loginUrl);
   Session().InGame = false;
   LoginWeb(loginUrl);
+}
+
+void Tpykloginfrm::SetVersionLabel(const std::string& text) {
+  lblVer_.set_markup("<span font_family=\"SimSun\" size=\"9216\" foreground=\"#5B4A2F\">" +
+                     Glib::Markup::escape_text(text) + "</span>");
 }
 
 void Tpykloginfrm::LoginWeb(const std::string& url) {

@@ -70,6 +70,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // dropped.
   static void AppException(const std::string& what);
 
+  // The version label lblVer (the progress window writes the new version into it).
+  void SetVersionLabel(const std::string& text);
+
   WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
   LoginTray* Tray() { return trycn1_.get(); }
   // The login browser's page bookkeeping (for the message filter's F5 rule).
