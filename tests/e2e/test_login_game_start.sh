@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The player logs in and picks a zone: the login page's game start address is cancelled,
-# the login window hides and the address goes on to the game window.
+# the login window hides and the game window, titled with the zone, opens the address.
 source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
@@ -19,5 +19,8 @@ wait_for_log "login stop jumpurl:$boot"
 wait_for_log "fix login stop jumpurl:$boot&exeparam_showlogin=5"
 wait_until 30 test -z "$(xdotool search --onlyvisible --name '^4417Qelmara极速登录器$' 2>/dev/null)" ||
   fail "the login window is still visible"
+wait_for_window "4417-Qelmara-12区" >/dev/null
+game_page_requested() { sim_log | grep -qF "GET ${boot#http://127.0.0.1:18417}&exeparam_showlogin=5"; }
+wait_until 60 game_page_requested || fail "the game window did not open the game page"
 kill -0 "$pid" || fail "the launcher ended"
 echo "ok"

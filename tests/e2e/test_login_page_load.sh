@@ -26,8 +26,8 @@ for line in "app param:(" "config ini:" "back web window size:456,225,656,438" \
   log_has "$line" || fail "log line missing: $line"
 done
 log_has "UpdateSelfThread.Start" && fail "the worker must not start with noupdate=1"
-wait_until 30 grep -q 'GET /ravnwd/checkflashver.html?agent=4417' <<<"$(sim_log)" ||
-  fail "the Flash check page was not requested"
+check_page_requested() { sim_log | grep -qF 'GET /ravnwd/checkflashver.html?agent=4417'; }
+wait_until 30 check_page_requested || fail "the Flash check page was not requested"
 wait_for_log "checkflashver url:http://127.0.0.1:18418/ravnwd/checkflashver.html?agent=4417"
 
 entry="$desktop/4417Qelmara极速登录器.desktop"
