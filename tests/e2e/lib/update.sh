@@ -1,0 +1,52 @@
+# Helpers for the self-update tests. Source after common.sh and sim.sh.
+#   new_build PATH MARKER      a newer signed build: the program with MARKER appended
+#   program_pids PATH          ids of the processes that run the program file PATH
+#   wait_for_program PATH      waits until a process runs PATH; prints its id
+#   stop_program PATH          kills every process that runs PATH (clean-up)
+
+# The key that signed the built program, so that the copy under test accepts the build.
+signing_key() {
+  local key
+  key=$(sed -n 's/^GAMELOGIN_SIGNING_KEY:FILEPATH=//p' "$GAMELOGIN_BUILD_DIR/CMakeCache.txt")
+  echo "${key:-$GAMELOGIN_BUILD_DIR/signing/gamelogin-signing-key.pem}"
+}
+
+new_build() {
+  local path=$1 marker=$2 size
+  size=$(stat -c %s "$GAMELOGIN_BIN")
+  # Drop the program's signature trailer (112 bytes), add the marker, sign again.
+  if [ "$(tail -c 16 "$GAMELOGIN_BIN")" = "GAMELOGIN-SIG-V1" ]; then
+    head -c $((size - 112)) "$GAMELOGIN_BIN" >"$path"
+  else
+    cp "$GAMELOGIN_BIN" "$path"
+  fi
+  printf '%s' "$marker" >>"$path"
+  "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
+    fail "cannot sign the new build"
+}
+
+program_pids() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$1" ]; then
+      echo "${proc#/proc/}"
+    fi
+  done
+}
+
+has_program_process() { [ -n "$(program_pids "$1")" ]; }
+
+wait_for_program() {
+  wait_until "${2:-60}" has_program_process "$1" || fail "no process runs $1"
+  program_pids "$1" | head -n1
+}
+
+stop_program() {
+  local pid
+  for pid in $(program_pids "$1"); do
+    kill -KILL "$pid" 2>/dev/null || true
+  done
+}
+
+# The update temp files of the launcher's client that are still there.
+update_temp_files() { find "$(launcher_temp)" -maxdepth 1 -name 'aa_*.zur_4417.quorix.tmp'; }
