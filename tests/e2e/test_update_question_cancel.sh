@@ -25,9 +25,12 @@ wait_until 30 test -z "$(xdotool search --onlyvisible --name '^自动更新$' 2>
 cmp -s "$launcher" "$GAMELOGIN_BIN" || fail "the program changed although the user declined"
 log_has "restartWithBatKillCopy" && fail "the install ran although the user declined"
 
-# Quit through the login window's close button and its question.
+# Quit through the login window's close button (where the layout put it) and its
+# question, whose default is Cancel.
 login=$(wait_for_window "4417Qelmara极速登录器")
-xdotool mousemove --window "$login" 876 171 click 1
+closex=$(sed -n 's/^closex=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
+closey=$(sed -n 's/^closey=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
+xdotool mousemove --window "$login" $((${closex:-866} + 10)) $((${closey:-161} + 10)) click 1
 prompt=$(wait_for_window 提示 30)
 press_keys "$prompt" Tab Return
 
