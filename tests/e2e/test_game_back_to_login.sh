@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game page going back to the login page: the navigation is cancelled, the game window
 # hides and the login window shows the login page again.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 start_xvfb

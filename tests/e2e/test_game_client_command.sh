@@ -2,6 +2,7 @@
 # Client commands of the game page: a fixed size resizes the game window at its place,
 # retitles it with the zone and the player, and is stored as the placement; "full" then
 # fills the screen's width and work area without touching the stored placement.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 start_xvfb

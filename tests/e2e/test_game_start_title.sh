@@ -4,6 +4,7 @@
 # server's name in the title. The server-info address comes from the version page; its
 # checksum differs from the program's, and the build it names is missing, so the update
 # check records the address and then fails quietly.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 start_xvfb

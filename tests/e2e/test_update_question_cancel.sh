@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Restart policy 0: the progress window asks whether to run the new launcher; Cancel keeps
 # the old one running, and the build is installed without restart when the launcher quits.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Restart policy 1: the progress window asks whether to install the new build now; OK
 # installs it and starts the new launcher.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"

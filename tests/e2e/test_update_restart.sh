@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Restart policy 2: the launcher downloads and validates a newer signed build, the install
 # script replaces the program file and starts it, and the new launcher finds itself current.
+source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"

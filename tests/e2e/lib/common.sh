@@ -11,6 +11,8 @@ export HOME="$E2E_ROOT/home"
 export TMPDIR="$E2E_ROOT/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME" "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$E2E_ROOT/bin"
+# No accessibility bus per launcher run: it would outlive the test.
+export NO_AT_BRIDGE=1
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 
 E2E_CLEANUPS=()
