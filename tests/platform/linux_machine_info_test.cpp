@@ -9,37 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "fakes/scoped_env.h"
 #include "fakes/temp_folder.h"
 #include "platform/linux/env_debug_channel.h"
 
 namespace gamelogin {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ::gamelogin::testing::ScopedEnv;
 
 TEST(LinuxMachineInfo, OffersTheHomeFolderFirst) {
   testing::TempFolder home;

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fakes/temp_folder.h"
+#include "fakes/update_state_test.h"
 #include "platform/process_info.h"
 #include "update/crc32.h"
 #include "update/update_state.h"
@@ -14,30 +14,7 @@ namespace {
 using ::gamelogin::testing::TempFolder;
 using ::testing::ElementsAre;
 
-class ChecksumTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    State().Modify([&](UpdateStateData& data) {
-      data = UpdateStateData{};
-      data.LogFile = folder_.File("log.txt");
-    });
-  }
-  void TearDown() override {
-    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
-  }
-
-  std::vector<std::string> LoggedTexts() const {
-    std::vector<std::string> texts;
-    const std::string log = folder_.Read("log.txt");
-    size_t start = 0;
-    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      texts.push_back(log.substr(start + 20, end - start - 20));
-    }
-    return texts;
-  }
-
-  TempFolder folder_;
-};
+class ChecksumTextTest : public testing::UpdateStateTest {};
 
 TEST(ChecksumText, IsEightLowerCaseDigits) {
   EXPECT_EQ(ChecksumText(0xCBF43926u), "cbf43926");

@@ -11,11 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "fakes/scoped_env.h"
 #include "fakes/temp_folder.h"
 #include "update/update_state.h"
 
 namespace gamelogin {
 namespace {
+
+using ::gamelogin::testing::ScopedEnv;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -23,28 +26,6 @@ std::string ReadFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) {
-      old_ = old;
-    }
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(DesktopLinkTest, EntryTextMatchesTheGoldenFile) {
   EXPECT_EQ(DesktopEntryText("/opt/quorix games/quorixlogin", "", "/opt/quorix games/", "Qelmara"),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/temp_folder.h"
+#include "fakes/update_state_test.h"
 #include "update/update_state.h"
 #include "util/ini_file.h"
 
@@ -19,36 +19,11 @@ using ::gamelogin::testing::TempFolder;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
-// A fresh UpdateState whose log and state file live in a test folder.
-class UpdateFilesTest : public ::testing::Test {
+class UpdateFilesTest : public testing::UpdateStateTest {
  protected:
-  void SetUp() override {
-    State().Modify([&](UpdateStateData& data) {
-      data = UpdateStateData{};
-      data.LogFile = folder_.File("log.txt");
-      data.ParamFile = folder_.File("param.ini");
-    });
-  }
-  void TearDown() override {
-    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
-  }
-
-  // The logged texts, without time stamps and line ends.
-  std::vector<std::string> LoggedTexts() const {
-    std::vector<std::string> texts;
-    const std::string log = folder_.Read("log.txt");
-    size_t start = 0;
-    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      texts.push_back(log.substr(start + 20, end - start - 20));
-    }
-    return texts;
-  }
-
   std::string Param(std::string_view section, std::string_view key) const {
     return IniReadString(folder_.File("param.ini"), section, key, "<missing>");
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(UpdateFilesTest, UnusableStateFilesReadAsDefaults) {
