@@ -110,6 +110,7 @@ LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyStat
     actions.LogLines.push_back("login DownloadOk[4," + std::to_string(state.LoadState) + "]");
     // A failed load stays failed: its error page completing is no sign of the login page.
     if (state.LoadState >= 0) {
+      actions.TickNow = state.LoadState == kLoadLoading && state.TimerOn;
       state.LoadState = kLoadLoaded;
     }
   }

@@ -115,6 +115,9 @@ void LoginPageController::Apply(const LoginPageActions& actions) {
     host_.PlaceLoginBrowser(*actions.PlaceBrowser);
   }
   SyncTimer();
+  if (actions.TickNow && state_.TimerOn) {
+    TimerTick();
+  }
 }
 
 void LoginPageController::SyncTimer() {

@@ -61,6 +61,9 @@ struct LoginPageActions {
   std::optional<ProgramLaunch> AirClient;
   // Refresh the login browser (watchdog reload).
   bool Refresh = false;
+  // Run the watchdog's tick now rather than at the next 200 ms: the page has just counted
+  // as loaded, and the player would only wait longer for it to be shown.
+  bool TickNow = false;
   // Put the login browser at these bounds (width, left, height, top in this order).
   std::optional<Rect> PlaceBrowser;
   // Lines for the log file, in order.

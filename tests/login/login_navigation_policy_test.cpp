@@ -173,25 +173,31 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
 }
 
 TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
+  // Only the change from loading to loaded asks for the watchdog's tick at once.
   struct Case {
     int32_t readyState;
     int32_t before;
+    bool timerOn;
     int32_t after;
+    bool tickNow;
     std::vector<std::string> logs;
   };
   const std::vector<Case> cases = {
-      {4, kLoadLoading, kLoadLoaded, {"login DownloadOk[4,0]"}},
-      {4, kLoadLoaded, kLoadLoaded, {"login DownloadOk[4,1]"}},
-      {4, kLoadNavigateError, kLoadNavigateError, {"login DownloadOk[4,-1]"}},
-      {4, kLoadErrorPage, kLoadErrorPage, {"login DownloadOk[4,-2]"}},
-      {3, kLoadLoading, kLoadLoading, {}},
+      {4, kLoadLoading, true, kLoadLoaded, true, {"login DownloadOk[4,0]"}},
+      {4, kLoadLoading, false, kLoadLoaded, false, {"login DownloadOk[4,0]"}},
+      {4, kLoadLoaded, true, kLoadLoaded, false, {"login DownloadOk[4,1]"}},
+      {4, kLoadNavigateError, true, kLoadNavigateError, false, {"login DownloadOk[4,-1]"}},
+      {4, kLoadErrorPage, true, kLoadErrorPage, false, {"login DownloadOk[4,-2]"}},
+      {3, kLoadLoading, true, kLoadLoading, false, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.before);
+    SCOPED_TRACE(::testing::Message() << c.before << (c.timerOn ? " timer on" : " timer off"));
     state_.LoadState = c.before;
+    state_.TimerOn = c.timerOn;
     const LoginPageActions a =
         OnLoginDocumentComplete("http://h/index.php", c.readyState, true, false, Context(), state_);
     EXPECT_EQ(state_.LoadState, c.after);
+    EXPECT_EQ(a.TickNow, c.tickNow);
     EXPECT_THAT(a.LogLines, ElementsAreArray(c.logs));
   }
 }

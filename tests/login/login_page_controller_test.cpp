@@ -95,9 +95,8 @@ TEST_F(LoginPageControllerTest, FirstLoadShowsThePageAndStopsTheWatchdog) {
   browser_.FireDownloadComplete();
   browser_.readyState = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
-  RunTimer(1000);
 
-  EXPECT_FALSE(host_.timer);
+  EXPECT_FALSE(host_.timer) << "the loaded page is shown without waiting for a tick";
   EXPECT_EQ(host_.bounds, kCreatedRect);
   EXPECT_EQ(browser_.refreshes, 0);
   EXPECT_THAT(

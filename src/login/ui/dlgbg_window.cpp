@@ -21,10 +21,32 @@ TDLGBG::TDLGBG(const ResourceSource& resources) : resources_(resources) {
 
 TDLGBG::~TDLGBG() {
   tmr1_.disconnect();
+  follower_configured_.disconnect();
 }
 
 void TDLGBG::SetFollower(Gtk::Window* follower) {
+  follower_configured_.disconnect();
   follower_ = follower;
+  follower_at_.reset();
+  if (follower_ != nullptr) {
+    follower_configured_ = follower_->signal_configure_event().connect(
+        sigc::mem_fun(*this, &TDLGBG::FollowerConfigured), false);
+  }
+}
+
+bool TDLGBG::FollowerConfigured(GdkEventConfigure* event) {
+  follower_at_ = WindowPosition{event->x, event->y};
+  // The login window was placed by something other than this layer (its own centring, the
+  // window manager): the timer pulls it back.
+  if (!tmr1_.connected() && FollowerAway()) {
+    tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &TDLGBG::tmr1Timer),
+                                           kFollowerIntervalMs);
+  }
+  return false;
+}
+
+bool TDLGBG::FollowerAway() const {
+  return get_visible() && layer_at_ && follower_at_ && *layer_at_ != *follower_at_;
 }
 
 void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
@@ -43,8 +65,6 @@ void TDLGBG::FormCreate() {
   }
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::STRUCTURE_MASK);
   property_is_active().signal_changed().connect(sigc::mem_fun(*this, &TDLGBG::FormActivate));
-  tmr1_ =
-      Glib::signal_timeout().connect(sigc::mem_fun(*this, &TDLGBG::tmr1Timer), kFollowerIntervalMs);
   LoadLayeredImage(kBackgroundImageName, kBackgroundAlphaPercent);
 }
 
@@ -140,6 +160,7 @@ void TDLGBG::FormShow() {
 
 bool TDLGBG::on_configure_event(GdkEventConfigure* event) {
   const bool handled = Gtk::Window::on_configure_event(event);
+  layer_at_ = WindowPosition{event->x, event->y};
   // Both a move and a resize of the layer carry the login window along.
   FollowBackground(true);
   return handled;
@@ -158,7 +179,8 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
 
 bool TDLGBG::tmr1Timer() {
   FollowBackground(false);
-  return true;
+  // Runs until the login window is back in place; a later placement starts it again.
+  return FollowerAway();
 }
 
 void TDLGBG::FormActivate() {
@@ -172,16 +194,24 @@ void TDLGBG::FollowBackground(bool force) {
     return;
   }
   const bool visible = get_visible();
-  WindowPosition layer;
-  WindowPosition follower;
-  // Positions are read only while they matter: each read asks the display server.
-  if (visible) {
+  if (!visible) {
+    return;
+  }
+  if (!layer_at_) {
+    // Shown before the display server has placed it: ask once, where it was put.
+    WindowPosition layer;
     get_position(layer.Left, layer.Top);
-    follower_->get_position(follower.Left, follower.Top);
+    layer_at_ = layer;
+  }
+  // A follower not yet placed is moved only when forced; its first configure event tells
+  // the timer where it went.
+  if (!follower_at_ && !force) {
+    return;
   }
   if (const std::optional<WindowPosition> target =
-          FollowerTarget(visible, layer, follower, force)) {
+          FollowerTarget(visible, *layer_at_, follower_at_.value_or(WindowPosition{}), force)) {
     follower_->move(target->Left, target->Top);
+    follower_at_ = *target;
   }
 }
 

@@ -6,9 +6,11 @@
 #include <gtkmm/window.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "login/background_layer.h"
 #include "platform/resources.h"
 
 namespace gamelogin {
@@ -50,6 +52,9 @@ class TDLGBG : public Gtk::Window {
   // Lets clicks and, without a compositor, the picture through where the image is fully
   // transparent, as a per-pixel-alpha window does.
   void ShapeToImage();
+  bool FollowerConfigured(GdkEventConfigure* event);
+  // True while this window is shown and the login window is known to be elsewhere.
+  bool FollowerAway() const;
 
   const ResourceSource& resources_;
   Cairo::RefPtr<Cairo::ImageSurface> image_;
@@ -57,6 +62,14 @@ class TDLGBG : public Gtk::Window {
   Gtk::Window* follower_ = nullptr;
   std::function<void()> bring_login_to_front_;
   sigc::connection tmr1_;
+  sigc::connection follower_configured_;
+  // Where both windows last said they are, from their configure events (and from the moves
+  // made here). The 10 ms timer compares these instead of asking the display server, and it
+  // runs only while they differ: a placement is only ever learnt from a configure event, so
+  // ticking on while both agree could never find anything, yet would wake the launcher a
+  // hundred times a second while it sits idle.
+  std::optional<WindowPosition> layer_at_;
+  std::optional<WindowPosition> follower_at_;
 };
 
 }  // namespace gamelogin
