@@ -1,11 +1,18 @@
-# Turns the operator profile file (GAMELOGIN_PROFILE) into compiled-in C++:
-#   generated/builtin_profile.cpp           BuiltInProfile() with the file's values
-#   generated/builtin_profile_settings.h    which file and hosts were compiled in
+# Turns operator profile files into compiled-in C++. For the build's profile
+# (GAMELOGIN_PROFILE) it makes
+#   generated/gamelogin_profile/builtin_profile.cpp   BuiltInProfile() with the file's values
+#   generated/builtin_profile_settings.h              which file and hosts were compiled in
+# and the library gamelogin_profile around the first. Every program that uses the core
+# links one profile library: gamelogin_add_profile() makes more of them, so the same
+# program can be built a second time with another profile (the tests do).
+#
+# A profile may be given as several files, a base and overrides: a later file's members
+# replace the earlier ones, so a variant holds only what differs from its base.
 #
 # The members and their kinds are read from the LauncherProfile declaration, so the
-# file and the record cannot drift apart silently: a member missing from the file, a
-# name the record does not have, a repeated name or a malformed switch or number
-# fails the configure. A new operator is one more file in profiles/.
+# files and the record cannot drift apart silently: a member missing after merging, a
+# name the record does not have, a name repeated within one file or a malformed switch
+# or number fails the configure. A new operator is one more file in profiles/.
 #
 # Values are never handled as CMake lists (";" and brackets in them survive) and are
 # written into the C++ source byte by byte: printable ASCII as is, everything else
@@ -15,8 +22,8 @@
 set(_profile_header "${CMAKE_SOURCE_DIR}/src/startup/launcher_profile.h")
 set(_profile_generated "${CMAKE_BINARY_DIR}/generated")
 
-function(_profile_fail text)
-  message(FATAL_ERROR "Operator profile ${GAMELOGIN_PROFILE}: ${text}")
+function(_profile_fail profile text)
+  message(FATAL_ERROR "Operator profile ${profile}: ${text}")
 endfunction()
 
 # Moves the first line of the text in `text_var` (without its LF) into `line_var`.
@@ -98,91 +105,111 @@ function(_profile_check_host setting)
   endif()
 endfunction()
 
-_profile_check_host(GAMELOGIN_LOGIN_HOST)
-_profile_check_host(GAMELOGIN_RESOURCE_HOST)
-if(NOT EXISTS "${GAMELOGIN_PROFILE}" OR IS_DIRECTORY "${GAMELOGIN_PROFILE}")
-  _profile_fail("no such file (set GAMELOGIN_PROFILE to a file in profiles/)")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${GAMELOGIN_PROFILE}"
-                                                               "${_profile_header}")
+# Reads one profile file into the caller's _profile_value_<member>, replacing what an
+# earlier file gave, and notes in _profile_origin_<member> which file the value came from.
+function(_profile_read_file file)
+  if(NOT EXISTS "${file}" OR IS_DIRECTORY "${file}")
+    _profile_fail("${file}" "no such file")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
 
-_profile_read_members(_profile_members)
+  file(READ "${file}" text)
+  # An editor's byte-order mark is not part of the first line.
+  string(SUBSTRING "${text}" 0 3 head)
+  string(HEX "${head}" head)
+  if(head STREQUAL "efbbbf")
+    string(SUBSTRING "${text}" 3 -1 text)
+  endif()
 
-file(READ "${GAMELOGIN_PROFILE}" _profile_text)
-# An editor's byte-order mark is not part of the first line.
-string(SUBSTRING "${_profile_text}" 0 3 _profile_head)
-string(HEX "${_profile_head}" _profile_head)
-if(_profile_head STREQUAL "efbbbf")
-  string(SUBSTRING "${_profile_text}" 3 -1 _profile_text)
-endif()
-
-set(_profile_line_number 0)
-while(NOT "${_profile_text}" STREQUAL "")
-  _profile_pop_line(_profile_text _profile_line)
-  math(EXPR _profile_line_number "${_profile_line_number} + 1")
-  string(STRIP "${_profile_line}" _profile_line)
-  if("${_profile_line}" STREQUAL "" OR "${_profile_line}" MATCHES "^[;#]")
-    continue()
-  endif()
-  string(FIND "${_profile_line}" "=" _profile_eq)
-  if(_profile_eq EQUAL -1)
-    _profile_fail("line ${_profile_line_number} is not Name=Value")
-  endif()
-  string(SUBSTRING "${_profile_line}" 0 ${_profile_eq} _profile_name)
-  string(STRIP "${_profile_name}" _profile_name)
-  math(EXPR _profile_eq "${_profile_eq} + 1")
-  string(SUBSTRING "${_profile_line}" ${_profile_eq} -1 _profile_value)
-  string(STRIP "${_profile_value}" _profile_value)
-  if(NOT "${_profile_name}" MATCHES "^[A-Za-z_][A-Za-z0-9_]*$"
-     OR NOT DEFINED _profile_kind_${_profile_name})
-    _profile_fail("line ${_profile_line_number}: \"${_profile_name}\" is not a member of LauncherProfile")
-  endif()
-  if(DEFINED _profile_value_${_profile_name})
-    _profile_fail("line ${_profile_line_number}: ${_profile_name} is given twice")
-  endif()
-  string(REPLACE "{LOGIN_HOST}" "${GAMELOGIN_LOGIN_HOST}" _profile_value "${_profile_value}")
-  string(REPLACE "{RESOURCE_HOST}" "${GAMELOGIN_RESOURCE_HOST}" _profile_value "${_profile_value}")
-  set(_profile_value_${_profile_name} "${_profile_value}")
-endwhile()
-
-set(_profile_assignments "")
-foreach(_profile_name IN LISTS _profile_members)
-  if(NOT DEFINED _profile_value_${_profile_name})
-    _profile_fail("the member ${_profile_name} is missing")
-  endif()
-  set(_profile_value "${_profile_value_${_profile_name}}")
-  set(_profile_kind "${_profile_kind_${_profile_name}}")
-  if(_profile_kind STREQUAL "text")
-    _profile_cpp_literal("${_profile_value}" _profile_cpp)
-    set(_profile_cpp "${_profile_cpp}s")
-  elseif(_profile_kind STREQUAL "switch")
-    if(NOT "${_profile_value}" MATCHES "^[01]$")
-      _profile_fail("${_profile_name} is a switch and must be 0 or 1, not \"${_profile_value}\"")
+  set(line_number 0)
+  while(NOT "${text}" STREQUAL "")
+    _profile_pop_line(text line)
+    math(EXPR line_number "${line_number} + 1")
+    string(STRIP "${line}" line)
+    if("${line}" STREQUAL "" OR "${line}" MATCHES "^[;#]")
+      continue()
     endif()
-    if(_profile_value STREQUAL "1")
-      set(_profile_cpp "true")
+    string(FIND "${line}" "=" eq)
+    if(eq EQUAL -1)
+      _profile_fail("${file}" "line ${line_number} is not Name=Value")
+    endif()
+    string(SUBSTRING "${line}" 0 ${eq} name)
+    string(STRIP "${name}" name)
+    math(EXPR eq "${eq} + 1")
+    string(SUBSTRING "${line}" ${eq} -1 value)
+    string(STRIP "${value}" value)
+    if(NOT "${name}" MATCHES "^[A-Za-z_][A-Za-z0-9_]*$" OR NOT DEFINED _profile_kind_${name})
+      _profile_fail("${file}" "line ${line_number}: \"${name}\" is not a member of LauncherProfile")
+    endif()
+    if(DEFINED _profile_seen_${name})
+      _profile_fail("${file}" "line ${line_number}: ${name} is given twice")
+    endif()
+    set(_profile_seen_${name} TRUE)
+    string(REPLACE "{LOGIN_HOST}" "${GAMELOGIN_LOGIN_HOST}" value "${value}")
+    string(REPLACE "{RESOURCE_HOST}" "${GAMELOGIN_RESOURCE_HOST}" value "${value}")
+    set(_profile_value_${name} "${value}" PARENT_SCOPE)
+    set(_profile_origin_${name} "${file}" PARENT_SCOPE)
+  endwhile()
+endfunction()
+
+# Moves <path>.new over <path> only when they differ, so a re-configure with the same
+# profile rebuilds nothing.
+function(_profile_replace_if_changed path)
+  file(COPY_FILE "${path}.new" "${path}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${path}.new")
+endfunction()
+
+# gamelogin_generate_profile(<out_var> <folder> <file>...): writes <folder>/builtin_profile.cpp,
+# BuiltInProfile() with the members of the files merged in order, and sets <out_var> to it.
+function(gamelogin_generate_profile out_var folder)
+  set(files ${ARGN})
+  if(NOT files)
+    message(FATAL_ERROR "gamelogin_generate_profile: no profile file given")
+  endif()
+  foreach(file IN LISTS files)
+    _profile_read_file("${file}")
+  endforeach()
+  list(JOIN files " + " profile)
+
+  set(assignments "")
+  foreach(name IN LISTS _profile_members)
+    if(NOT DEFINED _profile_value_${name})
+      _profile_fail("${profile}" "the member ${name} is missing")
+    endif()
+    set(value "${_profile_value_${name}}")
+    set(origin "${_profile_origin_${name}}")
+    set(kind "${_profile_kind_${name}}")
+    if(kind STREQUAL "text")
+      _profile_cpp_literal("${value}" cpp)
+      set(cpp "${cpp}s")
+    elseif(kind STREQUAL "switch")
+      if(NOT "${value}" MATCHES "^[01]$")
+        _profile_fail("${origin}" "${name} is a switch and must be 0 or 1, not \"${value}\"")
+      endif()
+      if(value STREQUAL "1")
+        set(cpp "true")
+      else()
+        set(cpp "false")
+      endif()
     else()
-      set(_profile_cpp "false")
+      # Leading zeros are dropped: they would make an octal C++ literal.
+      if(NOT "${value}" MATCHES "^(-?)0*([0-9]+)$")
+        _profile_fail("${origin}" "${name} must be a decimal number, not \"${value}\"")
+      endif()
+      set(cpp "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+      string(LENGTH "${cpp}" digits)
+      if(digits GREATER 11 OR cpp LESS -2147483648 OR cpp GREATER 2147483647)
+        _profile_fail("${origin}" "${name} does not fit a 32-bit number: ${value}")
+      endif()
+      if(cpp STREQUAL "-2147483648")
+        set(cpp "INT32_MIN")
+      endif()
     endif()
-  else()
-    # Leading zeros are dropped: they would make an octal C++ literal.
-    if(NOT "${_profile_value}" MATCHES "^(-?)0*([0-9]+)$")
-      _profile_fail("${_profile_name} must be a decimal number, not \"${_profile_value}\"")
-    endif()
-    set(_profile_cpp "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
-    string(LENGTH "${_profile_cpp}" _profile_digits)
-    if(_profile_digits GREATER 11 OR _profile_cpp LESS -2147483648
-       OR _profile_cpp GREATER 2147483647)
-      _profile_fail("${_profile_name} does not fit a 32-bit number: ${_profile_value}")
-    endif()
-    if(_profile_cpp STREQUAL "-2147483648")
-      set(_profile_cpp "INT32_MIN")
-    endif()
-  endif()
-  string(APPEND _profile_assignments "  profile.${_profile_name} = ${_profile_cpp};\n")
-endforeach()
+    string(APPEND assignments "  profile.${name} = ${cpp};\n")
+  endforeach()
 
-file(WRITE "${_profile_generated}/builtin_profile.cpp.new"
+  set(source "${folder}/builtin_profile.cpp")
+  file(WRITE "${source}.new"
 "// Generated from the operator profile at configure time; edit the profile file instead.
 #include <cstdint>
 #include <string>
@@ -195,11 +222,34 @@ using namespace std::string_literals;
 
 LauncherProfile BuiltInProfile() {
   LauncherProfile profile;
-${_profile_assignments}  return profile;
+${assignments}  return profile;
 }
 
 }  // namespace gamelogin
 ")
+  _profile_replace_if_changed("${source}")
+  set(${out_var} "${source}" PARENT_SCOPE)
+endfunction()
+
+# gamelogin_add_profile(<target> <file>...): a library holding BuiltInProfile() of the
+# given profile. It is an OBJECT library, so its object goes straight into each program:
+# gamelogin_core calls BuiltInProfile(), and an object resolves that call wherever the
+# static libraries stand on the link line.
+function(gamelogin_add_profile target)
+  gamelogin_generate_profile(source "${_profile_generated}/${target}" ${ARGN})
+  add_library(${target} OBJECT "${source}")
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")
+endfunction()
+
+_profile_check_host(GAMELOGIN_LOGIN_HOST)
+_profile_check_host(GAMELOGIN_RESOURCE_HOST)
+if(NOT EXISTS "${GAMELOGIN_PROFILE}" OR IS_DIRECTORY "${GAMELOGIN_PROFILE}")
+  _profile_fail("${GAMELOGIN_PROFILE}" "no such file (set GAMELOGIN_PROFILE to a file in profiles/)")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_profile_header}")
+
+_profile_read_members(_profile_members)
+gamelogin_add_profile(gamelogin_profile "${GAMELOGIN_PROFILE}")
 
 _profile_cpp_literal("${GAMELOGIN_PROFILE}" _profile_file_cpp)
 _profile_cpp_literal("${GAMELOGIN_LOGIN_HOST}" _profile_login_cpp)
@@ -218,12 +268,4 @@ inline constexpr std::string_view kBuiltInResourceHost = ${_profile_resource_cpp
 
 }  // namespace gamelogin
 ")
-
-# Copy only on change, so a re-configure with the same profile rebuilds nothing.
-foreach(_profile_file builtin_profile.cpp builtin_profile_settings.h)
-  file(COPY_FILE "${_profile_generated}/${_profile_file}.new" "${_profile_generated}/${_profile_file}"
-       ONLY_IF_DIFFERENT)
-  file(REMOVE "${_profile_generated}/${_profile_file}.new")
-endforeach()
-
-set(GAMELOGIN_PROFILE_SOURCES "${_profile_generated}/builtin_profile.cpp")
+_profile_replace_if_changed("${_profile_generated}/builtin_profile_settings.h")

@@ -69,10 +69,11 @@ wait_for_log() {
   wait_until "$limit" log_has "$text" || fail "log line not seen: $text"
 }
 
-# copy_launcher NAME: a copy of the built program under another file name; prints its path.
+# copy_launcher NAME [PROGRAM]: a copy of the built program (default GAMELOGIN_BIN) under
+# another file name; prints its path.
 copy_launcher() {
   local path="$E2E_ROOT/bin/$1"
-  cp "$GAMELOGIN_BIN" "$path"
+  cp "${2:-$GAMELOGIN_BIN}" "$path"
   chmod 755 "$path"
   echo "$path"
 }
