@@ -8,6 +8,7 @@
 
 #include "game/ui/game_window_api.h"
 #include "login/ui/dlgbg_window.h"
+#include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
 #include "platform/linux/gresource_resources.h"
 #include "startup/startup_sequence.h"
@@ -55,6 +56,10 @@ LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
 }  // namespace
 
 void RunLauncherWindows(TThreadUpdateSelf* worker) {
+  // Every window of the launcher, its dialogs included, carries the launcher's own picture.
+  if (const Glib::RefPtr<Gdk::Pixbuf> icon = PixbufFromResource(ProgramResources(), "icon")) {
+    Gtk::Window::set_default_icon(icon);
+  }
   const auto background = std::make_unique<TDLGBG>(ProgramResources());
   const auto login = std::make_unique<Tpykloginfrm>(WorkerServices(worker), background.get());
   const auto progress = std::make_unique<Tcheckupdate>([] { return ReadWorkerProgress(); });

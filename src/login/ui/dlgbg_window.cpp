@@ -1,13 +1,13 @@
 #include "login/ui/dlgbg_window.h"
 
+#include <cairo.h>
 #include <gdkmm/general.h>
-#include <gdkmm/pixbuf.h>
-#include <giomm/memoryinputstream.h>
 #include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -68,39 +68,46 @@ void TDLGBG::FormCreate() {
   LoadLayeredImage(kBackgroundImageName, kBackgroundAlphaPercent);
 }
 
+namespace {
+
+// The resource's bytes as cairo's PNG reader pulls them.
+struct PngBytes {
+  const std::string* bytes = nullptr;
+  size_t offset = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* source = static_cast<PngBytes*>(closure);
+  if (source->bytes->size() - source->offset < length) {
+    return CAIRO_STATUS_READ_ERROR;
+  }
+  std::memcpy(data, source->bytes->data() + source->offset, length);
+  source->offset += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
-  Glib::RefPtr<Gio::MemoryInputStream> stream;
+  PngBytes source;
   Cairo::RefPtr<Cairo::ImageSurface> image;
   const LayerImageLoader loader{
       .OpenStream =
           [&](const std::string& bytes) {
-            try {
-              stream = Gio::MemoryInputStream::create();
-              stream->add_bytes(Glib::Bytes::create(bytes.data(), bytes.size()));
-              return true;
-            } catch (const std::exception&) {
-              return false;
-            } catch (const Glib::Error&) {
-              return false;
-            }
+            source = PngBytes{&bytes, 0};
+            return true;
           },
+      // Cairo decodes straight into the premultiplied form a per-pixel-alpha window
+      // composites, so the skin is ready in one pass and every repaint is a plain copy.
       .Decode = [&]() -> std::optional<ImageSize> {
-        try {
-          const Glib::RefPtr<Gdk::Pixbuf> pixbuf = Gdk::Pixbuf::create_from_stream(stream);
-          // Drawn once into a premultiplied surface, the form a per-pixel-alpha window
-          // composites, so that every later repaint is a plain copy.
-          image = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, pixbuf->get_width(),
-                                              pixbuf->get_height());
-          const Cairo::RefPtr<Cairo::Context> cr = Cairo::Context::create(image);
-          Gdk::Cairo::set_source_pixbuf(cr, pixbuf, 0, 0);
-          cr->set_operator(Cairo::OPERATOR_SOURCE);
-          cr->paint();
-          return ImageSize{pixbuf->get_width(), pixbuf->get_height()};
-        } catch (const Glib::Error&) {
-          return std::nullopt;
-        } catch (const std::exception&) {
+        cairo_surface_t* decoded =
+            cairo_image_surface_create_from_png_stream(ReadPngBytes, &source);
+        if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
+          cairo_surface_destroy(decoded);
           return std::nullopt;
         }
+        image = Cairo::RefPtr<Cairo::ImageSurface>(new Cairo::ImageSurface(decoded, true));
+        return ImageSize{image->get_width(), image->get_height()};
       },
   };
   if (const std::optional<std::string> message = LoadLayerImage(resources_, name, loader)) {

@@ -4,8 +4,11 @@
 
 #include "login/ui/login_tray.h"
 
+#include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/accellabel.h>
+
+#include <utility>
 
 namespace gamelogin {
 namespace {
@@ -25,8 +28,9 @@ void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) 
 
 }  // namespace
 
-LoginTray::LoginTray(TrayCommands commands)
+LoginTray::LoginTray(TrayCommands commands, Glib::RefPtr<Gdk::Pixbuf> icon)
     : commands_(std::move(commands)),
+      icon_(std::move(icon)),
       mniNreloadweb_("刷新"),
       mniNShowHide_("隐藏/显示"),
       mniNclear_("清理缓存"),
@@ -44,8 +48,18 @@ LoginTray::LoginTray(TrayCommands commands)
   mniHOSTS1_.signal_activate().connect([this] { Run(commands_.Hosts); });
   Nclose_.signal_activate().connect([this] { Run(commands_.Quit); });
   pm1_.show_all();
+  iconPending_ = Glib::signal_idle().connect([this] {
+    CreateIcon();
+    return false;
+  });
+}
 
-  trycn1_ = gtk_status_icon_new_from_icon_name("applications-games");
+void LoginTray::CreateIcon() {
+  trycn1_ = icon_ ? gtk_status_icon_new_from_pixbuf(icon_->gobj())
+                  : gtk_status_icon_new_from_icon_name("applications-games");
+  if (!hint_.empty()) {
+    gtk_status_icon_set_tooltip_text(trycn1_, hint_.c_str());
+  }
   gtk_status_icon_set_visible(trycn1_, TRUE);
   g_signal_connect(
       trycn1_, "button-press-event",
@@ -65,6 +79,10 @@ LoginTray::LoginTray(TrayCommands commands)
 }
 
 LoginTray::~LoginTray() {
+  iconPending_.disconnect();
+  if (trycn1_ == nullptr) {
+    return;
+  }
   g_signal_handlers_disconnect_by_data(trycn1_, this);
   gtk_status_icon_set_visible(trycn1_, FALSE);
   g_object_unref(trycn1_);
@@ -81,7 +99,10 @@ void LoginTray::SetCaptions(const std::string& reload, const std::string& showHi
 }
 
 void LoginTray::SetHint(const std::string& hint) {
-  gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());
+  hint_ = hint;
+  if (trycn1_ != nullptr) {
+    gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());
+  }
 }
 
 }  // namespace gamelogin

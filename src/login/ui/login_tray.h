@@ -2,6 +2,7 @@
 // never shows and the launcher runs without it.
 #pragma once
 
+#include <gdkmm/pixbuf.h>
 #include <gtkmm/menu.h>
 #include <gtkmm/menuitem.h>
 #include <gtkmm/separatormenuitem.h>
@@ -23,7 +24,10 @@ struct TrayCommands {
 
 class LoginTray {
  public:
-  explicit LoginTray(TrayCommands commands);
+  // `icon` is the launcher's own picture; without one the theme's game icon stands in. The
+  // icon itself is put into the tray once the main loop runs: docking it asks the display
+  // server for the tray, which would otherwise delay the login page.
+  LoginTray(TrayCommands commands, Glib::RefPtr<Gdk::Pixbuf> icon);
   ~LoginTray();
   LoginTray(const LoginTray&) = delete;
   LoginTray& operator=(const LoginTray&) = delete;
@@ -35,7 +39,12 @@ class LoginTray {
   void SetHint(const std::string& hint);
 
  private:
+  void CreateIcon();
+
   TrayCommands commands_;
+  Glib::RefPtr<Gdk::Pixbuf> icon_;
+  std::string hint_;
+  sigc::connection iconPending_;
   GtkStatusIcon* trycn1_ = nullptr;
   Gtk::Menu pm1_;
   Gtk::MenuItem mniNreloadweb_;

@@ -114,9 +114,12 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
   smgbtnbbs_.signal_clicked().connect([this] { OpenSite(Profile().BbsUrl); });
   smgbtnother_.signal_clicked().connect([] { StartDefaultBrowser(); });
 
-  trycn1_ = std::make_unique<LoginTray>(TrayCommands{
-      [this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
-      [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); }, [this] { ConfirmQuit(); }});
+  trycn1_ = std::make_unique<LoginTray>(
+      TrayCommands{[this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
+                   [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
+                   [this] { ConfirmQuit(); }},
+      services_.Resources != nullptr ? PixbufFromResource(*services_.Resources, "icon")
+                                     : Glib::RefPtr<Gdk::Pixbuf>());
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderOf(ProgramPath())},
@@ -337,10 +340,13 @@ void Tpykloginfrm::ApplyShape() {
 }
 
 void Tpykloginfrm::on_show() {
-  Gtk::Window::on_show();
+  // The first-show steps come before the window is mapped, so the login page is already on
+  // its way while the window is put on screen, and the centring is its first placement
+  // rather than a visible jump.
   if (!loginShown_) {
     FormShow();
   }
+  Gtk::Window::on_show();
   BringLoginToFront();
 }
 
