@@ -114,17 +114,35 @@ bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
     ShowMessage(*message);
     return false;
   }
-  image_ = image;
   constant_alpha_ = LayerConstantAlpha(percent) / 255.0;
-  set_default_size(image_->get_width(), image_->get_height());
-  resize(image_->get_width(), image_->get_height());
-  ShapeToImage();
+  set_default_size(image->get_width(), image->get_height());
+  resize(image->get_width(), image->get_height());
+  ShapeToImage(image);
+  image_ = KeepInDisplayServer(image);
   queue_draw();
   return true;
 }
 
-void TDLGBG::ShapeToImage() {
-  const Cairo::RefPtr<Cairo::Region> opaque = Gdk::Cairo::create_region_from_surface(image_);
+Cairo::RefPtr<Cairo::Surface> TDLGBG::KeepInDisplayServer(
+    const Cairo::RefPtr<Cairo::ImageSurface>& image) {
+  // The skin never changes: drawn once into a picture the display server holds, every
+  // repaint is a copy inside the server, and the launcher need not keep the decoded pixels.
+  realize();
+  const Glib::RefPtr<Gdk::Window> window = get_window();
+  if (!window) {
+    return image;
+  }
+  const Cairo::RefPtr<Cairo::Surface> picture = window->create_similar_surface(
+      Cairo::CONTENT_COLOR_ALPHA, image->get_width(), image->get_height());
+  const Cairo::RefPtr<Cairo::Context> cr = Cairo::Context::create(picture);
+  cr->set_operator(Cairo::OPERATOR_SOURCE);
+  cr->set_source(image, 0, 0);
+  cr->paint();
+  return picture;
+}
+
+void TDLGBG::ShapeToImage(const Cairo::RefPtr<Cairo::ImageSurface>& image) {
+  const Cairo::RefPtr<Cairo::Region> opaque = Gdk::Cairo::create_region_from_surface(image);
   input_shape_combine_region(opaque);
   // A bounding shape reaches X only when set before the window is shown; the image is
   // loaded at creation, so this always comes first.

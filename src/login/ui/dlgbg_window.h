@@ -51,13 +51,15 @@ class TDLGBG : public Gtk::Window {
   void ShowMessage(const std::string& text);
   // Lets clicks and, without a compositor, the picture through where the image is fully
   // transparent, as a per-pixel-alpha window does.
-  void ShapeToImage();
+  void ShapeToImage(const Cairo::RefPtr<Cairo::ImageSurface>& image);
+  Cairo::RefPtr<Cairo::Surface> KeepInDisplayServer(
+      const Cairo::RefPtr<Cairo::ImageSurface>& image);
   bool FollowerConfigured(GdkEventConfigure* event);
   // True while this window is shown and the login window is known to be elsewhere.
   bool FollowerAway() const;
 
   const ResourceSource& resources_;
-  Cairo::RefPtr<Cairo::ImageSurface> image_;
+  Cairo::RefPtr<Cairo::Surface> image_;
   double constant_alpha_ = 1.0;
   Gtk::Window* follower_ = nullptr;
   std::function<void()> bring_login_to_front_;

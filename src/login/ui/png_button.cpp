@@ -1,5 +1,6 @@
 #include "login/ui/png_button.h"
 
+#include <gdkmm/general.h>
 #include <gdkmm/pixbufloader.h>
 
 #include <algorithm>
@@ -56,6 +57,22 @@ void TPNGButton::LoadImages(const ResourceSource& resources, const std::string& 
     set_size_request(width, height);
   }
   ShowPicture(normal_);
+}
+
+Cairo::RefPtr<Cairo::Region> TPNGButton::OpaqueRegion() const {
+  Cairo::RefPtr<Cairo::Region> region = Cairo::Region::create();
+  for (const auto& picture : {normal_, over_, down_}) {
+    if (!picture) {
+      continue;
+    }
+    const auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, picture->get_width(),
+                                                     picture->get_height());
+    const auto cr = Cairo::Context::create(surface);
+    Gdk::Cairo::set_source_pixbuf(cr, picture, 0, 0);
+    cr->paint();
+    region->do_union(Gdk::Cairo::create_region_from_surface(surface));
+  }
+  return region;
 }
 
 void TPNGButton::ShowPicture(const Glib::RefPtr<Gdk::Pixbuf>& picture) {

@@ -2,6 +2,7 @@
 // the largest of them; a click is a press and release over the button.
 #pragma once
 
+#include <cairomm/region.h>
 #include <gdkmm/pixbuf.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/image.h>
@@ -21,6 +22,11 @@ class TPNGButton : public Gtk::EventBox {
                   const std::string& over, const std::string& down);
 
   sigc::signal<void>& signal_clicked() { return clicked_; }
+
+  // Where any of the pictures is not fully transparent, in the button's own coordinates;
+  // empty before pictures are loaded. A shaped window shows its buttons through this, so
+  // that their transparent corners show what lies behind the window.
+  Cairo::RefPtr<Cairo::Region> OpaqueRegion() const;
 
  private:
   bool on_enter_notify_event(GdkEventCrossing* event) override;

@@ -329,8 +329,17 @@ void Tpykloginfrm::ApplyShape() {
     region->do_union(
         Cairo::RectangleInt{layout_.Version.Left, layout_.Version.Top, natural, naturalHeight});
   }
-  add(smgbtnclose_, layout_.Close.Left, layout_.Close.Top);
-  add(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
+  const auto addButton = [&](const TPNGButton& button, int left, int top) {
+    const Cairo::RefPtr<Cairo::Region> opaque = button.OpaqueRegion();
+    if (!button.get_visible() || opaque->empty()) {
+      add(button, left, top);
+      return;
+    }
+    opaque->translate(left, top);
+    region->do_union(opaque);
+  };
+  addButton(smgbtnclose_, layout_.Close.Left, layout_.Close.Top);
+  addButton(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
   // A shape applied to a shown window reaches the X server only after it was cleared.
   if (get_mapped()) {
     shape_combine_region(Cairo::RefPtr<const Cairo::Region>());
