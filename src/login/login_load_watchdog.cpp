@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "browser/web_browser.h"
 #include "login/login_navigation_policy.h"
 #include "platform/clock.h"
 #include "util/text.h"
@@ -68,7 +69,7 @@ LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state) {
 
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state) {
   LoginPageActions actions;
-  if (Contains(text, kErrorStatusMarker)) {
+  if (Contains(text, ErrorStatusMarker)) {
     state.TimerOn = true;
     state.LoadState = kLoadErrorPage;
     state.DownloadCount = 0;

@@ -20,9 +20,6 @@ namespace gamelogin {
 
 inline constexpr int32_t kWatchdogIntervalMs = 200;
 
-// The browser's own error pages have addresses of this scheme; its status text shows it.
-inline constexpr std::string_view kErrorStatusMarker = "res:";
-
 // Loads `url` (the window navigates its browser there and sets it silent after this).
 LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& state);
 

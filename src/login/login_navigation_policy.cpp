@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "browser/web_browser.h"
 #include "game/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
@@ -104,9 +105,8 @@ LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser
 LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyState, bool topLevel,
                                          bool busy, const LoginPageContext& context,
                                          LoginPageState& state) {
-  constexpr int32_t kReadyStateComplete = 4;
   LoginPageActions actions;
-  if (readyState == kReadyStateComplete) {
+  if (readyState == ReadyStateComplete) {
     actions.LogLines.push_back("login DownloadOk[4," + std::to_string(state.LoadState) + "]");
     // A failed load stays failed: its error page completing is no sign of the login page.
     if (state.LoadState >= 0) {

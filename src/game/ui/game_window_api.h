@@ -19,7 +19,7 @@ struct LoginWindowHooks {
   // make the login window visible. The game window has already stopped and hidden itself.
   std::function<void()> ReturnToLogin;
   // A game start address inside the game page: start one server-info request for `zone`
-  // (a copy; the request's answer comes back through GameWindowApi::SetServerTitle).
+  // (a copy; the login window puts the answer's server name into the game window's title).
   std::function<void(const std::string& zone)> StartServerInfo;
   // The login window's commands that the game window's buttons and menu pass on.
   std::function<void()> ShowHide;     // mniNShowHideClick
@@ -35,7 +35,7 @@ struct LoginWindowHooks {
 };
 
 // The game window as the login window, the start-up sequence and the request threads see it.
-// Every operation except SetServerTitle must be called on the user-interface thread.
+// Every operation must be called on the user-interface thread.
 class GameWindowApi {
  public:
   virtual ~GameWindowApi() = default;
@@ -51,13 +51,10 @@ class GameWindowApi {
   virtual void NavigateGame(const std::string& url) = 0;
   // The window's caption and the text of its title label.
   virtual void SetGameTitle(const std::string& title) = 0;
-  // The server's display name from a server-info answer. Safe from any thread: the change
-  // is queued to the user-interface thread.
-  virtual void SetServerTitle(const std::string& name) = 0;
 };
 
 // Creates the one game window, hidden. It registers itself as GameWindow() for its lifetime.
-// Defined with the window; needs GTK initialised.
+// Defined with the window; needs GTK and gtkmm initialised (the start-up does both).
 std::unique_ptr<GameWindowApi> CreateGameWindow();
 
 // The game window, or nullptr before it is created and after it is gone.

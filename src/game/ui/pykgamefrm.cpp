@@ -5,7 +5,6 @@
 #include <gdkmm/monitor.h>
 #include <gtkmm/accellabel.h>
 #include <gtkmm/cssprovider.h>
-#include <gtkmm/main.h>
 #include <gtkmm/menuitem.h>
 #include <gtkmm/separatormenuitem.h>
 
@@ -102,9 +101,6 @@ void OpenInDefaultBrowser(const std::string& url) {
 }  // namespace
 
 std::unique_ptr<GameWindowApi> CreateGameWindow() {
-  // The start-up initialises GTK through its C interface; gtkmm's own wrappers still need
-  // their table, and asking twice is harmless.
-  Gtk::Main::init_gtkmm_internals();
   return std::make_unique<Tpykgamefrm>();
 }
 
@@ -150,9 +146,6 @@ void Tpykgamefrm::FormCreate() {
     titleimage.set(icon);
   }
   titleimage.set_size_request(kTitleIconSize, kTitleIconSize);
-  if (auto windowIcon = LoadSkinPicture("icon", 64)) {
-    set_icon(windowIcon);
-  }
 
   const Rect label = TitleLabelBounds();
   stlbr_title.set_size_request(label.Width, label.Height);
@@ -363,9 +356,7 @@ bool Tpykgamefrm::Maximized() const {
 // ---- Frame: resizing, dragging, double-click
 
 bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
-  const FrameHit hit = HitTestGameFrame(
-      static_cast<int32_t>(event->x), static_cast<int32_t>(event->y), get_allocated_width(),
-      get_allocated_height(), Maximized(), Session().FixedSizeMode);
+  const FrameHit hit = HitTest(event->x, event->y);
   if (hit != cursorHit_ && get_window()) {
     cursorHit_ = hit;
     const char* name = CursorName(hit);
@@ -514,20 +505,6 @@ void Tpykgamefrm::NavigateGame(const std::string& url) {
 void Tpykgamefrm::SetGameTitle(const std::string& title) {
   set_title(title);
   stlbr_title.set_text(title);
-}
-
-void Tpykgamefrm::SetServerTitle(const std::string& name) {
-  // Request threads call this; the window is only touched on the user-interface thread, and
-  // only while it still exists.
-  g_idle_add(
-      [](gpointer data) -> gboolean {
-        std::unique_ptr<std::string> pending(static_cast<std::string*>(data));
-        if (GameWindowApi* window = GameWindow()) {
-          window->SetGameTitle(*pending);
-        }
-        return G_SOURCE_REMOVE;
-      },
-      new std::string(name));
 }
 
 void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel) {

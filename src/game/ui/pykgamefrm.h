@@ -40,7 +40,6 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool GameShowing() const override { return get_visible(); }
   void NavigateGame(const std::string& url) override;
   void SetGameTitle(const std::string& title) override;
-  void SetServerTitle(const std::string& name) override;
 
   // Places the window at its default bounds, or at the saved ones when `useSaved`.
   void PlaceWindow(bool useSaved);

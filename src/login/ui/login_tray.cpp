@@ -28,9 +28,8 @@ void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) 
 
 }  // namespace
 
-LoginTray::LoginTray(TrayCommands commands, Glib::RefPtr<Gdk::Pixbuf> icon)
+LoginTray::LoginTray(TrayCommands commands)
     : commands_(std::move(commands)),
-      icon_(std::move(icon)),
       mniNreloadweb_("刷新"),
       mniNShowHide_("隐藏/显示"),
       mniNclear_("清理缓存"),
@@ -55,8 +54,10 @@ LoginTray::LoginTray(TrayCommands commands, Glib::RefPtr<Gdk::Pixbuf> icon)
 }
 
 void LoginTray::CreateIcon() {
-  trycn1_ = icon_ ? gtk_status_icon_new_from_pixbuf(icon_->gobj())
-                  : gtk_status_icon_new_from_icon_name("applications-games");
+  GList* icons = gtk_window_get_default_icon_list();
+  trycn1_ = icons != nullptr ? gtk_status_icon_new_from_pixbuf(GDK_PIXBUF(icons->data))
+                             : gtk_status_icon_new_from_icon_name("applications-games");
+  g_list_free(icons);
   if (!hint_.empty()) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint_.c_str());
   }

@@ -2,7 +2,6 @@
 // never shows and the launcher runs without it.
 #pragma once
 
-#include <gdkmm/pixbuf.h>
 #include <gtkmm/menu.h>
 #include <gtkmm/menuitem.h>
 #include <gtkmm/separatormenuitem.h>
@@ -24,10 +23,10 @@ struct TrayCommands {
 
 class LoginTray {
  public:
-  // `icon` is the launcher's own picture; without one the theme's game icon stands in. The
-  // icon itself is put into the tray once the main loop runs: docking it asks the display
-  // server for the tray, which would otherwise delay the login page.
-  LoginTray(TrayCommands commands, Glib::RefPtr<Gdk::Pixbuf> icon);
+  // The icon is the windows' default icon (the launcher's own picture); without one the
+  // theme's game icon stands in. It is put into the tray once the main loop runs: docking
+  // it asks the display server for the tray, which would otherwise delay the login page.
+  explicit LoginTray(TrayCommands commands);
   ~LoginTray();
   LoginTray(const LoginTray&) = delete;
   LoginTray& operator=(const LoginTray&) = delete;
@@ -42,7 +41,6 @@ class LoginTray {
   void CreateIcon();
 
   TrayCommands commands_;
-  Glib::RefPtr<Gdk::Pixbuf> icon_;
   std::string hint_;
   sigc::connection iconPending_;
   GtkStatusIcon* trycn1_ = nullptr;

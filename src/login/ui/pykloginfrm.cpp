@@ -13,6 +13,7 @@
 #include "game/game_session.h"
 #include "login/background_size.h"
 #include "login/login_commands.h"
+#include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
 #include "login/ui/run_on_main_loop.h"
 #include "platform/clock.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int32_t kDesignWidth = 956;
 constexpr int32_t kDesignHeight = 611;
-constexpr unsigned kWatchdogMs = 200;
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -114,12 +114,9 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
   smgbtnbbs_.signal_clicked().connect([this] { OpenSite(Profile().BbsUrl); });
   smgbtnother_.signal_clicked().connect([] { StartDefaultBrowser(); });
 
-  trycn1_ = std::make_unique<LoginTray>(
-      TrayCommands{[this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
-                   [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
-                   [this] { ConfirmQuit(); }},
-      services_.Resources != nullptr ? PixbufFromResource(*services_.Resources, "icon")
-                                     : Glib::RefPtr<Gdk::Pixbuf>());
+  trycn1_ = std::make_unique<LoginTray>(TrayCommands{
+      [this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
+      [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); }, [this] { ConfirmQuit(); }});
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderOf(ProgramPath())},
@@ -330,8 +327,11 @@ void Tpykloginfrm::ApplyShape() {
         Cairo::RectangleInt{layout_.Version.Left, layout_.Version.Top, natural, naturalHeight});
   }
   const auto addButton = [&](const TPNGButton& button, int left, int top) {
+    if (!button.get_visible()) {
+      return;
+    }
     const Cairo::RefPtr<Cairo::Region> opaque = button.OpaqueRegion();
-    if (!button.get_visible() || opaque->empty()) {
+    if (opaque->empty()) {
       add(button, left, top);
       return;
     }
@@ -589,7 +589,7 @@ void Tpykloginfrm::SetWatchdogTimer(bool enabled) {
           controller_->TimerTick();
           return tmr1_.connected();
         },
-        kWatchdogMs);
+        kWatchdogIntervalMs);
   } else if (!enabled) {
     tmr1_.disconnect();
   }
@@ -630,7 +630,7 @@ void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
                          [](const std::string& name) {
                            RunOnMainLoop([name] {
                              if (GameWindowApi* game = GameWindow()) {
-                               game->SetServerTitle(name);
+                               game->SetGameTitle(name);
                              }
                            });
                          });
