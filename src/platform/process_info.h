@@ -13,4 +13,7 @@ std::string ProgramPath();
 // The last component of ProgramPath(), e.g. "gamelogin".
 std::string ProgramFileName();
 
+// The user's home folder: $HOME, else the account's entry; empty when neither is known.
+std::string HomeFolder();
+
 }  // namespace gamelogin

@@ -13,8 +13,9 @@ std::string GetUrlParam(std::string_view source, std::string_view key) {
     pair = pair.substr(0, amp);
   }
   const size_t eq = pair.find('=');
-  const std::string_view name = eq == std::string_view::npos ? std::string_view{} : pair.substr(0, eq);
-  if (AsciiLower(name) != AsciiLower(key)) {
+  const std::string_view name =
+      eq == std::string_view::npos ? std::string_view{} : pair.substr(0, eq);
+  if (!EqualsIgnoreCase(name, key)) {
     return {};
   }
   // With no "=" at all the name is empty and equals only an empty key; the value is

@@ -56,8 +56,6 @@ std::string VersionUrlWithTail(std::string_view base, uint32_t ticks, int32_t ra
   return std::string(base) + std::to_string(ticks) + "_" + std::to_string(random);
 }
 
-bool UpdateModeRunsLauncher(int32_t updateMode) { return updateMode == 1 || updateMode == 2; }
-
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
                           bool widgetWindowExists) {
   if (flags.StartAni && profile.DesktopWidget) {
@@ -70,7 +68,9 @@ bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowE
   return profile.DesktopWidget && !widgetWindowExists;
 }
 
-bool RegistersHotKey(const LauncherProfile& profile) { return profile.ClientKind != kAirEdition; }
+bool RegistersHotKey(const LauncherProfile& profile) {
+  return profile.ClientKind != kAirEdition;
+}
 
 }  // namespace gamelogin
 

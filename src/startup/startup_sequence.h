@@ -37,13 +37,10 @@ std::string UpdateTempFilePath(std::string_view tempFolder, int64_t processId,
 std::string VersionUrlBase(const LauncherProfile& profile);
 std::string VersionUrlWithTail(std::string_view base, uint32_t ticks, int32_t random);
 
-// Only update modes 1 and 2 run the launcher; any other mode ends at once.
-bool UpdateModeRunsLauncher(int32_t updateMode);
-
 enum class StartMode {
-  WidgetOnly,        // the desktop widget is the whole process
-  WidgetAlreadyRuns, // a widget-only start while a widget exists: end at once
-  Normal,            // background layer, login, progress, game and cleaner windows
+  WidgetOnly,         // the desktop widget is the whole process
+  WidgetAlreadyRuns,  // a widget-only start while a widget exists: end at once
+  Normal,             // background layer, login, progress, game and cleaner windows
 };
 
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,

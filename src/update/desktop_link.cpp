@@ -1,15 +1,14 @@
 #include "update/desktop_link.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/desktop_entry_file.h"
+#include "platform/process_info.h"
 #include "update/write_log.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -17,21 +16,6 @@ namespace {
 
 constexpr std::string_view kLinkEnding = ".lnk";
 constexpr std::string_view kEntryEnding = ".desktop";
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return home;
-  }
-  const passwd* account = ::getpwuid(::getuid());
-  return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
-}
-
-std::string WithoutTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') {
-    path.pop_back();
-  }
-  return path;
-}
 
 // A value of the "string" type: backslash and control characters escaped.
 std::string EscapeValue(std::string_view value) {
@@ -73,11 +57,6 @@ std::string QuoteExecArgument(std::string_view argument) {
   }
   out += '"';
   return out;
-}
-
-std::string FolderOfProgram(const std::string& programPath) {
-  const size_t slash = programPath.rfind('/');
-  return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -172,7 +151,7 @@ void createDesktopLink(const std::string& programPath, const std::string& argume
   }
   try {
     WriteDesktopEntryFile(
-        path, DesktopEntryText(programPath, arguments, FolderOfProgram(programPath), description));
+        path, DesktopEntryText(programPath, arguments, FolderWithSlash(programPath), description));
   } catch (const std::runtime_error& failure) {
     throw DesktopLinkError(failure.what());
   }

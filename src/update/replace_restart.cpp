@@ -1,5 +1,7 @@
 #include "update/replace_restart.h"
 
+#include "util/path.h"
+
 #include <unistd.h>
 
 #include <stdexcept>
@@ -17,16 +19,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kWaitBeforeStart{1000};
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return {};
+// An install that could not start is shown to the player where the program can, and
+// logged otherwise.
+void ReportInstallFailure(const InstallEnvironment& env, const std::string& what) {
+  if (env.ShowError) {
+    env.ShowError(what);
+  } else {
+    Log("restartWithBatKillCopy failed: " + what);
   }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool ModeInstalls(int32_t mode) {
-  return mode == 1 || mode == 2;
 }
 
 int32_t UpdateMode() {
@@ -54,7 +54,7 @@ InstallPlan CurrentInstallPlan() {
   const UpdateStateData state = State().Snapshot();
   InstallPlan plan;
   plan.ScriptPath = folder + ShellScriptName(state.ClientId);
-  plan.WorkingFolder = FolderOf(programPath);
+  plan.WorkingFolder = ParentFolder(programPath);
   plan.Values = {state.LogFile, ProcessId(), ProgramFileName(), getTmpFile(),
                  programPath,   folder,      state.ClientId};
   return plan;
@@ -84,11 +84,7 @@ void RunInstallScript(const InstallPlan& plan, bool restart, const InstallEnviro
       Log("install script not started: " + started.Error);
     }
   } catch (const std::exception& error) {
-    if (env.ShowError) {
-      env.ShowError(error.what());
-    } else {
-      Log(std::string("restartWithBatKillCopy failed: ") + error.what());
-    }
+    ReportInstallFailure(env, error.what());
     return;
   }
   env.EndProcess(0);
@@ -101,11 +97,7 @@ void restartWithBatKillCopy(bool restart) {
   try {
     plan = CurrentInstallPlan();
   } catch (const std::exception& error) {
-    if (env.ShowError) {
-      env.ShowError(error.what());
-    } else {
-      Log(std::string("restartWithBatKillCopy failed: ") + error.what());
-    }
+    ReportInstallFailure(env, error.what());
     return;
   }
   RunInstallScript(plan, restart, env);
@@ -113,7 +105,7 @@ void restartWithBatKillCopy(bool restart) {
 
 void doCopyAndRestart() {
   State().CopyOnExit = false;
-  if (ModeInstalls(UpdateMode())) {
+  if (UpdateModeRunsLauncher(UpdateMode())) {
     restartWithBatKillCopy(true);
   }
 }
@@ -123,7 +115,7 @@ void doCopyOnExit() {
     return;
   }
   Log("doCopyOnExit()");
-  if (ModeInstalls(UpdateMode())) {
+  if (UpdateModeRunsLauncher(UpdateMode())) {
     restartWithBatKillCopy(false);
   }
 }

@@ -27,6 +27,12 @@ struct UpdateStateData {
   std::string ServerInfoUrl;
 };
 
+// Only update modes 1 and 2 run the launcher (any other mode ends it at start), and only
+// they keep downloaded builds and install them.
+inline bool UpdateModeRunsLauncher(int32_t updateMode) {
+  return updateMode == 1 || updateMode == 2;
+}
+
 class UpdateState {
  public:
   // A copy of every field, taken under the lock.

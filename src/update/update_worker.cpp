@@ -38,10 +38,6 @@ void LowerThreadPriority() {
   }
 }
 
-bool KeepsBuilds(int32_t updateMode) {
-  return updateMode == 1 || updateMode == 2;
-}
-
 std::string ToText(int64_t value) {
   return std::to_string(value);
 }
@@ -370,7 +366,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   Log(FormatS("开始下载:%s", {downloadUrl}));
 
   const auto state = State().Snapshot();
-  const bool keep = KeepsBuilds(state.UpdateMode);
+  const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
   Download download(keep ? state.TmpFile + ".part" : "");
   Get(jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); });
   download.Finish();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "util/path.h"
+
 namespace gamelogin {
 namespace {
 
@@ -24,14 +26,6 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return ".";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode) {
@@ -41,13 +35,20 @@ bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t 
     return false;
   }
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  int failure = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
   if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    failure = ok ? errno : failure;
     ::unlink(temp.c_str());
+    errno = failure;  // the failing step's reason, for callers that report it
     return false;
   }
   // The rename itself lives in the folder; flush it too so it survives a power loss.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string folder = ParentFolder(path);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "update/update_state.h"
+
 namespace gamelogin {
 namespace {
 
@@ -33,15 +35,9 @@ TEST(IsDevelopmentBuildName, MatchesTheDevelopmentNames) {
     const char* name;
     bool asks;
   } cases[] = {
-      {"gamelogin", true},
-      {"gamelogin.exe", true},
-      {"GameLogin", false},
-      {"gamelogin2", false},
-      {"pyklogin_upx", true},
-      {"pyklogin_upx.exe", true},
-      {"x_upx_login_2024", true},
-      {"login_2024_upx_", true},
-      {"x_upx_login2024", false},
+      {"gamelogin", true},        {"gamelogin.exe", true},   {"GameLogin", false},
+      {"gamelogin2", false},      {"pyklogin_upx", true},    {"pyklogin_upx.exe", true},
+      {"x_upx_login_2024", true}, {"login_2024_upx_", true}, {"x_upx_login2024", false},
       {"quorixlogin", false},
   };
   for (const auto& c : cases) {

@@ -27,17 +27,13 @@
 #include "update/desktop_link.h"
 #include "update/update_state.h"
 #include "update/write_log.h"
+#include "util/path.h"
 
 namespace gamelogin {
 namespace {
 
 constexpr int32_t kDesignWidth = 956;
 constexpr int32_t kDesignHeight = 611;
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 void RaiseWindow(Gtk::Window& window) {
   if (auto gdk = window.get_window()) {
@@ -119,7 +115,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
       [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); }, [this] { ConfirmQuit(); }});
 
   controller_ = std::make_unique<LoginPageController>(
-      *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderOf(ProgramPath())},
+      *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderWithSlash(ProgramPath())},
       static_cast<LoginPageHost&>(*this), Session(), [] { return TickCount(); },
       [this] { return services_.WorkerStatus ? services_.WorkerStatus() : 0; });
 
@@ -170,7 +166,7 @@ void Tpykloginfrm::FormCreate() {
   LauncherProfile& profile = Profile();
   const ResourceSource* resources = services_.Resources;
   const std::string programPath = ProgramPath();
-  const std::string programFolder = FolderOf(programPath);
+  const std::string programFolder = FolderWithSlash(programPath);
   const bool clientFilesBeside = ClientFilesBeside(programFolder, profile.AirClientExe);
 
   const LinuxMachineInfo machine;

@@ -1,13 +1,12 @@
 #include "platform/desktop_entry_file.h"
 
-#include <fcntl.h>
 #include <gio/gio.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "util/replace_file.h"
 
 namespace gamelogin {
 namespace {
@@ -16,37 +15,11 @@ std::runtime_error WriteError(const std::string& path) {
   return std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
 }  // namespace
 
 void WriteDesktopEntryFile(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    throw WriteError(path);
-  }
   // Desktops run a launcher file from the desktop only when it is executable.
-  const bool ok = ::fchmod(fd, 0755) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const int failure = ok ? errno : savedErrno;
-    ::unlink(temp.c_str());
-    errno = failure;
+  if (!ReplaceFileContents(path, text, 0755)) {
     throw WriteError(path);
   }
 }

@@ -22,34 +22,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/process_info.h"
+#include "util/path.h"
+
 namespace gamelogin {
 namespace {
 
 bool IsDirectory(const std::string& path) {
   struct stat info {};
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') {
-    path.pop_back();
-  }
-  return path;
-}
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return home;
-  }
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::string buffer(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  return "";
 }
 
 // Mount points backed by a real block device (not tmpfs, proc, overlay or network
@@ -69,7 +50,7 @@ std::vector<std::string> WritableBlockDeviceMounts() {
         !S_ISBLK(info.st_mode) || ::access(entry.mnt_dir, W_OK) != 0) {
       continue;
     }
-    mounts.push_back(WithoutTrailingSlash(entry.mnt_dir));
+    mounts.push_back(WithoutTrailingSlashes(entry.mnt_dir));
   }
   ::endmntent(table);
   std::sort(mounts.begin(), mounts.end());
@@ -115,7 +96,7 @@ std::vector<StorageRoot> LinuxMachineInfo::CandidateRoots() const {
   std::vector<StorageRoot> roots;
   // A home folder that does not exist cannot hold the client folder; it is left out
   // instead of being offered with no space.
-  const std::string home = WithoutTrailingSlash(HomeFolder());
+  const std::string home = WithoutTrailingSlashes(HomeFolder());
   if (IsDirectory(home)) {
     roots.push_back({home, FreeBytes(home)});
   }

@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/path.h"
+
 namespace gamelogin {
 namespace {
 
 constexpr mode_t kPrivateMode = 0700;
-
-std::string WithoutTrailingSlashes(std::string_view base) {
-  while (base.size() > 1 && base.back() == '/') {
-    base.remove_suffix(1);
-  }
-  return std::string(base);
-}
 
 // Empty when `path` is a directory of this user with exactly mode 0700 (not followed
 // through a symbolic link), otherwise the reason to refuse it.

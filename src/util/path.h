@@ -1,0 +1,20 @@
+// Small helpers on slash-separated paths, as the launcher's own files and folders use them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gamelogin {
+
+// `path` without trailing slashes; "/" stays "/".
+std::string WithoutTrailingSlashes(std::string_view path);
+
+// The folder holding `path`, without a trailing slash ("/" for a file at the root); empty
+// when `path` names no folder.
+std::string ParentFolder(std::string_view path);
+
+// The folder holding `path` with its trailing slash, as program folders are written;
+// empty when `path` names no folder.
+std::string FolderWithSlash(std::string_view path);
+
+}  // namespace gamelogin
