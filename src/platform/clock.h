@@ -15,8 +15,8 @@ inline int32_t TickDifference(uint32_t later, uint32_t earlier) {
   return static_cast<int32_t>(later - earlier);
 }
 
-// Broken-down local time; Month 1-12, Day 1-31, Hour 0-23.
-struct LocalDateTime {
+// A calendar date and time of day; Month 1-12, Day 1-31, Hour 0-23.
+struct CalendarTime {
   int Year = 0;
   int Month = 0;
   int Day = 0;
@@ -25,6 +25,7 @@ struct LocalDateTime {
   int Second = 0;
 };
 
-LocalDateTime LocalNow();
+// The local time now.
+CalendarTime LocalNow();
 
 }  // namespace gamelogin

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace gamelogin {
 
 // A place that can hold the client folder, with the bytes free to this user there.
@@ -52,16 +54,6 @@ struct TimeZoneInfo {
   int32_t DaylightBias = 0;
   std::string StandardName;
   std::string DaylightName;
-};
-
-// A calendar date and time of day; Month 1-12, Day 1-31, Hour 0-23.
-struct CalendarTime {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-  int Hour = 0;
-  int Minute = 0;
-  int Second = 0;
 };
 
 class MachineInfo {

@@ -20,7 +20,7 @@ std::mutex& LogLock() {
 }
 
 std::string TimeStamp() {
-  const LocalDateTime now = LocalNow();
+  const CalendarTime now = LocalNow();
   char text[32];
   snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
            now.Hour, now.Minute, now.Second);

@@ -12,7 +12,7 @@ uint32_t TickCount() {
   return static_cast<uint32_t>(ms);
 }
 
-LocalDateTime LocalNow() {
+CalendarTime LocalNow() {
   const time_t now = time(nullptr);
   tm parts{};
   if (localtime_r(&now, &parts) == nullptr) {
