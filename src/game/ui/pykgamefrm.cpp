@@ -161,8 +161,7 @@ void Tpykgamefrm::FormCreate() {
   }
   add(form_);
   form_.show_all();
-  smgbtnmax.show();
-  smgbtnhuifu.hide();
+  ShowMaximizedButtons(false);
 
   smgbtntuopan.set_tooltip_text(Texts().TxtMenuHotKey);
   smgbtnmenu.signal_mouse_up().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnmenuMouseUp));
@@ -251,8 +250,7 @@ void Tpykgamefrm::PlaceWindow(bool useSaved) {
   MoveWindowTo(bounds);
   // The window is at normal bounds now, whatever it was before.
   frame_.MovedNormal(bounds);
-  smgbtnmax.show();
-  smgbtnhuifu.hide();
+  ShowMaximizedButtons(false);
   LayoutGameWindow();
 }
 
@@ -347,6 +345,11 @@ ScreenMetrics Tpykgamefrm::Screen() const {
 void Tpykgamefrm::MoveWindowTo(const Rect& bounds) {
   move(bounds.Left, bounds.Top);
   resize(std::max(kGameMinWidth, bounds.Width), std::max(kGameMinHeight, bounds.Height));
+}
+
+void Tpykgamefrm::ShowMaximizedButtons(bool maximized) {
+  smgbtnmax.set_visible(!maximized);
+  smgbtnhuifu.set_visible(maximized);
 }
 
 bool Tpykgamefrm::Maximized() const {
@@ -451,16 +454,14 @@ void Tpykgamefrm::MinimizeApplication() {
 void Tpykgamefrm::smgbtnmaxClick() {
   MaximizeWindow();
   show();
-  smgbtnmax.hide();
-  smgbtnhuifu.show();
+  ShowMaximizedButtons(true);
   LayoutGameWindow();
 }
 
 void Tpykgamefrm::smgbtnhuifuClick() {
   RestoreWindow();
   show();
-  smgbtnmax.show();
-  smgbtnhuifu.hide();
+  ShowMaximizedButtons(false);
   LayoutGameWindow();
 }
 
@@ -562,20 +563,16 @@ void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel)
         break;
       case ScreenChange::Maximize: {
         PlaceWindow(true);
-        const bool placed = session.GamePlaced;
-        session.GamePlaced = false;
+        // The maximised bounds are never saved: the frame saves only a normal placement.
         SysMaximize();
-        smgbtnmax.hide();
-        smgbtnhuifu.show();
-        session.GamePlaced = placed;
+        ShowMaximizedButtons(true);
         LayoutGameWindow();
         break;
       }
       case ScreenChange::FixedSize:
         MoveWindowTo(actions.FixedBounds);
         frame_.MovedNormal(actions.FixedBounds);
-        smgbtnmax.show();
-        smgbtnhuifu.hide();
+        ShowMaximizedButtons(false);
         show();
         LayoutGameWindow();
         break;

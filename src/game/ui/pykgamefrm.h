@@ -87,6 +87,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
 
   // Maximised as the buttons show it: the maximise button hidden, the restore button shown.
   bool Maximized() const;
+  void ShowMaximizedButtons(bool maximized);
   ScreenMetrics Screen() const;
 
   Gtk::Layout form_;
