@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "startup/profile_expand.h"
 #include "util/ini_file.h"
@@ -63,23 +64,23 @@ std::optional<std::string> ConfigFileInUse(const LauncherProfile& profile,
   return path;
 }
 
-void ReadSetupKeys(LauncherProfile& profile, const std::string& path) {
+void ReadSetupKeys(LauncherProfile& profile, const IniFileView& file) {
   for (const SetupKey& setup : kSetupKeys) {
-    std::string value = IniReadString(path, kSetup, setup.key, profile.*setup.member);
+    std::string value = file.ReadString(kSetup, setup.key, profile.*setup.member);
     if (!value.empty()) {
       profile.*setup.member = std::move(value);
     }
   }
 }
 
-// Stops at the first write that fails, as the rest would fail the same way.
-bool WriteSetupKeys(const LauncherProfile& profile, const std::string& path) {
+// The [setup] values as the profile holds them, in their fixed order, for one rewrite of
+// the file (each separate write would load and replace the whole file again).
+std::vector<IniKeyValue> SetupPairs(const LauncherProfile& profile) {
+  std::vector<IniKeyValue> pairs;
   for (const SetupKey& setup : kSetupKeys) {
-    if (!IniWriteString(path, kSetup, setup.key, profile.*setup.member)) {
-      return false;
-    }
+    pairs.emplace_back(setup.key, profile.*setup.member);
   }
-  return true;
+  return pairs;
 }
 
 void ReplaceAllIgnoringCase(std::string& text, std::string_view placeholder,
@@ -155,14 +156,16 @@ void ApplyConfigFile(LauncherProfile& profile, const std::string& client_folder,
   std::string pm_1;
   bool run_1 = false;
   if (const std::optional<std::string> path = ConfigFileInUse(profile, client_folder)) {
-    ReadSetupKeys(profile, *path);
-    pm_1 = IniReadString(*path, kSetup, "pm_1", profile.LoginUrl);
-    run_1 = IniReadInt(*path, kSetup, "run_1", 1) != 0;
+    const IniFileView file(*path);
+    ReadSetupKeys(profile, file);
+    pm_1 = file.ReadString(kSetup, "pm_1", profile.LoginUrl);
+    run_1 = file.ReadInt(kSetup, "run_1", 1) != 0;
     // The file keeps the URLs as read, placeholders included, and the one-shot switch
-    // is spent on this start.
-    if (WriteSetupKeys(profile, *path) && IniWriteString(*path, kSetup, "run_1", "0")) {
-      IniWriteString(*path, kSetup, "pm_1", pm_1);
-    }
+    // is spent on this start. All in one rewrite: either every key is stored or none.
+    std::vector<IniKeyValue> pairs = SetupPairs(profile);
+    pairs.emplace_back("run_1", "0");
+    pairs.emplace_back("pm_1", pm_1);
+    IniWriteStrings(*path, kSetup, pairs);
   }
 
   profile.AdUrl = ExpandPlaceholders(profile.AdUrl, mac_text, profile.Pmid);
@@ -184,8 +187,8 @@ void ApplyAirConfig(LauncherProfile& profile, const std::string& client_folder,
   }
   if (air_client_present) {
     if (const std::optional<std::string> path = ConfigFileInUse(profile, client_folder)) {
-      ReadSetupKeys(profile, *path);
-      WriteSetupKeys(profile, *path);
+      ReadSetupKeys(profile, IniFileView(*path));
+      IniWriteStrings(*path, kSetup, SetupPairs(profile));
     }
   }
   profile.LoginUrl = profile.AirLoginUrl;

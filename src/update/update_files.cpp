@@ -16,21 +16,20 @@ std::string ParamFile() {
   return State().Read([](const UpdateStateData& data) { return data.ParamFile; });
 }
 
-// Writes the five keys in their fixed order; stops at the first that fails.
+// Writes the five keys in their fixed order with one rewrite of the file; all or none.
 bool WriteSetupRecord(std::string_view forceCopy, std::string_view version,
                       std::string_view checksum, std::string_view selfPath,
                       std::string_view tmpFile) {
   const std::string path = ParamFile();
   const std::string lowerChecksum = AsciiLower(checksum);
-  const std::pair<std::string_view, std::string_view> keys[] = {
+  const IniKeyValue keys[] = {
       {"forcecopy", forceCopy},  {"lastver", version},       {"lastmd5", lowerChecksum},
       {"lastsrcpath", selfPath}, {"lastupdatetmp", tmpFile},
   };
-  for (const auto& [key, value] : keys) {
-    if (!IniWriteString(path, kSection, key, value)) {
-      Log(FormatS("state file write failed:%s:%s", {path, key}));
-      return false;
-    }
+  size_t failed = 0;
+  if (!IniWriteStrings(path, kSection, keys, &failed)) {
+    Log(FormatS("state file write failed:%s:%s", {path, keys[failed].first}));
+    return false;
   }
   return true;
 }
@@ -39,11 +38,12 @@ bool WriteSetupRecord(std::string_view forceCopy, std::string_view version,
 
 void initloaclparam() {
   const std::string path = ParamFile();
-  const int32_t forceCopy = IniReadInt(path, kSection, "forcecopy", 0);
-  const std::string lastVer = IniReadString(path, kSection, "lastver", "");
-  const std::string lastMd5 = IniReadString(path, kSection, "lastmd5", "");
-  const std::string lastSrcPath = IniReadString(path, kSection, "lastsrcpath", "");
-  const std::string lastUpdateTmp = IniReadString(path, kSection, "lastupdatetmp", "");
+  const IniFileView file(path);
+  const int32_t forceCopy = file.ReadInt(kSection, "forcecopy", 0);
+  const std::string lastVer = file.ReadString(kSection, "lastver", "");
+  const std::string lastMd5 = file.ReadString(kSection, "lastmd5", "");
+  const std::string lastSrcPath = file.ReadString(kSection, "lastsrcpath", "");
+  const std::string lastUpdateTmp = file.ReadString(kSection, "lastupdatetmp", "");
 
   UpdateStateData now;
   State().Modify([&](UpdateStateData& data) {

@@ -18,7 +18,8 @@ std::string getTmpFile();
 
 // The running program already has the announced checksum: nothing waits to be
 // installed. Also sets State()'s ForceCopy to 0 and clears its LastUpdateTmp. False
-// (with a log line) when a key cannot be written; the keys after it are not tried.
+// (with a log line naming the key at fault) when the record cannot be written; then none
+// of its keys is changed in the file.
 bool WritePassedCheckRecord(std::string_view version, std::string_view checksum,
                             std::string_view selfPath);
 

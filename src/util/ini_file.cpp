@@ -300,44 +300,83 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
-std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
-                          std::string_view fallback) {
-  const LoadedFile file = LoadFile(path);
-  if (file.status != LoadStatus::kOk) {
-    return std::string(fallback);
+IniFileView::IniFileView(const std::string& path) {
+  LoadedFile file = LoadFile(path);
+  if (file.status == LoadStatus::kOk) {
+    text_ = std::move(file.text);
   }
-  const std::optional<std::string_view> value = FindValue(file.text, section, key);
+}
+
+std::string IniFileView::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
+  const std::optional<std::string_view> value =
+      text_ ? FindValue(*text_, section, key) : std::nullopt;
   if (!value) {
     return std::string(fallback);
   }
   return std::string(CapCodePoints(*value, kMaxFileValueChars));
 }
 
-int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
-                   int32_t fallback) {
-  const LoadedFile file = LoadFile(path);
-  if (file.status != LoadStatus::kOk) {
-    return fallback;
-  }
-  const std::optional<std::string_view> value = FindValue(file.text, section, key);
+int32_t IniFileView::ReadInt(std::string_view section, std::string_view key,
+                             int32_t fallback) const {
+  const std::optional<std::string_view> value =
+      text_ ? FindValue(*text_, section, key) : std::nullopt;
   if (!value) {
     return fallback;
   }
   return ParseIniInteger(CapCodePoints(*value, kMaxFileValueChars)).value_or(fallback);
 }
 
-bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value) {
-  if (path.empty() || !IsWritable(section, key, value)) {
+std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view fallback) {
+  return IniFileView(path).ReadString(section, key, fallback);
+}
+
+int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
+                   int32_t fallback) {
+  return IniFileView(path).ReadInt(section, key, fallback);
+}
+
+bool IniWriteStrings(const std::string& path, std::string_view section,
+                     std::span<const IniKeyValue> pairs, size_t* failed_pair) {
+  if (failed_pair != nullptr) {
+    *failed_pair = 0;
+  }
+  if (path.empty()) {
     return false;
+  }
+  // Every pair is checked before anything is loaded, so a refused one leaves no partial
+  // update behind.
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (!IsWritable(section, pairs[i].first, pairs[i].second)) {
+      if (failed_pair != nullptr) {
+        *failed_pair = i;
+      }
+      return false;
+    }
+  }
+  if (pairs.empty()) {
+    return true;
   }
   const std::lock_guard<std::mutex> lock(WriteMutex());
   const LoadedFile file = LoadFile(path);
   if (file.status == LoadStatus::kFailed) {
     return false;
   }
+  // Each step works on the text the previous one produced, exactly as a separate write
+  // would find it in the file.
+  std::string text = file.text;
+  for (const auto& [key, value] : pairs) {
+    text = ApplyWrite(text, section, key, value);
+  }
   const mode_t mode = file.status == LoadStatus::kOk ? file.mode : 0600;
-  return ReplaceFileContents(path, ApplyWrite(file.text, section, key, value), mode);
+  return ReplaceFileContents(path, text, mode);
+}
+
+bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) {
+  const IniKeyValue pair{key, value};
+  return IniWriteStrings(path, section, std::span<const IniKeyValue>(&pair, 1));
 }
 
 }  // namespace gamelogin

@@ -11,10 +11,13 @@
 // file gets mode 0600, a rewritten one keeps its mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gamelogin {
 
@@ -32,15 +35,40 @@ class IniText {
 // A decimal or "0x" hexadecimal 32-bit integer (optionally signed); nullopt for anything else.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
-// File operations. Reads never fail: an unreadable file gives the fallback.
+// One load of an INI file for reading several keys: every answer is what IniReadString /
+// IniReadInt would have given for the file as it was when the view was made. A missing,
+// unreadable or oversized file, or anything but a regular file, gives every fallback.
+class IniFileView {
+ public:
+  explicit IniFileView(const std::string& path);
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  // The integer value, or `fallback` when the key is missing or not a number.
+  int32_t ReadInt(std::string_view section, std::string_view key, int32_t fallback) const;
+
+ private:
+  std::optional<std::string> text_;  // nullopt when the file could not be read
+};
+
+// File operations, each loading the file once. Reads never fail: an unreadable file gives
+// the fallback.
 std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
                           std::string_view fallback);
-// The integer value, or `fallback` when the key is missing or not a number.
 int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
                    int32_t fallback);
-// Returns false (file untouched) when the file cannot be written, when something other
-// than a regular file is in its place, and for names or values that would not read back
-// as written (line breaks, NUL, "=" in a key, "]" in a section, empty names).
+
+using IniKeyValue = std::pair<std::string_view, std::string_view>;
+
+// Sets the keys of one section in list order with one rewrite of the file; the result is
+// byte for byte what one IniWriteString per pair, in the same order, would leave. All or
+// nothing: returns false (file untouched) when the file cannot be written, when something
+// other than a regular file is in its place, and when any name or value would not read
+// back as written (line breaks, NUL, "=" in a key, "]" in a section, empty names). Then
+// `failed_pair`, when given, is set to the index of the first refused pair, or to 0 when
+// the file itself is at fault. An empty list writes nothing and succeeds (given a path).
+bool IniWriteStrings(const std::string& path, std::string_view section,
+                     std::span<const IniKeyValue> pairs, size_t* failed_pair = nullptr);
+// IniWriteStrings with a single pair.
 bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value);
 

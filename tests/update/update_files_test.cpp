@@ -150,5 +150,17 @@ TEST_F(UpdateFilesTest, AFailedWriteIsReportedAndLogged) {
   EXPECT_THAT(texts[0], EndsWith(":forcecopy"));
 }
 
+// A value that cannot be stored spoils the whole record: no key of it reaches the file,
+// so the file never pairs a new version with an old checksum.
+TEST_F(UpdateFilesTest, ARefusedValueLeavesTheWholeRecordUnwritten) {
+  const std::string original = "[setup]\r\nforcecopy=0\r\nlastver=1.0.8.0\r\nlastmd5=00aa\r\n";
+  folder_.Write("param.ini", original);
+  EXPECT_FALSE(WritePendingBuildRecord("1.0.9.0", "0a1b2c3d", "/opt/g\n[setup]", "/tmp/t"));
+  EXPECT_EQ(folder_.Read("param.ini"), original);
+  const std::vector<std::string> texts = LoggedTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_THAT(texts[0], EndsWith("param.ini:lastsrcpath"));
+}
+
 }  // namespace
 }  // namespace gamelogin

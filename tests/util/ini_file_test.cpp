@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,6 +300,171 @@ TEST(IniFileWrite, ConcurrentWritersLoseNoKey) {
                 std::to_string(t * 1000 + k));
     }
   }
+}
+
+// The view must answer exactly as the per-key readers do, for usable and unusable files.
+TEST(IniFileView, AnswersAsThePerKeyReaders) {
+  TempFolder folder;
+  std::string wide;
+  for (int i = 0; i < 2100; ++i) {
+    wide += "\xE5\x8C\xBA";
+  }
+  folder.Write("mixed.ini",
+               "\xEF\xBB\xBF; note\r\nloose=1\r\n[Setup]\r\n pm = a b \r\npm=2\r\n"
+               "n=0x1F\r\nneg=-12\r\nword=yes\r\nbig=2147483648\r\nlong=" +
+                   std::string(3000, 'q') + "\r\nwide=" + wide +
+                   "\r\n[setup]\r\nlate=1\r\n[param]\rgx=10\rgy=\r");
+  folder.Write("nul.ini", std::string("[s]\r\nx=ab\0cd\r\ny=7\r\n", 19));
+  folder.Write("binary.ini", std::string("\0\xFF\x00\r\n[\0]\n=\x01", 11));
+  folder.Write("empty.ini", "");
+  std::filesystem::create_directory(folder.File("dir.ini"));
+  const std::string paths[] = {folder.File("mixed.ini"),   folder.File("nul.ini"),
+                               folder.File("binary.ini"),  folder.File("empty.ini"),
+                               folder.File("dir.ini"),     folder.File("missing.ini"),
+                               folder.Path() + "no/x.ini", ""};
+  const std::pair<const char*, const char*> keys[] = {
+      {"setup", "pm"},   {"SETUP", "PM"},    {"setup", "n"},    {"setup", "neg"},
+      {"setup", "word"}, {"setup", "big"},   {"setup", "long"}, {"setup", "wide"},
+      {"setup", "late"}, {"setup", "loose"}, {"param", "gx"},   {"param", "gy"},
+      {"s", "x"},        {"s", "y"},         {"", ""},          {"setup", "missing"},
+  };
+  for (const std::string& path : paths) {
+    const IniFileView view(path);
+    for (const auto& [section, key] : keys) {
+      SCOPED_TRACE(path + " [" + section + "] " + key);
+      EXPECT_EQ(view.ReadString(section, key, "DEF"), IniReadString(path, section, key, "DEF"));
+      EXPECT_EQ(view.ReadInt(section, key, 42), IniReadInt(path, section, key, 42));
+    }
+  }
+  // The table above must reach the interesting answers, not only fallbacks.
+  const IniFileView mixed(folder.File("mixed.ini"));
+  EXPECT_EQ(mixed.ReadString("setup", "pm", ""), "a b");
+  EXPECT_EQ(mixed.ReadInt("setup", "n", 0), 31);
+  EXPECT_EQ(mixed.ReadInt("setup", "neg", 0), -12);
+  EXPECT_EQ(mixed.ReadString("setup", "long", "").size(), 2047u);
+  EXPECT_EQ(mixed.ReadString("setup", "wide", ""), wide.substr(0, 3 * 2047));
+  EXPECT_EQ(IniFileView(folder.File("nul.ini")).ReadString("s", "x", ""), "ab");
+}
+
+TEST(IniFileView, KeepsTheContentItWasMadeFrom) {
+  TempFolder folder;
+  const std::string path = folder.File("f.ini");
+  ASSERT_TRUE(IniWriteString(path, "s", "k", "old"));
+  const IniFileView view(path);
+  ASSERT_TRUE(IniWriteString(path, "s", "k", "new"));
+  EXPECT_EQ(view.ReadString("s", "k", ""), "old");
+  EXPECT_EQ(IniFileView(path).ReadString("s", "k", ""), "new");
+}
+
+// One rewrite must leave exactly what the same writes one by one leave, including the
+// file's mode, on every shape of file the single writes handle.
+TEST(IniFileWriteStrings, EqualsTheSameSingleWritesInOrder) {
+  const struct {
+    const char* what;
+    std::optional<std::string> content;
+    const char* section;
+    std::vector<IniKeyValue> pairs;
+  } cases[] = {
+      {"new file", std::nullopt, "setup", {{"pm", "http://a/?x=1"}, {"run_1", "0"}}},
+      {"new section", "[param]\r\ngx=1\r\n", "setup", {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+      {"replace and append",
+       "[Setup]\nPM = old\npm=second\n\n[param]\r\ngx=1\r",
+       "SETUP",
+       {{"pm", "new"}, {"pmid", "77"}, {"PM", "newer"}, {"adurl", ""}}},
+      {"same key twice", "[s]\r\nk=0\r\n", "s", {{"k", "1"}, {"x", "a"}, {"k", "2"}}},
+      {"byte-order mark", "\xEF\xBB\xBF[s]\r\nk=v", "S", {{"k", "w"}, {"n", "1"}}},
+      {"first of two sections",
+       "[s]\r\na=1\r\n[t]\r\n[s]\r\nb=2\r\n",
+       "s",
+       {{"b", "3"}, {"a", "4"}}},
+      {"comments and blanks", "; c\r\n[s]\r\n; x\r\n\r\n\r\n[t]\r\nq=1", "s", {{"k", "v"}}},
+      {"empty file", "", "s", {{"k", "v"}, {"k2", "v2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string batched = folder.File("batched.ini");
+    const std::string single = folder.File("single.ini");
+    if (c.content) {
+      folder.Write("batched.ini", *c.content);
+      folder.Write("single.ini", *c.content);
+      ::chmod(batched.c_str(), 0640);
+      ::chmod(single.c_str(), 0640);
+    }
+    ASSERT_TRUE(IniWriteStrings(batched, c.section, c.pairs));
+    for (const auto& [key, value] : c.pairs) {
+      ASSERT_TRUE(IniWriteString(single, c.section, key, value));
+    }
+    EXPECT_EQ(folder.Read("batched.ini"), folder.Read("single.ini"));
+    struct stat batched_info {};
+    struct stat single_info {};
+    ASSERT_EQ(::stat(batched.c_str(), &batched_info), 0);
+    ASSERT_EQ(::stat(single.c_str(), &single_info), 0);
+    EXPECT_EQ(batched_info.st_mode & 07777, single_info.st_mode & 07777);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+  }
+}
+
+TEST(IniFileWriteStrings, WritesSeveralKeysInOneRewrite) {
+  TempFolder folder;
+  folder.Write("f.ini", "[param]\r\ngx=1\r\n[setup]\r\npm=old\r\n");
+  const std::string path = folder.File("f.ini");
+  const IniKeyValue pairs[] = {{"pm", "new"}, {"run_1", "0"}, {"pm_1", "http://a/"}};
+  ASSERT_TRUE(IniWriteStrings(path, "setup", pairs));
+  EXPECT_EQ(folder.Read("f.ini"),
+            "[param]\r\ngx=1\r\n[setup]\r\npm=new\r\nrun_1=0\r\npm_1=http://a/\r\n");
+
+  // A reader running alongside sees every key of one call or none of them: the keys
+  // never disagree, as they would between separate rewrites.
+  std::atomic<bool> done{false};
+  int mixed_reads = 0;
+  std::thread reader([&] {
+    while (!done) {
+      const IniFileView view(path);
+      mixed_reads += view.ReadString("setup", "a", "") != view.ReadString("setup", "b", "");
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    const std::string value = std::to_string(i);
+    const IniKeyValue both[] = {{"a", value}, {"b", value}};
+    ASSERT_TRUE(IniWriteStrings(path, "setup", both));
+  }
+  done = true;
+  reader.join();
+  EXPECT_EQ(mixed_reads, 0);
+}
+
+TEST(IniFileWriteStrings, ARefusedPairLeavesTheFileUntouched) {
+  TempFolder folder;
+  const std::string original = "[s]\nk=v\n";
+  folder.Write("f.ini", original);
+  const std::string path = folder.File("f.ini");
+  const struct {
+    const char* section;
+    std::vector<IniKeyValue> pairs;
+    size_t refused;
+  } cases[] = {
+      {"s", {{"a", "1"}, {"b", "x\r\n[evil]"}, {"c", "3"}}, 1},
+      {"s", {{"a", "1"}, {"b", "2"}, {"c=d", "3"}}, 2},
+      {"s", {{"", "1"}, {"b", "2"}}, 0},
+      {"s", {{"a", "1"}, {"b", std::string_view("x\0y", 3)}}, 1},
+      {"s", {{"a", "1"}, {";b", "2"}}, 1},
+      {"s]", {{"a", "1"}, {"b", "2"}}, 0},
+  };
+  for (const auto& c : cases) {
+    size_t failed_pair = 99;
+    EXPECT_FALSE(IniWriteStrings(path, c.section, c.pairs, &failed_pair)) << c.refused;
+    EXPECT_EQ(failed_pair, c.refused);
+    EXPECT_FALSE(IniWriteStrings(folder.File("new.ini"), c.section, c.pairs));
+  }
+  EXPECT_EQ(folder.Read("f.ini"), original);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new.ini")));
+
+  // A file that cannot be replaced is reported on the first pair.
+  size_t failed_pair = 99;
+  const IniKeyValue fine[] = {{"a", "1"}, {"b", "2"}};
+  EXPECT_FALSE(IniWriteStrings(folder.Path() + "no/x.ini", "s", fine, &failed_pair));
+  EXPECT_EQ(failed_pair, 0u);
 }
 
 }  // namespace
