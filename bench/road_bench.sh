@@ -51,7 +51,6 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 launcher_bin="$build/src/gamelogin"
 bare_bin="$build/bench/bare_view/bare_view"
-login_url="http://127.0.0.1:18417/ravn/login/index.php"
 launcher_line="timer check stop"
 bare_line="bare_view load finished"
 load_limit_seconds=60
@@ -232,7 +231,7 @@ run_one() {
     watch_file="$dir/tmp/gamelogin-$(id -u)/aa_updateself_4417zur_log.txt"
     watch_text=$launcher_line
   else
-    program=("$bare_bin" "$login_url")
+    program=("$bare_bin" "$SIM_LOGIN_URL")
     watch_file="$dir/output.txt"
     watch_text=$bare_line
   fi

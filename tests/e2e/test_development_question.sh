@@ -4,10 +4,7 @@
 source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 
-launcher=$(copy_launcher gamelogin)
-"$launcher" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher gamelogin
 
 window=$(wait_for_window hint)
 ! log_has "initloaclparam(" || fail "the start went on before the question was answered"

@@ -8,24 +8,17 @@ start_xvfb
 # Two commands without effect first give the test time to turn the automatic log-in off.
 sim_start --auto-login bob --auto-zone 12 --auto-command 'screen=;screen=;back'
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
-visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
-hidden() { ! visible "$1"; }
-
-login_url="http://127.0.0.1:18417/ravn/login/index.php"
 wait_for_window "4417-Qelmara-12区" >/dev/null
 # Once back on the login page the player stays there.
 sim_set auto-login= auto-zone=
-wait_for_log "game stop jumpurl:$login_url"
+wait_for_log "game stop jumpurl:$SIM_LOGIN_URL"
 wait_until 30 hidden "4417-Qelmara-12区" || fail "the game window is still visible"
 wait_until 30 visible "4417Qelmara极速登录器" || fail "the login window did not come back"
 # The login browser loads the login page again after the game page's way back.
 login_again() {
-  awk -v stop="game stop jumpurl:$login_url" -v again="login before navigate:$login_url" \
+  awk -v stop="game stop jumpurl:$SIM_LOGIN_URL" -v again="login before navigate:$SIM_LOGIN_URL" \
     'index($0, stop) { seen = 1 } seen && index($0, again) { found = 1 } END { exit !found }' \
     "$(launcher_log)"
 }

@@ -9,10 +9,7 @@ start_xvfb
 sim_start --auto-login bob --auto-zone 12 \
   --auto-command 'screen=1280*720&server=7&playername=Bob;screen=full'
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
 state_has() { [ -f "$(launcher_state)" ] && grep -qF -- "$1" "$(launcher_state)"; }
 geometry_of() { xdotool getwindowgeometry "$1" | tr -s ' \n' ' '; }

@@ -12,10 +12,7 @@ start_xvfb
 sim_start --auto-login bob --auto-zone 12 --delay '/ravn/api/serverinfo.php=3000'
 
 : "${GAMELOGIN_TEST_PROFILE_BIN:?GAMELOGIN_TEST_PROFILE_BIN must name the test-profile program}"
-launcher=$(copy_launcher quorixlogin "$GAMELOGIN_TEST_PROFILE_BIN")
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_TEST_PROFILE_BIN" noupdate=1
 
 boot="http://127.0.0.1:18417/ravn/game/game_gameboot.php?zoneid=12&uid=bob&sign=demo&exeparam_showlogin=5"
 wait_for_log "game find gameboot jumpurl:$boot"

@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib/sim.sh"
 start_xvfb
 sim_start --flash-old
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
 report="http://127.0.0.1:18418/ravnwd/flashplayer_setup.exe?fls_v=11.2.202&fls_rv=WIN%2011,2,202,235&fls_has=1"
 wait_for_log "checkflashver url:$report"
@@ -22,10 +19,8 @@ sim_log | grep -q 'GET /ravnwd/flashplayer_setup.exe' && fail "the report's addr
 fronts() { grep -c $'setwindowpos!\r$' "$(launcher_log)" || true; }
 fronts_before=$(fronts)
 # Cancel is the default button: Return closes the box without opening anything.
-xdotool windowfocus --sync "$prompt"
-xdotool key Return
-wait_until 30 test -z "$(xdotool search --onlyvisible --name '^提示$' 2>/dev/null)" ||
-  fail "the prompt did not close"
+press_keys "$prompt" Return
+wait_until 30 hidden 提示 || fail "the prompt did not close"
 more_fronts() { [ "$(fronts)" -gt "$fronts_before" ]; }
 wait_until 30 more_fronts || fail "the launcher was not brought to front after the prompt"
 kill -0 "$pid" || fail "the launcher ended"

@@ -7,18 +7,13 @@ source "$(dirname "$0")/lib/sim.sh"
 start_xvfb
 sim_start --auto-login bob --auto-zone 12
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
-login_url="http://127.0.0.1:18417/ravn/login/index.php"
 boot="http://127.0.0.1:18417/ravn/game/game_gameboot.php?zoneid=12&uid=bob&sign=demo"
-wait_for_log "login get account:$login_url?account=bob"
+wait_for_log "login get account:$SIM_LOGIN_URL?account=bob"
 wait_for_log "login stop jumpurl:$boot"
 wait_for_log "fix login stop jumpurl:$boot&exeparam_showlogin=5"
-wait_until 30 test -z "$(xdotool search --onlyvisible --name '^4417Qelmara极速登录器$' 2>/dev/null)" ||
-  fail "the login window is still visible"
+wait_until 30 hidden 4417Qelmara极速登录器 || fail "the login window is still visible"
 wait_for_window "4417-Qelmara-12区" >/dev/null
 game_page_requested() { sim_log | grep -qF "GET ${boot#http://127.0.0.1:18417}&exeparam_showlogin=5"; }
 wait_until 60 game_page_requested || fail "the game window did not open the game page"

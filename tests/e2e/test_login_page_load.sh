@@ -11,16 +11,12 @@ desktop="$HOME/Schreibtisch"
 mkdir -p "$desktop"
 printf 'XDG_DESKTOP_DIR="$HOME/Schreibtisch"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
-login_url="http://127.0.0.1:18417/ravn/login/index.php"
-wait_for_log "call LoginWeb:$login_url"
+wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
 wait_for_log "timer check stop"
 for line in "app param:(" "config ini:" "back web window size:456,225,656,438" \
-  "LoginWeb:$login_url" "timer check start" "login before navigate:$login_url" \
+  "LoginWeb:$SIM_LOGIN_URL" "timer check start" "login before navigate:$SIM_LOGIN_URL" \
   "login DownloadOk[4," "timer check login DownloadOk(show_web):state===============2" \
   "web window size:456,225,656,438" "setwindowpos!"; do
   log_has "$line" || fail "log line missing: $line"
@@ -38,6 +34,5 @@ grep -qxF "Name=4417Qelmara极速登录器" "$entry" || fail "wrong name: $(cat 
 [ -z "$(find "$desktop" -name '*.XXXXXX' -o -name '*.desktop.*')" ] || fail "temporary file left"
 
 window=$(wait_for_window "4417Qelmara极速登录器")
-[ -n "$(xdotool search --onlyvisible --name '^4417Qelmara极速登录器$')" ] ||
-  fail "the login window is not visible"
+visible 4417Qelmara极速登录器 || fail "the login window is not visible"
 echo "ok"

@@ -8,13 +8,9 @@ start_xvfb
 # The first load is answered 500, the second gets no answer at all.
 sim_start --fail /ravn/login/index.php=500:1 --drop /ravn/login/index.php=1
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
-login_url="http://127.0.0.1:18417/ravn/login/index.php"
-wait_for_log "login url($login_url) error:500"
+wait_for_log "login url($SIM_LOGIN_URL) error:500"
 wait_for_log "timer check stop" 120
 
 log="$(cat "$(launcher_log)")"
@@ -27,7 +23,7 @@ sim_log | grep -q 'GET /ravn/login/index.php \[drop\]' || fail "the dropped load
 # Reload moments, in seconds of the log's clock: each gap is longer than the one before.
 mapfile -t times < <(grep -E 'timer check login do:Refresh' "$(launcher_log)" |
   awk '{ split($2, t, ":"); print t[1] * 3600 + t[2] * 60 + t[3] }')
-start=$(grep -m1 -F "LoginWeb:$login_url" "$(launcher_log)" |
+start=$(grep -m1 -F "LoginWeb:$SIM_LOGIN_URL" "$(launcher_log)" |
   awk '{ split($2, t, ":"); print t[1] * 3600 + t[2] * 60 + t[3] }')
 [ $((times[0] - start)) -ge 3 ] || fail "first reload came too early"
 [ $((times[1] - times[0])) -ge 4 ] || fail "second reload did not wait longer"

@@ -4,10 +4,7 @@
 source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 
-launcher=$(copy_launcher quorixlogin)
-"$launcher" "noupdate=1" >"$E2E_ROOT/stdout" 2>&1 &
-pid=$!
-on_cleanup "kill $pid 2>/dev/null"
+start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 
 wait_for_log "initloaclparam(0)::1.0.8.0::::"
 grep -qF "======================================================" "$(launcher_log)" ||

@@ -7,22 +7,14 @@ source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"
 start_xvfb
 
-launcher=$(copy_launcher "gl-cancel$$")
-on_cleanup "stop_program '$launcher'"
-mkdir "$E2E_ROOT/builds"
-new_build "$E2E_ROOT/builds/new" "build-1.0.9.0"
-sim_start --builds-dir "$E2E_ROOT/builds" --version 1.0.9.0 --build new --policy 0
-
-"$launcher" >"$E2E_ROOT/stdout" 2>&1 &
-first=$!
+start_with_new_build "gl-cancel$$" 0
+first=$pid
 
 question=$(wait_for_window 提示 120)
 log_has "新版本更新完成" || fail "the worker did not finish the download"
 press_keys "$question" Escape
-wait_until 30 test -z "$(xdotool search --onlyvisible --name '^提示$' 2>/dev/null)" ||
-  fail "the question did not close"
-wait_until 30 test -z "$(xdotool search --onlyvisible --name '^自动更新$' 2>/dev/null)" ||
-  fail "the progress window did not close"
+wait_until 30 hidden 提示 || fail "the question did not close"
+wait_until 30 hidden 自动更新 || fail "the progress window did not close"
 cmp -s "$launcher" "$GAMELOGIN_BIN" || fail "the program changed although the user declined"
 log_has "restartWithBatKillCopy" && fail "the install ran although the user declined"
 
@@ -37,7 +29,7 @@ press_keys "$prompt" Tab Return
 
 wait_for_log "doCopyOnExit()" 60
 wait_until 60 cmp -s "$launcher" "$E2E_ROOT/builds/new" || fail "the program file was not replaced"
-wait_until 30 test -z "$(kill -0 $first 2>/dev/null && echo running)" || fail "the launcher still runs"
+wait_until 30 process_ended "$first" || fail "the launcher still runs"
 log_has "restartWithBatKillCopy(0):" || fail "the install was not without restart"
 log_has "start exe" && fail "the script started the launcher"
 [ -z "$(program_pids "$launcher")" ] || fail "a launcher was started"

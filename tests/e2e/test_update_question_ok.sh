@@ -7,14 +7,8 @@ source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"
 start_xvfb
 
-launcher=$(copy_launcher "gl-ok$$")
-on_cleanup "stop_program '$launcher'"
-mkdir "$E2E_ROOT/builds"
-new_build "$E2E_ROOT/builds/new" "build-1.0.9.0"
-sim_start --builds-dir "$E2E_ROOT/builds" --version 1.0.9.0 --build new --policy 1
-
-"$launcher" >"$E2E_ROOT/stdout" 2>&1 &
-first=$!
+start_with_new_build "gl-ok$$" 1
+first=$pid
 
 question=$(wait_for_window 提示 120)
 log_has "新版本更新完成,需要立即重启" || fail "the worker did not ask for an install"

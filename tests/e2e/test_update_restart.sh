@@ -7,24 +7,17 @@ source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"
 start_xvfb
 
-# A short name of its own: the install script stops every process of this program name.
-launcher=$(copy_launcher "gl-upd$$")
-on_cleanup "stop_program '$launcher'"
-mkdir "$E2E_ROOT/builds"
-new_build "$E2E_ROOT/builds/new" "build-1.0.9.0"
-sim_start --builds-dir "$E2E_ROOT/builds" --version 1.0.9.0 --build new --policy 2
-
-"$launcher" >"$E2E_ROOT/stdout" 2>&1 &
-first=$!
+start_with_new_build "gl-upd$$" 2
+first=$pid
 
 wait_for_log "版本检查有差异"
 wait_for_log "restartWithBatKillCopy(1):" 120
 wait_until 60 cmp -s "$launcher" "$E2E_ROOT/builds/new" || fail "the program file was not replaced"
 wait_for_log "版本检查通过" 120
-wait_until 30 test -z "$(kill -0 $first 2>/dev/null && echo running)" || fail "the old launcher still runs"
+wait_until 30 process_ended "$first" || fail "the old launcher still runs"
 second=$(wait_for_program "$launcher")
 [ "$second" != "$first" ] || fail "no new launcher process"
 [ "$(stat -c %a "$launcher")" = 755 ] || fail "the program file lost its mode"
-wait_until 30 test -z "$(update_temp_files)" || fail "update temp files left: $(update_temp_files)"
+wait_until 30 no_update_temp_files || fail "update temp files left: $(update_temp_files)"
 log_has "start exe" || fail "the script did not log the start"
 echo "ok: replaced and restarted"

@@ -4,7 +4,6 @@ set -euo pipefail
 
 : "${GAMELOGIN_BIN:?GAMELOGIN_BIN must name the built program}"
 : "${GAMELOGIN_BUILD_DIR:=$(dirname "$(dirname "$GAMELOGIN_BIN")")}"
-: "${GAMELOGIN_SOURCE_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}"
 
 E2E_ROOT=$(mktemp -d /tmp/gamelogin-e2e.XXXXXX)
 export HOME="$E2E_ROOT/home"
@@ -37,7 +36,9 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: polls COMMAND every 100 ms until it succeeds.
+# wait_until SECONDS COMMAND...: polls COMMAND every 100 ms until it succeeds. COMMAND runs
+# anew on each poll, so a condition goes in a function; a "$(...)" in the arguments would
+# be expanded once, before the first poll, and the loop would test a fixed string.
 wait_until() {
   local limit=$1
   shift
@@ -78,9 +79,25 @@ copy_launcher() {
   echo "$path"
 }
 
+# start_launcher NAME [PROGRAM] [ARGS...]: starts a copy (see copy_launcher; an empty
+# PROGRAM is the default) with ARGS and its output in $E2E_ROOT/stdout. Sets launcher to the
+# copy's path and pid to its process id; the process is killed on clean-up.
+start_launcher() {
+  launcher=$(copy_launcher "$1" "${2:-}")
+  "$launcher" "${@:3}" >"$E2E_ROOT/stdout" 2>&1 &
+  pid=$!
+  on_cleanup "kill $pid 2>/dev/null"
+}
+
+# Whether the process with this id has ended.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 # A window with exactly this title on the test display.
 window_with_title() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
 has_window_titled() { [ -n "$(window_with_title "$1")" ]; }
+# Whether a window with exactly this title is shown, or none is.
+visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+hidden() { ! visible "$1"; }
 wait_for_window() {
   local title=$1 limit=${2:-60}
   wait_until "$limit" has_window_titled "$title" || fail "no window titled $title"

@@ -1,5 +1,5 @@
 # Shared helpers for end-to-end tests that need the operator simulator.
-# Source this file, then:
+# Source this file (SIM_LOGIN_URL is the simulator's login page), then:
 #   sim_start [flags...]   start it on the default loopback ports (18417, 18418) and wait
 #                          until both are bound; sets SIM_PID and SIM_OUT (its output file)
 #                          and stops it when the shell exits
@@ -10,6 +10,8 @@
 
 SIM_BIN="${SIM_BIN:-${GAMELOGIN_BUILD_DIR:?GAMELOGIN_BUILD_DIR is not set}/tools/operator-sim/operator-sim}"
 SIM_CONTROL="http://127.0.0.1:18417/__sim"
+# The login page the launcher loads first.
+SIM_LOGIN_URL="http://127.0.0.1:18417/ravn/login/index.php"
 SIM_PID=""
 SIM_OUT=""
 SIM_DIR=""

@@ -1,8 +1,11 @@
 # Helpers for the self-update tests. Source after common.sh and sim.sh.
+#   start_with_new_build NAME POLICY
+#                              starts a copy of the program that is offered a newer build
 #   new_build PATH MARKER      a newer signed build: the program with MARKER appended
 #   program_pids PATH          ids of the processes that run the program file PATH
 #   wait_for_program PATH      waits until a process runs PATH; prints its id
 #   stop_program PATH          kills every process that runs PATH (clean-up)
+#   no_update_temp_files       whether the update temp files are all gone
 
 # The key that signed the built program, so that the copy under test accepts the build.
 signing_key() {
@@ -50,3 +53,17 @@ stop_program() {
 
 # The update temp files of the launcher's client that are still there.
 update_temp_files() { find "$(launcher_temp)" -maxdepth 1 -name 'aa_*.zur_4417.quorix.tmp'; }
+no_update_temp_files() { [ -z "$(update_temp_files)" ]; }
+
+# start_with_new_build NAME POLICY: the simulator offers a newer signed build (marker
+# "build-1.0.9.0", in $E2E_ROOT/builds/new) with restart POLICY, and a copy of the program
+# named NAME starts (see start_launcher: sets launcher and pid). NAME must be short and the
+# test's own: the install script stops every process of this program name.
+start_with_new_build() {
+  local name=$1 policy=$2
+  mkdir "$E2E_ROOT/builds"
+  new_build "$E2E_ROOT/builds/new" "build-1.0.9.0"
+  sim_start --builds-dir "$E2E_ROOT/builds" --version 1.0.9.0 --build new --policy "$policy"
+  start_launcher "$name"
+  on_cleanup "stop_program '$launcher'"
+}
