@@ -12,6 +12,12 @@
 
 namespace gamelogin::testing {
 
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class TempFolder {
  public:
   TempFolder() {
@@ -36,10 +42,7 @@ class TempFolder {
     std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string Read(std::string_view name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Read(std::string_view name) const { return ReadFile(File(name)); }
 
  private:
   std::string path_;

@@ -1,12 +1,11 @@
 #include "game/game_placement_store.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fakes/temp_folder.h"
 #include "util/ini_file.h"
 
 namespace gamelogin {
@@ -14,18 +13,11 @@ namespace {
 
 class GamePlacementStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/placementXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    file_ = dir_ + "/aa_updateself_4417_param.ini";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void Write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
 
   const ScreenMetrics screen_{1920, 1080, 1040};
-  std::string dir_;
-  std::string file_;
+  const testing::TempFolder folder_;
+  const std::string file_ = folder_.File("aa_updateself_4417_param.ini");
 };
 
 TEST_F(GamePlacementStoreTest, MissingFileOrKeysGiveTheDefaults) {
@@ -50,7 +42,7 @@ TEST_F(GamePlacementStoreTest, SaveKeepsOtherSectionsAndReadsBack) {
 }
 
 TEST_F(GamePlacementStoreTest, SaveFailsWhenTheFolderIsGone) {
-  EXPECT_FALSE(SaveGamePlacement(dir_ + "/missing/param.ini", Rect{1, 2, 300, 400}));
+  EXPECT_FALSE(SaveGamePlacement(folder_.File("missing/param.ini"), Rect{1, 2, 300, 400}));
 }
 
 TEST(GamePlacementSaveRuleTest, OnlyAfterFirstShowInNormalState) {

@@ -1,21 +1,20 @@
 #include "update/crc32.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fakes/temp_folder.h"
 #include "update/crc32_internal.h"
 
 namespace gamelogin {
 namespace {
 
+using ::gamelogin::testing::TempFolder;
 using UpdateFunction = uint32_t (*)(uint32_t, const void*, size_t);
 
 struct Path {
@@ -133,23 +132,16 @@ TEST(BufferCrc32, NullBlockFailsUnlessEmpty) {
 
 class FileCrc32Test : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crc32_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) {
-    const std::filesystem::path path = folder_ / name;
+    const std::string path = folder_.File(name);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(out.good());
-    return path.string();
+    return path;
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
 };
 
 TEST_F(FileCrc32Test, ChecksumsFilesOfEverySize) {
@@ -172,8 +164,8 @@ TEST_F(FileCrc32Test, ChecksumsFilesOfEverySize) {
 
 TEST_F(FileCrc32Test, FailsOnMissingOrUnreadableFiles) {
   uint32_t checksum = 0xAAAAAAAAu;
-  EXPECT_FALSE(FileCrc32((folder_ / "missing.bin").string(), checksum));
-  EXPECT_FALSE(FileCrc32(folder_.string(), checksum));  // a folder opens but cannot be read
+  EXPECT_FALSE(FileCrc32(folder_.File("missing.bin"), checksum));
+  EXPECT_FALSE(FileCrc32(folder_.Path(), checksum));  // a folder opens but cannot be read
   EXPECT_EQ(checksum, 0xAAAAAAAAu);
 }
 

@@ -6,9 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "fakes/scoped_env.h"
@@ -18,14 +16,8 @@
 namespace gamelogin {
 namespace {
 
+using ::gamelogin::testing::ReadFile;
 using ::gamelogin::testing::ScopedEnv;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(DesktopLinkTest, EntryTextMatchesTheGoldenFile) {
   EXPECT_EQ(DesktopEntryText("/opt/quorix games/quorixlogin", "", "/opt/quorix games/", "Qelmara"),

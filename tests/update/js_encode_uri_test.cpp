@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "fakes/temp_folder.h"
 
 extern char** environ;
 
@@ -156,11 +157,9 @@ int RunNode(const std::vector<std::string>& args) {
 TEST(JsEncodeUri, MatchesNodesEncodeUri) {
   if (!NodeOnPath())
     GTEST_SKIP() << "node is not on PATH";
-  char folder_template[] = "/tmp/jsencodeuri-XXXXXX";
-  ASSERT_NE(mkdtemp(folder_template), nullptr);
-  const std::filesystem::path folder(folder_template);
-  const auto input = folder / "in.json";
-  const auto output = folder / "out.txt";
+  const testing::TempFolder folder;
+  const std::string input = folder.File("in.json");
+  const std::string output = folder.File("out.txt");
 
   const std::vector<std::string> texts = SampleTexts();
   std::ofstream(input, std::ios::binary) << JsonArray(texts);
@@ -169,7 +168,7 @@ TEST(JsEncodeUri, MatchesNodesEncodeUri) {
       "const fs = require('fs');"
       "const texts = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));"
       "fs.writeFileSync(process.argv[2], texts.map(encodeURI).join('\\n'));";
-  ASSERT_EQ(RunNode({"node", "-e", script, input.string(), output.string()}), 0);
+  ASSERT_EQ(RunNode({"node", "-e", script, input, output}), 0);
 
   std::ifstream results(output, std::ios::binary);
   std::string expected;
@@ -180,7 +179,6 @@ TEST(JsEncodeUri, MatchesNodesEncodeUri) {
     ++index;
   }
   EXPECT_EQ(index, texts.size());
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
