@@ -14,10 +14,10 @@ Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& 
   if (!useSaved) {
     return defaults;
   }
-  const Rect saved{IniReadInt(paramFile, kSection, "gx", defaults.Left),
-                   IniReadInt(paramFile, kSection, "gy", defaults.Top),
-                   IniReadInt(paramFile, kSection, "gw", defaults.Width),
-                   IniReadInt(paramFile, kSection, "gh", defaults.Height)};
+  const IniFileView file(paramFile);
+  const Rect saved{
+      file.ReadInt(kSection, "gx", defaults.Left), file.ReadInt(kSection, "gy", defaults.Top),
+      file.ReadInt(kSection, "gw", defaults.Width), file.ReadInt(kSection, "gh", defaults.Height)};
   return ChooseGamePlacement(screen, saved);
 }
 
@@ -26,12 +26,14 @@ bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState) {
 }
 
 bool SaveGamePlacement(const std::string& paramFile, const Rect& bounds) {
-  // Each key is its own atomic rewrite; stop at the first failure so a full disk does not
-  // cost four failed rewrites.
-  return IniWriteString(paramFile, kSection, "gx", std::to_string(bounds.Left)) &&
-         IniWriteString(paramFile, kSection, "gy", std::to_string(bounds.Top)) &&
-         IniWriteString(paramFile, kSection, "gw", std::to_string(bounds.Width)) &&
-         IniWriteString(paramFile, kSection, "gh", std::to_string(bounds.Height));
+  // One atomic rewrite for all four: the window saves on every resize, and a reader never
+  // sees a new position with an old size.
+  const std::string left = std::to_string(bounds.Left);
+  const std::string top = std::to_string(bounds.Top);
+  const std::string width = std::to_string(bounds.Width);
+  const std::string height = std::to_string(bounds.Height);
+  const IniKeyValue pairs[] = {{"gx", left}, {"gy", top}, {"gw", width}, {"gh", height}};
+  return IniWriteStrings(paramFile, kSection, pairs);
 }
 
 }  // namespace gamelogin
