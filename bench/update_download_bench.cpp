@@ -84,7 +84,8 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   std::fprintf(stderr, "worker cpu user %ld ms sys %ld ms\n",
                usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000,
                usage.ru_stime.tv_sec * 1000 + usage.ru_stime.tv_usec / 1000);
-  std::printf("%d %.1f %ld\n", worker.StatusCode.load(), ms, StatusKb("VmHWM:") - before);
+  std::printf("%d %.1f %ld\n", StatusNumber(worker.StatusCode.load()), ms,
+              StatusKb("VmHWM:") - before);
   return 0;
 }
 

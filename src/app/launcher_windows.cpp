@@ -41,14 +41,11 @@ LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
   services.AutoUpdate = LaunchFlags().AutoUpdate;
   services.CurVersion = State().Snapshot().CurVersion;
   if (worker == nullptr) {
-    services.WorkerStatus = [] { return 2; };
+    services.WorkerStatus = [] { return UpdateStatus::kCurrent; };
     return services;
   }
   services.StartUpdateWorker = [worker] { worker->Start(); };
-  services.MarkUpdatePassed = [worker] {
-    worker->StatusCode = 2;
-    worker->Started = true;
-  };
+  services.MarkUpdatePassed = [worker] { worker->MarkPassed(); };
   services.WorkerStatus = [worker] { return worker->StatusCode.load(); };
   return services;
 }

@@ -26,12 +26,12 @@ bool MoreThanPassed(uint32_t now, uint32_t mark, int64_t ms) {
   return TickDifference(now, mark) > ms;
 }
 
-void Finish(int32_t workerStatus, const Rect& loginBrowserRect, LoginPageState& state,
+void Finish(UpdateStatus workerStatus, const Rect& loginBrowserRect, LoginPageState& state,
             LoginPageActions& actions) {
   actions.LogLines.push_back("timer check stop");
   state.TimerOn = false;
   actions.LogLines.push_back("timer check login DownloadOk(show_web):state===============" +
-                             std::to_string(workerStatus));
+                             StatusNumberText(workerStatus));
   actions.PlaceBrowser = loginBrowserRect;
   actions.LogLines.push_back(WebWindowSizeLine(loginBrowserRect));
 }
@@ -45,8 +45,8 @@ LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& 
   state.LoadMark = now;
   ++state.LoadAttempts;
   // A page that already counted as loaded stays so: a reload with F5 finishes at once.
-  if (state.LoadState <= 0) {
-    state.LoadState = kLoadLoading;
+  if (!IsLoaded(state.LoadState)) {
+    state.LoadState = PageLoad::kLoading;
   }
   actions.LogLines.push_back("timer check start");
   state.TimerOn = true;
@@ -71,7 +71,7 @@ LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPag
   LoginPageActions actions;
   if (Contains(text, ErrorStatusMarker)) {
     state.TimerOn = true;
-    state.LoadState = kLoadErrorPage;
+    state.LoadState = PageLoad::kErrorPage;
     state.DownloadCount = 0;
     actions.LogLines.push_back("login url error_StatusText:" + std::string(text));
   } else if (!text.empty()) {
@@ -81,16 +81,15 @@ LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPag
   return actions;
 }
 
-LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<int32_t()>& workerStatus,
+LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& workerStatus,
                                   const Rect& loginBrowserRect, LoginPageState& state) {
   LoginPageActions actions;
-  if (state.LoadState > 0) {
+  if (IsLoaded(state.LoadState)) {
     if (!state.ShowWaitStart) {
       state.ShowWaitStart = now;
     }
-    const int32_t status = workerStatus();
-    const bool workerDone = status != 0 && status != 1;
-    if (workerDone || MoreThanPassed(now, *state.ShowWaitStart, kWorkerWaitMs)) {
+    const UpdateStatus status = workerStatus();
+    if (VersionCheckEnded(status) || MoreThanPassed(now, *state.ShowWaitStart, kWorkerWaitMs)) {
       Finish(status, loginBrowserRect, state, actions);
     } else if (!state.ShowWaitLogged) {
       state.ShowWaitLogged = true;
@@ -100,23 +99,23 @@ LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<int32_t()>& 
   }
 
   state.ShowWaitStart.reset();
-  const bool complete = state.DownloadCount >= 1 && state.LoadState >= 0;
+  const bool complete = state.DownloadCount >= 1 && !LoadFailed(state.LoadState);
   const int64_t deadline = kReloadBaseMs + kReloadStepMs * state.LoadAttempts;
   if (MoreThanPassed(now, state.LoadMark, deadline)) {
     if (complete) {
-      state.LoadState = kLoadLoaded;
+      state.LoadState = PageLoad::kLoaded;
       actions.LogLines.push_back(
           "timer check login DownloadComplete set load ok(3000+1000+n)!!!****");
     } else {
       actions.LogLines.push_back("timer check login do:Refresh");
       state.LoadMark = now;
       state.LoadAttempts = std::min(state.LoadAttempts + 1, kMaxReloadAttempts);
-      state.LoadState = kLoadLoading;
+      state.LoadState = PageLoad::kLoading;
       state.DownloadCount = 0;
       actions.Refresh = true;
     }
   } else if (MoreThanPassed(now, state.LoadMark, kQuietMs) && complete) {
-    state.LoadState = kLoadLoaded;
+    state.LoadState = PageLoad::kLoaded;
     actions.LogLines.push_back("timer check login DownloadComplete set load ok(500)!!!****");
   }
   return actions;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "login/login_page_state.h"
+#include "update/update_status.h"
 #include "util/rect.h"
 
 namespace gamelogin {
@@ -27,10 +28,10 @@ LoginPageActions OnLoginDownloadBegin();
 LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state);
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state);
 
-// One tick of the 200 ms timer. `workerStatus` reads the update worker's StatusCode (0 not
-// started, 1 checking, anything else: the check has ended or updating is off);
-// `loginBrowserRect` is where the login browser belongs once the page is shown.
-LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<int32_t()>& workerStatus,
+// One tick of the 200 ms timer. `workerStatus` reads the update worker's StatusCode; a
+// loaded page waits for VersionCheckEnded. `loginBrowserRect` is where the login browser
+// belongs once the page is shown.
+LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& workerStatus,
                                   const Rect& loginBrowserRect, LoginPageState& state);
 
 }  // namespace gamelogin

@@ -22,7 +22,7 @@ void AppendAirClient(std::string_view url, const LoginPageContext& context, Logi
   if (url.empty() || !Contains(url, profile.AirBootMarker) || state.AirClientStarted) {
     return;
   }
-  state.LoadState = kLoadLoaded;
+  state.LoadState = PageLoad::kLoaded;
   state.AirClientStarted = true;
   actions.LogLines.push_back(FormatS(
       "进入air版本客户端(%s):%s:%s:%s",
@@ -107,14 +107,15 @@ LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyStat
                                          LoginPageState& state) {
   LoginPageActions actions;
   if (readyState == ReadyStateComplete) {
-    actions.LogLines.push_back("login DownloadOk[4," + std::to_string(state.LoadState) + "]");
+    actions.LogLines.push_back("login DownloadOk[4," +
+                               std::to_string(static_cast<int32_t>(state.LoadState)) + "]");
     // A failed load stays failed: its error page completing is no sign of the login page.
-    if (state.LoadState >= 0) {
-      actions.TickNow = state.LoadState == kLoadLoading && state.TimerOn;
-      state.LoadState = kLoadLoaded;
+    if (!LoadFailed(state.LoadState)) {
+      actions.TickNow = state.LoadState == PageLoad::kLoading && state.TimerOn;
+      state.LoadState = PageLoad::kLoaded;
     }
   }
-  if (state.AccountPending && state.LoadState > 0 && (topLevel || !busy)) {
+  if (state.AccountPending && IsLoaded(state.LoadState) && (topLevel || !busy)) {
     actions.ReadAccount = true;
   }
   AppendAirClient(url, context, state, actions);
@@ -125,7 +126,7 @@ LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
                                       const LoginPageContext& context, LoginPageState& state) {
   LoginPageActions actions;
   state.TimerOn = true;
-  state.LoadState = kLoadNavigateError;
+  state.LoadState = PageLoad::kNavigateError;
   state.DownloadCount = 0;
   actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(statusCode));
   AppendAirClient(url, context, state, actions);
@@ -140,7 +141,7 @@ LoginPageActions EnterAirClient(std::string_view url, const LoginPageContext& co
 }
 
 bool ShouldReadPageAccount(bool busy, const LoginPageState& state) {
-  return !busy && state.LoadState > 0;
+  return !busy && IsLoaded(state.LoadState);
 }
 
 }  // namespace gamelogin

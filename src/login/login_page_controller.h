@@ -13,6 +13,7 @@
 #include "login/login_load_watchdog.h"
 #include "login/login_navigation_policy.h"
 #include "login/login_page_state.h"
+#include "update/update_status.h"
 #include "util/program_launch.h"
 #include "util/rect.h"
 
@@ -48,7 +49,7 @@ class LoginPageHost {
 class LoginPageController {
  public:
   using TickSource = std::function<uint32_t()>;
-  using WorkerStatus = std::function<int32_t()>;
+  using WorkerStatus = std::function<UpdateStatus()>;
 
   // Binds the login page's handlers of `browser`. `now` is the millisecond tick clock;
   // `workerStatus` reads the update worker's StatusCode.

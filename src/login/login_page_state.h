@@ -16,14 +16,28 @@
 
 namespace gamelogin {
 
-// Values of LoadState.
-inline constexpr int32_t kLoadLoading = 0;
-inline constexpr int32_t kLoadLoaded = 1;
-inline constexpr int32_t kLoadNavigateError = -1;
-inline constexpr int32_t kLoadErrorPage = -2;
+// Where the login page's load stands; the numbers are the ones the log shows.
+enum class PageLoad : int32_t {
+  // The browser shows one of its own error pages.
+  kErrorPage = -2,
+  // The last navigation failed.
+  kNavigateError = -1,
+  // Loading, or not yet judged.
+  kLoading = 0,
+  kLoaded = 1,
+};
+
+constexpr bool IsLoaded(PageLoad load) {
+  return load == PageLoad::kLoaded;
+}
+
+// A navigation error or an error page; only a reload or a new load clears it.
+constexpr bool LoadFailed(PageLoad load) {
+  return load == PageLoad::kNavigateError || load == PageLoad::kErrorPage;
+}
 
 struct LoginPageState {
-  int32_t LoadState = kLoadLoading;
+  PageLoad LoadState = PageLoad::kLoading;
   // Tick count the watchdog's time-outs count from; activity pushes it into the future.
   uint32_t LoadMark = 0;
   // Loads and automatic reloads so far.

@@ -40,19 +40,19 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
     return tick;
   }
   const LauncherTexts& t = texts.Texts;
-  const int32_t code = worker.StatusCode;
+  const UpdateStatus code = worker.StatusCode;
   switch (code) {
-    case 0:
+    case UpdateStatus::kCreated:
       tick.Label = t.TxtStartingCheck;
       break;
-    case 1:
+    case UpdateStatus::kCheckingVersion:
       tick.Label = t.TxtFetchingVersion;
       break;
-    case 2:
+    case UpdateStatus::kCurrent:
       tick.Label = t.TxtAlreadyLatest;
       tick.LoginVersionLabel = "ver:" + texts.CurVersion;
       break;
-    case 3:
+    case UpdateStatus::kDownloading:
       tick.Label = t.TxtDownloading;
       // Until the transfer announces its size there is no range to show.
       if (worker.WorkMax < 0) {
@@ -61,44 +61,46 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
       tick.Bar.Maximum = worker.WorkMax;
       tick.Bar.Position = worker.WorkPos < worker.WorkMax ? worker.WorkPos : worker.WorkMax;
       break;
-    case 4:
+    case UpdateStatus::kDownloaded:
       FillBar(tick);
       tick.Label = t.TxtDownloaded;
       break;
-    case 5:
+    case UpdateStatus::kSaved:
       FillBar(tick);
       tick.Label = t.TxtUpdated;
       break;
-    case 6:
-    case 7:
+    case UpdateStatus::kAskRunNewBuild:
+    case UpdateStatus::kAskInstallNow: {
       FillBar(tick);
       // The question is modal; the timer stays stopped so the tick cannot run again.
       tick.StopTimer = true;
       tick.ShowAndDisableLogin = true;
-      tick.Label = code == 6 ? t.TxtUpdatedAsk : t.TxtUpdatedAsk2;
-      tick.Question = code == 6 ? UpdateQuestion::kRunNewBuild : UpdateQuestion::kInstallNow;
-      tick.QuestionText =
-          FormatS(code == 6 ? t.TxtUpdateDoneAsk : t.TxtPendingAsk, {texts.GameTitle});
-      tick.QuestionCaption = code == 6 ? t.TxtUpdateDoneCaption : t.TxtPendingCaption;
+      const bool runNew = code == UpdateStatus::kAskRunNewBuild;
+      tick.Label = runNew ? t.TxtUpdatedAsk : t.TxtUpdatedAsk2;
+      tick.Question = runNew ? UpdateQuestion::kRunNewBuild : UpdateQuestion::kInstallNow;
+      tick.QuestionText = FormatS(runNew ? t.TxtUpdateDoneAsk : t.TxtPendingAsk, {texts.GameTitle});
+      tick.QuestionCaption = runNew ? t.TxtUpdateDoneCaption : t.TxtPendingCaption;
       // What follows depends on the answer.
       return tick;
-    case 8:
+    }
+    case UpdateStatus::kInstallingNow:
       // The worker installs and restarts by itself.
       FillBar(tick);
       tick.StopTimer = true;
       break;
-    case -1:
+    case UpdateStatus::kFailed:
       tick.Label = worker.StatusText;
       break;
+    case UpdateStatus::kEndedBadly:
     default:
-      tick.Label = worker.StatusText + ":" + std::to_string(code);
+      tick.Label = worker.StatusText + ":" + StatusNumberText(code);
       break;
   }
-  if (code >= 3 && code <= 5) {
+  if (IsInstallingBuild(code)) {
     tick.ShowAndDisableLogin = true;
     tick.CentreOverLogin = true;
   }
-  if (code == 2 || code >= 6 || code < 0) {
+  if (IsOutcome(code)) {
     tick.Close = true;
   }
   return tick;

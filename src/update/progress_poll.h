@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "startup/launcher_profile.h"
+#include "update/update_status.h"
 #include "util/rect.h"
 
 namespace gamelogin {
@@ -17,7 +18,7 @@ namespace gamelogin {
 // A copy of the worker's polled fields, taken once per tick.
 struct WorkerProgress {
   bool Started = false;
-  int32_t StatusCode = 0;
+  UpdateStatus StatusCode = UpdateStatus::kCreated;
   std::string StatusText;
   int64_t WorkMax = -1;
   int64_t WorkPos = -1;
@@ -36,8 +37,8 @@ struct ProgressBarState {
 
 enum class UpdateQuestion {
   kNone,
-  kRunNewBuild,  // code 6: the build is saved; run the new launcher now?
-  kInstallNow,   // code 7: a build waits to be installed; install it now?
+  kRunNewBuild,  // kAskRunNewBuild: the build is saved; run the new launcher now?
+  kInstallNow,   // kAskInstallNow: a build waits to be installed; install it now?
 };
 
 // What one tick does, applied by the window in the order of the members.

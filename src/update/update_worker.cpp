@@ -210,7 +210,7 @@ std::string TThreadUpdateSelf::CurrentUrl() const {
   return current_url_;
 }
 
-void TThreadUpdateSelf::SetStatus(std::string text, int32_t code) {
+void TThreadUpdateSelf::SetStatus(std::string text, UpdateStatus code) {
   {
     std::lock_guard lock(status_mutex_);
     status_text_ = std::move(text);
@@ -221,6 +221,11 @@ void TThreadUpdateSelf::SetStatus(std::string text, int32_t code) {
 void TThreadUpdateSelf::SetCurrentUrl(std::string url) {
   std::lock_guard lock(status_mutex_);
   current_url_ = std::move(url);
+}
+
+void TThreadUpdateSelf::MarkPassed() {
+  StatusCode = UpdateStatus::kCurrent;
+  Started = true;
 }
 
 void TThreadUpdateSelf::resetProgress() {
@@ -283,11 +288,11 @@ void TThreadUpdateSelf::Execute() {
   Log("启动线程");
   LowerThreadPriority();
   Started = true;
-  bool endedBadly = false;  // an error or a failed validation: the code becomes -2
+  bool endedBadly = false;  // an error or a failed validation
   try {
     resetProgress();
     SetCurrentUrl(VersionUrl);
-    SetStatus("获得版本信息", 1);
+    SetStatus("获得版本信息", UpdateStatus::kCheckingVersion);
     Log(FormatS("启动自动升级:%s", {VersionUrl}));
 
     std::string body;
@@ -301,7 +306,7 @@ void TThreadUpdateSelf::Execute() {
     std::string downloadUrl;
     int32_t restartPolicy = 0;
     if (fields.size() < 4) {
-      SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), -1);
+      SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
     } else {
       State().Modify([&](UpdateStateData& data) { data.CurVersion = fields[0]; });
       pageChecksum = AsciiLower(fields[1]);
@@ -311,7 +316,7 @@ void TThreadUpdateSelf::Execute() {
         if (!WritePassedCheckRecord(fields[0], pageChecksum, config_.program_path)) {
           throw std::runtime_error("cannot write the state file");
         }
-        SetStatus("版本检查通过", 2);
+        SetStatus("版本检查通过", UpdateStatus::kCurrent);
         Log(FormatS("版本检查通过,并且修改配置文件:%s:%s", {pageChecksum, calSelfMd5(false)}));
       } else {
         Log(FormatS("版本检查有差异:%s:%s", {pageChecksum, calSelfMd5(false)}));
@@ -322,19 +327,20 @@ void TThreadUpdateSelf::Execute() {
         }
       }
     }
-    if (StatusCode != 2 && !TakeUpEarlierBuild(pageChecksum) && StatusCode >= 0) {
+    if (StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(pageChecksum) &&
+        !IsFailure(StatusCode)) {
       endedBadly = !DownloadAndSave(fields[0], pageChecksum, downloadUrl, restartPolicy);
     }
   } catch (const std::exception& e) {
-    SetStatus(std::string("版本检查异常:") + e.what(), -1);
+    SetStatus(std::string("版本检查异常:") + e.what(), UpdateStatus::kFailed);
     endedBadly = true;
   } catch (...) {
-    SetStatus("版本检查异常:unknown error", -1);
+    SetStatus("版本检查异常:unknown error", UpdateStatus::kFailed);
     endedBadly = true;
   }
-  Log(FormatS("版本更新结果:%s:%s", {ToText(StatusCode), StatusText()}));
+  Log(FormatS("版本更新结果:%s:%s", {StatusNumberText(StatusCode), StatusText()}));
   if (endedBadly)
-    StatusCode = -2;
+    StatusCode = UpdateStatus::kEndedBadly;
 }
 
 bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
@@ -353,16 +359,16 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
   Log("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本");
   State().CopyOnExit = true;
   State().Modify([&](UpdateStateData& data) { data.TmpFile = state.LastUpdateTmp; });
-  SetStatus("新版本更新完成,需要立即重启", 7);
+  SetStatus("新版本更新完成,需要立即重启", UpdateStatus::kAskInstallNow);
   return true;
 }
 
-// Returns false when the build failed validation (the run then ends with -2).
+// Returns false when the build failed validation (the run then ends as kEndedBadly).
 bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::string& pageChecksum,
                                         const std::string& downloadUrl, int32_t restartPolicy) {
   resetProgress();
   SetCurrentUrl(downloadUrl);
-  SetStatus("下载新版本", 3);
+  SetStatus("下载新版本", UpdateStatus::kDownloading);
   Log(FormatS("开始下载:%s", {downloadUrl}));
 
   const auto state = State().Snapshot();
@@ -372,20 +378,20 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   download.Finish();
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);
-  SetStatus("新版本下载完成", 4);
+  SetStatus("新版本下载完成", UpdateStatus::kDownloaded);
 
   const std::string received = download.ChecksumText();
   Log(FormatS("calBufferMd5:%s", {received}));
   Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
   if (received != pageChecksum ||
       JudgeBuild(download.checks.signature.Finish()) != PublisherVerdict::kPassed) {
-    SetStatus("版本更新异常:下载后文件校验失败", -1);
+    SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::kFailed);
     return false;
   }
 
   Pause(10);
   if (!keep) {
-    SetStatus("版本更新异常:更新源文件不能覆盖", -1);
+    SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
     return true;
   }
   const std::string tmpFile = getTmpFile();
@@ -393,19 +399,19 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   Pause(10);
 
   State().CopyOnExit = true;
-  SetStatus("新版本更新完成,检查是否重启", 5);
+  SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
   if (!WritePendingBuildRecord(version, pageChecksum, config_.program_path, tmpFile)) {
     throw std::runtime_error("cannot write the state file");
   }
   if (restartPolicy == 2) {
-    SetStatus("新版本更新完成,立即重启", 8);
+    SetStatus("新版本更新完成,立即重启", UpdateStatus::kInstallingNow);
     Pause(500);
     if (config_.copy_and_restart)
       config_.copy_and_restart();
   } else if (restartPolicy == 1) {
-    SetStatus("新版本更新完成,需要立即重启", 7);
+    SetStatus("新版本更新完成,需要立即重启", UpdateStatus::kAskInstallNow);
   } else {
-    SetStatus("新版本更新完成", 6);
+    SetStatus("新版本更新完成", UpdateStatus::kAskRunNewBuild);
   }
   return true;
 }

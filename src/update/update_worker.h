@@ -15,6 +15,7 @@
 
 #include "platform/http_client.h"
 #include "update/publisher_check.h"
+#include "update/update_status.h"
 
 namespace gamelogin {
 
@@ -53,13 +54,16 @@ class TThreadUpdateSelf {
   std::atomic<int64_t> WorkMax{-1};
   std::atomic<int64_t> WorkPos{-1};
   std::atomic<bool> WorkBegun{false};
-  // Also set, with StatusCode 2, by the start-up when updating is switched off.
   std::atomic<bool> Started{false};
-  std::atomic<int32_t> StatusCode{0};
+  std::atomic<UpdateStatus> StatusCode{UpdateStatus::kCreated};
 
   // Copies taken under the status lock.
   std::string StatusText() const;
   std::string CurrentUrl() const;
+
+  // What every reader takes as "the launcher is current" (updating switched off): sets
+  // StatusCode to kCurrent and Started, on a worker that is never started.
+  void MarkPassed();
 
   void resetProgress();
   // Progress of the current transfer, called on the worker's thread.
@@ -72,7 +76,7 @@ class TThreadUpdateSelf {
 
   void Execute();
   // Writes the text before the code, so that a reader who sees a new code finds its text.
-  void SetStatus(std::string text, int32_t code);
+  void SetStatus(std::string text, UpdateStatus code);
   void SetCurrentUrl(std::string url);
   // One GET with a fresh client that Release can abort.
   void Get(const std::string& url, const HttpClient::Sink& sink);

@@ -12,11 +12,6 @@ std::unique_ptr<TThreadUpdateSelf>& Slot() {
   return worker;
 }
 
-void MarkPassed(TThreadUpdateSelf& worker) {
-  worker.StatusCode = 2;
-  worker.Started = true;
-}
-
 }  // namespace
 
 TThreadUpdateSelf* UpdateWorker() {
@@ -31,7 +26,7 @@ void CreateUpdateWorker(const std::string& versionUrl, const std::string& tmpFil
   config.program_path = ProgramPath();
   Slot() = std::make_unique<TThreadUpdateSelf>(versionUrl, tmpFile, updateMode, std::move(config));
   if (!autoUpdate) {
-    MarkPassed(*Slot());
+    Slot()->MarkPassed();
   }
 }
 

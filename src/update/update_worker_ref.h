@@ -18,7 +18,7 @@ TThreadUpdateSelf* UpdateWorker();
 
 // Creates the worker for this run, suspended, with the real HTTP client, the install
 // step doCopyAndRestart and the running program's publisher. With updating switched off
-// it is marked as passed at once (StatusCode 2, Started) and is never started.
+// it is marked as passed at once (MarkPassed) and is never started.
 void CreateUpdateWorker(const std::string& versionUrl, const std::string& tmpFile,
                         int32_t updateMode, bool autoUpdate);
 

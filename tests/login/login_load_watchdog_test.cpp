@@ -44,18 +44,20 @@ class LoginWatchdogTest : public ::testing::Test {
 
   uint32_t start_ = 1'000'000;
   uint32_t now_ = start_;
-  int32_t workerStatus_ = 2;
+  UpdateStatus workerStatus_ = UpdateStatus::kCurrent;
   LoginPageState state_;
   std::vector<std::string> logs_;
 };
 
 TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
   struct Case {
-    int32_t before;
-    int32_t after;
+    PageLoad before;
+    PageLoad after;
   };
-  for (const Case c : {Case{kLoadLoading, kLoadLoading}, Case{kLoadNavigateError, kLoadLoading},
-                       Case{kLoadErrorPage, kLoadLoading}, Case{kLoadLoaded, kLoadLoaded}}) {
+  for (const Case c : {Case{PageLoad::kLoading, PageLoad::kLoading},
+                       Case{PageLoad::kNavigateError, PageLoad::kLoading},
+                       Case{PageLoad::kErrorPage, PageLoad::kLoading},
+                       Case{PageLoad::kLoaded, PageLoad::kLoaded}}) {
     LoginPageState state;
     state.LoadState = c.before;
     state.DownloadCount = 4;
@@ -73,7 +75,7 @@ TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
 TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
   LoginWeb();
   now_ += 150;
-  state_.LoadState = kLoadLoaded;  // document complete with ReadyState 4
+  state_.LoadState = PageLoad::kLoaded;  // document complete with ReadyState 4
   const LoginPageActions a = TickUntil([](const LoginPageActions&) { return true; });
   EXPECT_FALSE(state_.TimerOn);
   EXPECT_EQ(a.PlaceBrowser, kShowRect);
@@ -84,21 +86,22 @@ TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
 }
 
 TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
-  for (const int32_t status : {2, -1, -2, 3}) {
+  for (const UpdateStatus status : {UpdateStatus::kCurrent, UpdateStatus::kFailed,
+                                    UpdateStatus::kEndedBadly, UpdateStatus::kDownloading}) {
     state_ = LoginPageState{};
     workerStatus_ = status;
     LoginWeb();
-    state_.LoadState = kLoadLoaded;
+    state_.LoadState = PageLoad::kLoaded;
     now_ += kWatchdogIntervalMs;
-    EXPECT_TRUE(Tick().PlaceBrowser) << status;
-    EXPECT_FALSE(state_.TimerOn) << status;
+    EXPECT_TRUE(Tick().PlaceBrowser) << StatusNumber(status);
+    EXPECT_FALSE(state_.TimerOn) << StatusNumber(status);
   }
 }
 
 TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
-  workerStatus_ = 1;
+  workerStatus_ = UpdateStatus::kCheckingVersion;
   LoginWeb();
-  state_.LoadState = kLoadLoaded;
+  state_.LoadState = PageLoad::kLoaded;
   now_ += kWatchdogIntervalMs;
   LoginPageActions a = Tick();
   EXPECT_THAT(a.LogLines, ElementsAre("timer check login DownloadOk,wait update ver info!"));
@@ -111,35 +114,35 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
   EXPECT_EQ(a.LogLines.at(1), "timer check login DownloadOk(show_web):state===============1");
 
   // The wait line is written once per run, even when a later load waits again.
-  state_.LoadState = kLoadNavigateError;
+  state_.LoadState = PageLoad::kNavigateError;
   state_.TimerOn = true;
   now_ += kWatchdogIntervalMs;
   Tick();
-  state_.LoadState = kLoadLoaded;
+  state_.LoadState = PageLoad::kLoaded;
   now_ += kWatchdogIntervalMs;
   EXPECT_THAT(Tick().LogLines, IsEmpty());
   EXPECT_TRUE(state_.TimerOn);
 }
 
 TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
-  workerStatus_ = 0;
+  workerStatus_ = UpdateStatus::kCreated;
   LoginWeb();
-  state_.LoadState = kLoadLoaded;
+  state_.LoadState = PageLoad::kLoaded;
   now_ += kWatchdogIntervalMs;
   Tick();
-  workerStatus_ = 2;
+  workerStatus_ = UpdateStatus::kCurrent;
   now_ += 10;
   EXPECT_TRUE(Tick().PlaceBrowser);
 }
 
 TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
   LoginWeb();
-  state_.LoadState = kLoadLoaded;
-  workerStatus_ = 1;
+  state_.LoadState = PageLoad::kLoaded;
+  workerStatus_ = UpdateStatus::kCheckingVersion;
   TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
   ASSERT_FALSE(state_.TimerOn);
   LoginWeb();
-  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
   now_ += kWatchdogIntervalMs;
   EXPECT_TRUE(Tick().PlaceBrowser);
 }
@@ -153,7 +156,7 @@ TEST_F(LoginWatchdogTest, StalledPageIsReloadedWithGrowingDeadlines) {
     ASSERT_TRUE(a.Refresh);
     EXPECT_THAT(a.LogLines, ElementsAre("timer check login do:Refresh"));
     EXPECT_EQ(state_.LoadMark, now_);
-    EXPECT_EQ(state_.LoadState, kLoadLoading);
+    EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
     gaps.push_back(now_ - last);
     last = now_;
   }
@@ -178,7 +181,7 @@ TEST_F(LoginWatchdogTest, DeadlinesSurviveTheWrapOfTheTickCounter) {
   state_ = LoginPageState{};
   LoginWeb();
   OnLoginDownloadComplete(now_, state_);
-  TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
   EXPECT_EQ(Elapsed(), 1600u);
 }
 
@@ -188,7 +191,7 @@ TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
   OnLoginDownloadComplete(now_, state_);
   const uint32_t lastActivity = now_;
   const LoginPageActions a =
-      TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+      TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(500)!!!****"));
   EXPECT_GT(now_ - lastActivity, 1500u);
@@ -204,8 +207,8 @@ TEST_F(LoginWatchdogTest, StatusTextJustBeforeTheQuietEndsPushesItOneSecond) {
   EXPECT_THAT(status.LogLines, ElementsAre("login url StatusText:正在打开网页"));
   now_ += 200;
   Tick();
-  EXPECT_EQ(state_.LoadState, kLoadLoading);
-  TickUntil([this](const LoginPageActions&) { return state_.LoadState == kLoadLoaded; });
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
   EXPECT_EQ(Elapsed(), 1400u + 1600u);
 }
 
@@ -216,7 +219,7 @@ TEST_F(LoginWatchdogTest, CompletePageIsAcceptedAtTheDeadlineInsteadOfReloaded) 
   now_ += 4001;
   const LoginPageActions a = Tick();
   EXPECT_FALSE(a.Refresh);
-  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(3000+1000+n)!!!****"));
 }
@@ -225,25 +228,25 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
   LoginWeb();
   now_ += 300;
   OnLoginDownloadComplete(now_, state_);
-  state_.LoadState = kLoadNavigateError;  // set by the navigation error handler
+  state_.LoadState = PageLoad::kNavigateError;  // set by the navigation error handler
   state_.DownloadCount = 0;
   OnLoginDownloadComplete(now_, state_);  // the error page's own download
   const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
   EXPECT_TRUE(a.Refresh);
   EXPECT_EQ(Elapsed(), 300u + 1000u + 4000u + 200u);
-  EXPECT_EQ(state_.LoadState, kLoadLoading);
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
   EXPECT_EQ(state_.DownloadCount, 0);
 
   // An error long after the last mark reloads at the next tick.
   now_ += 60'000;
-  state_.LoadState = kLoadErrorPage;
+  state_.LoadState = PageLoad::kErrorPage;
   EXPECT_TRUE(Tick().Refresh);
 }
 
 TEST_F(LoginWatchdogTest, StatusTexts) {
   struct Case {
     std::string text;
-    int32_t loadState;
+    PageLoad loadState;
     uint32_t mark;
     int32_t downloads;
     bool timer;
@@ -251,13 +254,13 @@ TEST_F(LoginWatchdogTest, StatusTexts) {
   };
   const std::vector<Case> cases = {
       {"res://ieframe.dll/navcancl.htm",
-       kLoadErrorPage,
+       PageLoad::kErrorPage,
        5,
        0,
        true,
        {"login url error_StatusText:res://ieframe.dll/navcancl.htm"}},
-      {"完成", kLoadLoading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
-      {"", kLoadLoading, 5, 2, false, {}},
+      {"完成", PageLoad::kLoading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
+      {"", PageLoad::kLoading, 5, 2, false, {}},
   };
   for (const Case& c : cases) {
     LoginPageState state;

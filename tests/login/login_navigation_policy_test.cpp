@@ -148,7 +148,7 @@ TEST_F(LoginNavigationTest, AirStartLaunchesTheClientOnceWithTheWholeAddress) {
   EXPECT_THAT(first.AirClient->Argv, ElementsAre("/opt/gamelogin/ybupdatezur", url));
   EXPECT_EQ(first.AirClient->WorkingFolder, kFolder);
   EXPECT_FALSE(first.AirClient->Hidden);
-  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
   EXPECT_TRUE(state_.AirClientStarted);
   EXPECT_THAT(first.LogLines, ElementsAre("login before navigate:" + url, kSizeLine,
                                           "进入air版本客户端(" + url + "):1:2:s1"));
@@ -164,7 +164,7 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
   const std::string url = "http://h/game_airgameboot.php?pid=7";
   const LoginPageActions error = OnLoginNavigateError(url, 404, Context(), state_);
   ASSERT_TRUE(error.AirClient);
-  EXPECT_EQ(state_.LoadState, kLoadLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
   EXPECT_FALSE(OnLoginDocumentComplete(url, 4, true, false, Context(), state_).AirClient);
 
   LoginPageState fresh;
@@ -176,22 +176,28 @@ TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
   // Only the change from loading to loaded asks for the watchdog's tick at once.
   struct Case {
     int32_t readyState;
-    int32_t before;
+    PageLoad before;
     bool timerOn;
-    int32_t after;
+    PageLoad after;
     bool tickNow;
     std::vector<std::string> logs;
   };
   const std::vector<Case> cases = {
-      {4, kLoadLoading, true, kLoadLoaded, true, {"login DownloadOk[4,0]"}},
-      {4, kLoadLoading, false, kLoadLoaded, false, {"login DownloadOk[4,0]"}},
-      {4, kLoadLoaded, true, kLoadLoaded, false, {"login DownloadOk[4,1]"}},
-      {4, kLoadNavigateError, true, kLoadNavigateError, false, {"login DownloadOk[4,-1]"}},
-      {4, kLoadErrorPage, true, kLoadErrorPage, false, {"login DownloadOk[4,-2]"}},
-      {3, kLoadLoading, true, kLoadLoading, false, {}},
+      {4, PageLoad::kLoading, true, PageLoad::kLoaded, true, {"login DownloadOk[4,0]"}},
+      {4, PageLoad::kLoading, false, PageLoad::kLoaded, false, {"login DownloadOk[4,0]"}},
+      {4, PageLoad::kLoaded, true, PageLoad::kLoaded, false, {"login DownloadOk[4,1]"}},
+      {4,
+       PageLoad::kNavigateError,
+       true,
+       PageLoad::kNavigateError,
+       false,
+       {"login DownloadOk[4,-1]"}},
+      {4, PageLoad::kErrorPage, true, PageLoad::kErrorPage, false, {"login DownloadOk[4,-2]"}},
+      {3, PageLoad::kLoading, true, PageLoad::kLoading, false, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.before << (c.timerOn ? " timer on" : " timer off"));
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int32_t>(c.before) << (c.timerOn ? " timer on" : " timer off"));
     state_.LoadState = c.before;
     state_.TimerOn = c.timerOn;
     const LoginPageActions a =
@@ -226,10 +232,10 @@ TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
 }
 
 TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
-  state_.LoadState = kLoadLoaded;
+  state_.LoadState = PageLoad::kLoaded;
   state_.DownloadCount = 3;
   const LoginPageActions a = OnLoginNavigateError("http://h/x", 502, Context(), state_);
-  EXPECT_EQ(state_.LoadState, kLoadNavigateError);
+  EXPECT_EQ(state_.LoadState, PageLoad::kNavigateError);
   EXPECT_EQ(state_.DownloadCount, 0);
   EXPECT_TRUE(state_.TimerOn);
   EXPECT_FALSE(a.Cancel);
@@ -238,10 +244,10 @@ TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
 
 TEST(ShouldReadPageAccountTest, NeedsALoadedIdlePage) {
   LoginPageState state;
-  state.LoadState = kLoadLoaded;
+  state.LoadState = PageLoad::kLoaded;
   EXPECT_TRUE(ShouldReadPageAccount(false, state));
   EXPECT_FALSE(ShouldReadPageAccount(true, state));
-  state.LoadState = kLoadLoading;
+  state.LoadState = PageLoad::kLoading;
   EXPECT_FALSE(ShouldReadPageAccount(false, state));
 }
 

@@ -80,7 +80,7 @@ class LoginPageControllerTest : public ::testing::Test {
   RecordingHost host_;
   GameSession session_;
   uint32_t now_ = 5000;
-  int32_t workerStatus_ = 2;
+  UpdateStatus workerStatus_ = UpdateStatus::kCurrent;
   LoginPageController controller_;
 };
 
@@ -190,7 +190,7 @@ TEST_F(LoginPageControllerTest, ErrorAfterTheFinishRestartsTheWatchdog) {
 }
 
 TEST_F(LoginPageControllerTest, WorkerStillCheckingDelaysTheFinishOnce) {
-  workerStatus_ = 1;
+  workerStatus_ = UpdateStatus::kCheckingVersion;
   controller_.LoginWeb(profile_.LoginUrl);
   browser_.readyState = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);

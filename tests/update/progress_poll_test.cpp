@@ -11,7 +11,8 @@ ProgressTexts TextsFor(std::string version = "1.0.9.0") {
   return {Texts(), "Qelmara", std::move(version)};
 }
 
-WorkerProgress Worker(int32_t code, std::string text = "", int64_t max = -1, int64_t pos = -1) {
+WorkerProgress Worker(UpdateStatus code, std::string text = "", int64_t max = -1,
+                      int64_t pos = -1) {
   return {true, code, std::move(text), max, pos};
 }
 
@@ -26,24 +27,26 @@ TEST(ProgressPollTest, WorkerNotStartedOnlySaysItIsChecking) {
 // Every status code: the label, and whether the tick shows, centres or closes the window.
 TEST(ProgressPollTest, EachStatusCodeHasItsLabelAndWindowEffect) {
   struct Case {
-    int32_t code;
+    UpdateStatus code;
     std::string text;
     std::string label;
     bool shows;
     bool closes;
   };
   const Case cases[] = {
-      {0, "", "正在启动检查更新", false, false},
-      {1, "", "正在获取最新版信息", false, false},
-      {2, "", "已经是最新版,不需要更新", false, true},
-      {4, "", "最新版下载成功", true, false},
-      {5, "", "最新版更新成功", true, false},
-      {-1, "版本检查异常:timeout", "版本检查异常:timeout", false, true},
-      {-2, "版本更新异常:下载后文件校验失败", "版本更新异常:下载后文件校验失败:-2", false, true},
-      {9, "odd", "odd:9", false, true},
+      {UpdateStatus::kCreated, "", "正在启动检查更新", false, false},
+      {UpdateStatus::kCheckingVersion, "", "正在获取最新版信息", false, false},
+      {UpdateStatus::kCurrent, "", "已经是最新版,不需要更新", false, true},
+      {UpdateStatus::kDownloaded, "", "最新版下载成功", true, false},
+      {UpdateStatus::kSaved, "", "最新版更新成功", true, false},
+      {UpdateStatus::kFailed, "版本检查异常:timeout", "版本检查异常:timeout", false, true},
+      {UpdateStatus::kEndedBadly, "版本更新异常:下载后文件校验失败",
+       "版本更新异常:下载后文件校验失败:-2", false, true},
+      // A code the worker never sets.
+      {static_cast<UpdateStatus>(9), "odd", "odd:9", false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(StatusNumber(c.code));
     const ProgressTick tick = DecideProgressTick(Worker(c.code, c.text), {}, TextsFor());
     EXPECT_EQ(tick.Label, c.label);
     EXPECT_EQ(tick.ShowAndDisableLogin, c.shows);
@@ -54,7 +57,8 @@ TEST(ProgressPollTest, EachStatusCodeHasItsLabelAndWindowEffect) {
 }
 
 TEST(ProgressPollTest, CurrentLauncherSetsTheLoginVersionLabelAndCloses) {
-  const ProgressTick tick = DecideProgressTick(Worker(2), {}, TextsFor("1.0.8.0"));
+  const ProgressTick tick =
+      DecideProgressTick(Worker(UpdateStatus::kCurrent), {}, TextsFor("1.0.8.0"));
   EXPECT_EQ(tick.LoginVersionLabel, "ver:1.0.8.0");
   EXPECT_TRUE(tick.Close);
   EXPECT_FALSE(tick.ShowAndDisableLogin);
@@ -62,7 +66,8 @@ TEST(ProgressPollTest, CurrentLauncherSetsTheLoginVersionLabelAndCloses) {
 
 TEST(ProgressPollTest, DownloadOfUnknownSizeLeavesTheWindowHidden) {
   const ProgressBarState bar;
-  const ProgressTick tick = DecideProgressTick(Worker(3, "", -1, -1), bar, TextsFor());
+  const ProgressTick tick =
+      DecideProgressTick(Worker(UpdateStatus::kDownloading, "", -1, -1), bar, TextsFor());
   EXPECT_EQ(tick.Label, "正在下载最新版");
   EXPECT_EQ(tick.Bar, bar);
   EXPECT_FALSE(tick.ShowAndDisableLogin || tick.CentreOverLogin || tick.Close);
@@ -84,7 +89,8 @@ TEST(ProgressPollTest, DownloadRunsTheBarOverTheWholeSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
-    const ProgressTick tick = DecideProgressTick(Worker(3, "", c.max, c.pos), {}, TextsFor());
+    const ProgressTick tick =
+        DecideProgressTick(Worker(UpdateStatus::kDownloading, "", c.max, c.pos), {}, TextsFor());
     EXPECT_EQ(tick.Bar, c.bar);
     EXPECT_DOUBLE_EQ(tick.Bar.Fraction(), c.fraction);
     EXPECT_TRUE(tick.ShowAndDisableLogin);
@@ -94,8 +100,9 @@ TEST(ProgressPollTest, DownloadRunsTheBarOverTheWholeSize) {
 }
 
 TEST(ProgressPollTest, DownloadedAndSavedFillTheBar) {
-  for (const int32_t code : {4, 5, 8}) {
-    SCOPED_TRACE(code);
+  for (const UpdateStatus code :
+       {UpdateStatus::kDownloaded, UpdateStatus::kSaved, UpdateStatus::kInstallingNow}) {
+    SCOPED_TRACE(StatusNumber(code));
     const ProgressTick tick = DecideProgressTick(Worker(code), {3'000'000, 10}, TextsFor());
     EXPECT_EQ(tick.Bar.Position, 3'000'000);
     EXPECT_DOUBLE_EQ(tick.Bar.Fraction(), 1.0);
@@ -103,20 +110,23 @@ TEST(ProgressPollTest, DownloadedAndSavedFillTheBar) {
 }
 
 TEST(ProgressPollTest, ImmediateInstallStopsThePollWithoutAsking) {
-  const ProgressTick tick = DecideProgressTick(Worker(8), {}, TextsFor());
+  const ProgressTick tick =
+      DecideProgressTick(Worker(UpdateStatus::kInstallingNow), {}, TextsFor());
   EXPECT_TRUE(tick.StopTimer);
   EXPECT_TRUE(tick.Close);
   EXPECT_EQ(tick.Question, UpdateQuestion::kNone);
 }
 
 TEST(ProgressPollTest, FinishedBuildsAskTheirQuestion) {
-  const ProgressTick run = DecideProgressTick(Worker(6), {}, TextsFor());
+  const ProgressTick run =
+      DecideProgressTick(Worker(UpdateStatus::kAskRunNewBuild), {}, TextsFor());
   EXPECT_EQ(run.Question, UpdateQuestion::kRunNewBuild);
   EXPECT_EQ(run.QuestionText, "《Qelmara》极速登录器更新完成，是否运行新版登陆器？");
   EXPECT_EQ(run.QuestionCaption, "提示");
   EXPECT_EQ(run.Label, "最新版更新成功,是否需要运行新版本？");
 
-  const ProgressTick install = DecideProgressTick(Worker(7), {}, TextsFor());
+  const ProgressTick install =
+      DecideProgressTick(Worker(UpdateStatus::kAskInstallNow), {}, TextsFor());
   EXPECT_EQ(install.Question, UpdateQuestion::kInstallNow);
   EXPECT_EQ(install.QuestionText,
             "新版《Qelmara》极速登录器已经下载完成，还没更新，是否要现在更新成新版登录器？");

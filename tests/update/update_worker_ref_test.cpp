@@ -20,7 +20,7 @@ TEST_F(UpdateWorkerRefTest, WithoutWorkerNothingHasStarted) {
   EXPECT_EQ(UpdateWorker(), nullptr);
   const WorkerProgress progress = ReadWorkerProgress();
   EXPECT_FALSE(progress.Started);
-  EXPECT_EQ(progress.StatusCode, 0);
+  EXPECT_EQ(progress.StatusCode, UpdateStatus::kCreated);
 }
 
 TEST_F(UpdateWorkerRefTest, CreatedWorkerWaitsSuspended) {
@@ -29,7 +29,7 @@ TEST_F(UpdateWorkerRefTest, CreatedWorkerWaitsSuspended) {
   ASSERT_NE(UpdateWorker(), nullptr);
   const WorkerProgress progress = ReadWorkerProgress();
   EXPECT_FALSE(progress.Started);
-  EXPECT_EQ(progress.StatusCode, 0);
+  EXPECT_EQ(progress.StatusCode, UpdateStatus::kCreated);
   EXPECT_EQ(progress.StatusText, "启动版本检查");
   EXPECT_EQ(progress.WorkMax, -1);
   const UpdateStateData state = State().Snapshot();
@@ -46,7 +46,7 @@ TEST_F(UpdateWorkerRefTest, UpdatingOffCountsAsPassedAtOnce) {
   CreateUpdateWorker("http://127.0.0.1:9/v", "/tmp/x/t", 2, false);
   const WorkerProgress progress = ReadWorkerProgress();
   EXPECT_TRUE(progress.Started);
-  EXPECT_EQ(progress.StatusCode, 2);
+  EXPECT_EQ(progress.StatusCode, UpdateStatus::kCurrent);
   EXPECT_EQ(progress.StatusText, "启动版本检查");
 }
 

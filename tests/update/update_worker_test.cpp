@@ -157,7 +157,7 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
     WriteEarlierState();
     SetPage(page);
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, 2);
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kCurrent);
     EXPECT_EQ(worker->StatusText(), "版本检查通过");
     EXPECT_TRUE(worker->Started);
     EXPECT_EQ(Setup("forcecopy"), "0");
@@ -178,14 +178,14 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
 TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
   const struct {
     const char* policy;
-    int32_t code;
+    UpdateStatus code;
     const char* text;
     int installs;
   } cases[] = {
-      {"0", 6, "新版本更新完成", 0},
-      {"x", 6, "新版本更新完成", 0},
-      {"1", 7, "新版本更新完成,需要立即重启", 0},
-      {"2", 8, "新版本更新完成,立即重启", 1},
+      {"0", UpdateStatus::kAskRunNewBuild, "新版本更新完成", 0},
+      {"x", UpdateStatus::kAskRunNewBuild, "新版本更新完成", 0},
+      {"1", UpdateStatus::kAskInstallNow, "新版本更新完成,需要立即重启", 0},
+      {"2", UpdateStatus::kInstallingNow, "新版本更新完成,立即重启", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.policy);
@@ -236,7 +236,7 @@ TEST_F(UpdateWorker, FiveFieldsLeaveTheServerInfoAddressAlone) {
   State().Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
   SetPage(NewBuildPage("0") + "|five");
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(State().Snapshot().ServerInfoUrl, "http://before/%s");
 }
 
@@ -244,21 +244,24 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
   const struct {
     const char* name;
     std::string page;
-    int32_t code;
+    UpdateStatus code;
     std::string text;
   } cases[] = {
-      {"three fields", "1.0.9.0|abc|0", -1, "版本检查异常:参数错误:1.0.9.0|abc|0"},
-      {"empty body", "", -1, "版本检查异常:参数错误:"},
-      {"two quotes", "\"\"", -1, "版本检查异常:参数错误:\"\""},
-      {"separators only", "||||", -1, "版本检查异常:参数错误:||||"},
-      {"build missing", NewBuildPage("0", "/missing"), -2, "版本检查异常:HTTP/1.1 404 Not Found"},
-      {"build broken", NewBuildPage("0", "/broken"), -2,
+      {"three fields", "1.0.9.0|abc|0", UpdateStatus::kFailed,
+       "版本检查异常:参数错误:1.0.9.0|abc|0"},
+      {"empty body", "", UpdateStatus::kFailed, "版本检查异常:参数错误:"},
+      {"two quotes", "\"\"", UpdateStatus::kFailed, "版本检查异常:参数错误:\"\""},
+      {"separators only", "||||", UpdateStatus::kFailed, "版本检查异常:参数错误:||||"},
+      {"build missing", NewBuildPage("0", "/missing"), UpdateStatus::kEndedBadly,
+       "版本检查异常:HTTP/1.1 404 Not Found"},
+      {"build broken", NewBuildPage("0", "/broken"), UpdateStatus::kEndedBadly,
        "版本检查异常:HTTP/1.1 500 Internal Server Error"},
-      {"build moved", NewBuildPage("0", "/moved"), -2, "版本检查异常:HTTP/1.1 302 Found"},
-      {"build cut short", NewBuildPage("0", "/short"), -2, ""},
-      {"checksum differs", "1.0.9.0|0a1b2c3d|0|" + server_.Url("/build.exe"), -2,
-       "版本更新异常:下载后文件校验失败"},
-      {"malformed download address", "1.0.9.0|0a1b2c3d|0|http://h/\xC3", -2,
+      {"build moved", NewBuildPage("0", "/moved"), UpdateStatus::kEndedBadly,
+       "版本检查异常:HTTP/1.1 302 Found"},
+      {"build cut short", NewBuildPage("0", "/short"), UpdateStatus::kEndedBadly, ""},
+      {"checksum differs", "1.0.9.0|0a1b2c3d|0|" + server_.Url("/build.exe"),
+       UpdateStatus::kEndedBadly, "版本更新异常:下载后文件校验失败"},
+      {"malformed download address", "1.0.9.0|0a1b2c3d|0|http://h/\xC3", UpdateStatus::kEndedBadly,
        "版本检查异常:URI malformed"},
   };
   for (const auto& c : cases) {
@@ -272,8 +275,10 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
     } else {
       EXPECT_EQ(worker->StatusText(), c.text);
     }
-    EXPECT_TRUE(Logged("版本更新结果:" + std::to_string(c.code == -2 ? -1 : c.code) + ":" +
-                       worker->StatusText()));
+    EXPECT_TRUE(Logged(
+        "版本更新结果:" +
+        StatusNumberText(c.code == UpdateStatus::kEndedBadly ? UpdateStatus::kFailed : c.code) +
+        ":" + worker->StatusText()));
     ExpectEarlierStateKept();
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -295,7 +300,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
     auto worker = std::make_unique<TThreadUpdateSelf>(server_.Url(c.path), TmpFile(), 1, Config());
     worker->Start();
     worker->WaitUntilEnded();
-    EXPECT_EQ(worker->StatusCode, -2);
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
     EXPECT_EQ(worker->StatusText(), c.text);
     EXPECT_EQ(build_requests_, 0);
   }
@@ -321,7 +326,7 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
     build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
     SetPage(NewBuildPage("0"));
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, -2);
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
     EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
     EXPECT_TRUE(Logged(c.log));
     EXPECT_FALSE(Exists(TmpFile()));
@@ -333,7 +338,7 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   folder_.Write("program", Content(5000, 1));
   SetPage(NewBuildPage("0"));
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, -2);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
@@ -344,7 +349,7 @@ TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
   WriteEarlierState();
   SetPage(NewBuildPage("0"));
   auto worker = Run(0);
-  EXPECT_EQ(worker->StatusCode, -1);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
   EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
   EXPECT_EQ(build_requests_, 1);
   EXPECT_FALSE(Exists(TmpFile()));
@@ -371,7 +376,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   SetPage(NewBuildPage("0"));
 
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, 7);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskInstallNow);
   EXPECT_EQ(worker->StatusText(), "新版本更新完成,需要立即重启");
   EXPECT_EQ(build_requests_, 0);
   EXPECT_EQ(State().Snapshot().TmpFile, earlier);
@@ -381,7 +386,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   // Once that file is gone the build is fetched again into this run's own file.
   std::filesystem::remove(earlier);
   worker = Run();
-  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
   EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
   EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
@@ -409,7 +414,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   EXPECT_TRUE(Logged("publisher check failed:the build's signature does not match"));
   EXPECT_FALSE(Logged("上次下载的是最新版本"));
   EXPECT_EQ(build_requests_, 1);
-  EXPECT_EQ(worker->StatusCode, -2);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
 }
 
 TEST_F(UpdateWorker, StalledServersTimeOut) {
@@ -418,7 +423,7 @@ TEST_F(UpdateWorker, StalledServersTimeOut) {
   timeouts.low_speed_bytes = 100000;
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = Run(1, Config(timeouts));
-  EXPECT_EQ(worker->StatusCode, -2);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
@@ -437,7 +442,7 @@ TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
 TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
   {
     TThreadUpdateSelf worker(server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 2, Config());
-    EXPECT_EQ(worker.StatusCode, 0);
+    EXPECT_EQ(worker.StatusCode, UpdateStatus::kCreated);
     EXPECT_EQ(worker.StatusText(), "启动版本检查");
     EXPECT_FALSE(worker.Started);
     EXPECT_EQ(worker.WorkMax, -1);
@@ -446,8 +451,7 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
     EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
     EXPECT_EQ(State().Snapshot().UpdateMode, 2);
     // What the start-up does when updating is switched off.
-    worker.StatusCode = 2;
-    worker.Started = true;
+    worker.MarkPassed();
   }
   EXPECT_FALSE(Exists(folder_.File("log.txt")));
 }
@@ -460,7 +464,7 @@ TEST_F(UpdateWorker, DownloadAddressesAreEncodedLikeABrowserDoes) {
   });
   SetPage("1.0.9.0|" + build_checksum_ + "|0|" + server_.Url("/builds/新 版.exe?a=1&b=%"));
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, 6);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(requested, "/builds/%E6%96%B0%20%E7%89%88.exe?a=1&b=%25");
 }
 

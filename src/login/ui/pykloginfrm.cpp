@@ -117,7 +117,9 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderWithSlash(ProgramPath())},
       static_cast<LoginPageHost&>(*this), Session(), [] { return TickCount(); },
-      [this] { return services_.WorkerStatus ? services_.WorkerStatus() : 0; });
+      [this] {
+        return services_.WorkerStatus ? services_.WorkerStatus() : UpdateStatus::kCreated;
+      });
 
   RegisterGameWindowHooks();
   FormCreate();

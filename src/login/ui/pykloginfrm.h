@@ -22,6 +22,7 @@
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
 #include "platform/resources.h"
+#include "update/update_status.h"
 
 namespace gamelogin {
 
@@ -34,7 +35,7 @@ struct LoginFormServices {
   std::function<void()> StartUpdateWorker;
   std::function<void()> MarkUpdatePassed;
   // The worker's StatusCode, read by the load watchdog.
-  std::function<int32_t()> WorkerStatus;
+  std::function<UpdateStatus()> WorkerStatus;
   // The version shown as "ver:" + CurVersion.
   std::string CurVersion;
 };
