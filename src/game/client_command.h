@@ -44,6 +44,10 @@ struct ClientCommandActions {
   std::vector<std::string> LogLines;
 };
 
+// Helper program that an installed client keeps beside the launcher. It keeps its Windows
+// name, without the ".exe" that program files on this platform do not carry.
+inline constexpr std::string_view kHelperProgram = "reshelper";
+
 struct ResourceHelper {
   // The client data folder, with a trailing "/".
   std::string ClientFolder;

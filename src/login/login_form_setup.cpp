@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "game/client_command.h"
 #include "util/text.h"
 
 namespace gamelogin {

@@ -12,9 +12,6 @@
 
 namespace gamelogin {
 
-// Helper program that an installed client keeps beside the launcher.
-inline constexpr std::string_view kHelperProgram = "reshelper";
-
 struct Point {
   int32_t Left = 0;
   int32_t Top = 0;

@@ -16,6 +16,9 @@ constexpr int32_t kStandardClientKind = 5;
 constexpr std::string_view kShowLoginParam = "exeparam_showlogin";
 constexpr std::string_view kShowLoginSuffix = "&exeparam_showlogin=5";
 
+// Hands an AIR start address to the AIR client once per run: the client is started from the
+// launcher's folder with the whole address as its one argument, then the launcher closes.
+// Nothing happens for other addresses or once the client has been started.
 void AppendAirClient(std::string_view url, const LoginPageContext& context, LoginPageState& state,
                      LoginPageActions& actions) {
   const LauncherProfile& profile = context.Profile;
@@ -129,13 +132,6 @@ LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
   state.LoadState = PageLoad::kNavigateError;
   state.DownloadCount = 0;
   actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(statusCode));
-  AppendAirClient(url, context, state, actions);
-  return actions;
-}
-
-LoginPageActions EnterAirClient(std::string_view url, const LoginPageContext& context,
-                                LoginPageState& state) {
-  LoginPageActions actions;
   AppendAirClient(url, context, state, actions);
   return actions;
 }

@@ -38,12 +38,6 @@ LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyStat
 LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
                                       const LoginPageContext& context, LoginPageState& state);
 
-// Hands an AIR start address to the AIR client once per run: the client is started from the
-// launcher's folder with the whole address as its one argument, then the launcher closes.
-// Nothing happens for other addresses or once the client has been started.
-LoginPageActions EnterAirClient(std::string_view url, const LoginPageContext& context,
-                                LoginPageState& state);
-
 // ReadPageAccount reads the account field only from a page that counts as loaded and is
 // not busy.
 bool ShouldReadPageAccount(bool busy, const LoginPageState& state);

@@ -332,11 +332,6 @@ std::string IniReadString(const std::string& path, std::string_view section, std
   return IniFileView(path).ReadString(section, key, fallback);
 }
 
-int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
-                   int32_t fallback) {
-  return IniFileView(path).ReadInt(section, key, fallback);
-}
-
 bool IniWriteStrings(const std::string& path, std::string_view section,
                      std::span<const IniKeyValue> pairs, size_t* failed_pair) {
   if (failed_pair != nullptr) {

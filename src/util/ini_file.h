@@ -35,8 +35,8 @@ class IniText {
 // A decimal or "0x" hexadecimal 32-bit integer (optionally signed); nullopt for anything else.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
-// One load of an INI file for reading several keys: every answer is what IniReadString /
-// IniReadInt would have given for the file as it was when the view was made. A missing,
+// One load of an INI file for reading several keys: every answer is what IniReadString
+// would have given for the file as it was when the view was made. A missing,
 // unreadable or oversized file, or anything but a regular file, gives every fallback.
 class IniFileView {
  public:
@@ -54,8 +54,6 @@ class IniFileView {
 // the fallback.
 std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
                           std::string_view fallback);
-int32_t IniReadInt(const std::string& path, std::string_view section, std::string_view key,
-                   int32_t fallback);
 
 using IniKeyValue = std::pair<std::string_view, std::string_view>;
 

@@ -18,6 +18,12 @@ inline std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Replaces the file with exactly `bytes`.
+inline void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 class TempFolder {
  public:
   TempFolder() {
@@ -38,10 +44,7 @@ class TempFolder {
   std::string Path() const { return path_ + "/"; }
   std::string File(std::string_view name) const { return Path() + std::string(name); }
 
-  void Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  void Write(std::string_view name, std::string_view bytes) const { WriteFile(File(name), bytes); }
   std::string Read(std::string_view name) const { return ReadFile(File(name)); }
 
  private:

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "fakes/temp_folder.h"
@@ -13,7 +12,7 @@ namespace {
 
 class GamePlacementStoreTest : public ::testing::Test {
  protected:
-  void Write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
+  void Write(const std::string& text) { testing::WriteFile(file_, text); }
 
   const ScreenMetrics screen_{1920, 1080, 1040};
   const testing::TempFolder folder_;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "browser/web_browser.h"
+#include "fakes/road_profile.h"
+#include "login/login_navigation_policy.h"
+
 namespace gamelogin {
 namespace {
 
@@ -20,6 +24,12 @@ const std::string kLoginUrl = "http://login.test/ravn/login/index.php";
 class LoginWatchdogTest : public ::testing::Test {
  protected:
   void LoginWeb() { logs_ = OnLoginWeb(kLoginUrl, now_, state_).LogLines; }
+  // The browser's load events, as the navigation policy takes them.
+  void DocumentComplete() {
+    OnLoginDocumentComplete(kLoginUrl, ReadyStateComplete, true, false, Context(), state_);
+  }
+  void NavigateError() { OnLoginNavigateError(kLoginUrl, 404, Context(), state_); }
+  void ErrorPageShown() { OnLoginStatusText("res://ieframe.dll/navcancl.htm", now_, state_); }
   LoginPageActions Tick() {
     const LoginPageActions a = OnLoginTimerTick(
         now_, [this] { return workerStatus_; }, kShowRect, state_);
@@ -41,10 +51,13 @@ class LoginWatchdogTest : public ::testing::Test {
     return last;
   }
   uint32_t Elapsed() const { return now_ - start_; }
+  LoginPageContext Context() const { return LoginPageContext{profile_, texts_, "/opt/gamelogin/"}; }
 
   uint32_t start_ = 1'000'000;
   uint32_t now_ = start_;
   UpdateStatus workerStatus_ = UpdateStatus::kCurrent;
+  LauncherProfile profile_ = testing::RoadProfile();
+  LauncherTexts texts_ = testing::RoadTexts();
   LoginPageState state_;
   std::vector<std::string> logs_;
 };
@@ -75,7 +88,7 @@ TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
 TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
   LoginWeb();
   now_ += 150;
-  state_.LoadState = PageLoad::kLoaded;  // document complete with ReadyState 4
+  DocumentComplete();
   const LoginPageActions a = TickUntil([](const LoginPageActions&) { return true; });
   EXPECT_FALSE(state_.TimerOn);
   EXPECT_EQ(a.PlaceBrowser, kShowRect);
@@ -91,7 +104,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
     state_ = LoginPageState{};
     workerStatus_ = status;
     LoginWeb();
-    state_.LoadState = PageLoad::kLoaded;
+    DocumentComplete();
     now_ += kWatchdogIntervalMs;
     EXPECT_TRUE(Tick().PlaceBrowser) << StatusNumber(status);
     EXPECT_FALSE(state_.TimerOn) << StatusNumber(status);
@@ -101,7 +114,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
 TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
   workerStatus_ = UpdateStatus::kCheckingVersion;
   LoginWeb();
-  state_.LoadState = PageLoad::kLoaded;
+  DocumentComplete();
   now_ += kWatchdogIntervalMs;
   LoginPageActions a = Tick();
   EXPECT_THAT(a.LogLines, ElementsAre("timer check login DownloadOk,wait update ver info!"));
@@ -114,11 +127,11 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
   EXPECT_EQ(a.LogLines.at(1), "timer check login DownloadOk(show_web):state===============1");
 
   // The wait line is written once per run, even when a later load waits again.
-  state_.LoadState = PageLoad::kNavigateError;
-  state_.TimerOn = true;
+  NavigateError();
   now_ += kWatchdogIntervalMs;
   Tick();
-  state_.LoadState = PageLoad::kLoaded;
+  LoginWeb();
+  DocumentComplete();
   now_ += kWatchdogIntervalMs;
   EXPECT_THAT(Tick().LogLines, IsEmpty());
   EXPECT_TRUE(state_.TimerOn);
@@ -127,7 +140,7 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
 TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
   workerStatus_ = UpdateStatus::kCreated;
   LoginWeb();
-  state_.LoadState = PageLoad::kLoaded;
+  DocumentComplete();
   now_ += kWatchdogIntervalMs;
   Tick();
   workerStatus_ = UpdateStatus::kCurrent;
@@ -137,7 +150,7 @@ TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
 
 TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
   LoginWeb();
-  state_.LoadState = PageLoad::kLoaded;
+  DocumentComplete();
   workerStatus_ = UpdateStatus::kCheckingVersion;
   TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
   ASSERT_FALSE(state_.TimerOn);
@@ -228,8 +241,7 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
   LoginWeb();
   now_ += 300;
   OnLoginDownloadComplete(now_, state_);
-  state_.LoadState = PageLoad::kNavigateError;  // set by the navigation error handler
-  state_.DownloadCount = 0;
+  NavigateError();
   OnLoginDownloadComplete(now_, state_);  // the error page's own download
   const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
   EXPECT_TRUE(a.Refresh);
@@ -239,7 +251,7 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
 
   // An error long after the last mark reloads at the next tick.
   now_ += 60'000;
-  state_.LoadState = PageLoad::kErrorPage;
+  ErrorPageShown();
   EXPECT_TRUE(Tick().Refresh);
 }
 

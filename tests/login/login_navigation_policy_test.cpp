@@ -169,7 +169,10 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
 
   LoginPageState fresh;
   EXPECT_TRUE(OnLoginDocumentComplete(url, 1, false, true, Context(), fresh).AirClient);
-  EXPECT_FALSE(EnterAirClient("http://h/plain.html", Context(), fresh).AirClient);
+  // Other addresses never start it.
+  LoginPageState other;
+  EXPECT_FALSE(OnLoginNavigateError("http://h/plain.html", 404, Context(), other).AirClient);
+  EXPECT_FALSE(other.AirClientStarted);
 }
 
 TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {

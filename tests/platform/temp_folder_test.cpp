@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 
 #include "fakes/temp_folder.h"
@@ -14,6 +13,7 @@ namespace gamelogin {
 namespace {
 
 using ::gamelogin::testing::TempFolder;
+using ::gamelogin::testing::WriteFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -22,10 +22,6 @@ using ::testing::StartsWith;
 std::string Base(const TempFolder& folder) {
   const std::string path = folder.Path();
   return path.substr(0, path.size() - 1);
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string PrivateName(const std::string& base) {

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@ namespace gamelogin {
 namespace {
 
 using ::gamelogin::testing::ReadFile;
+using ::gamelogin::testing::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -118,9 +118,6 @@ class InstallScriptRun : public ::testing::Test {
     State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
   }
 
-  static void WriteFile(const std::string& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
   static void CopySleep(const std::string& path, mode_t mode) {
     fs::copy_file("/bin/sleep", path, fs::copy_options::overwrite_existing);
     ::chmod(path.c_str(), mode);

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fakes/temp_folder.h"
+
 namespace gamelogin {
 namespace {
 
+using ::gamelogin::testing::ReadFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -38,14 +41,25 @@ TEST(ReplaceScriptTest, BatchWithoutRestartLeavesOutTheStart) {
                   "del /q %6aa_*.%7.quorix.tmp"));
 }
 
-TEST(ReplaceScriptTest, BatchTextEndsEveryLineWithCrLf) {
-  const std::string text = BatchScriptText(false);
-  std::string expected;
-  for (const std::string& line : BatchScriptLines(false)) {
-    expected += line + "\r\n";
+// The whole texts, byte for byte, as written out in the reference files: the batch form
+// with CR LF line ends, the sh script with LF.
+TEST(ReplaceScriptTest, ScriptTextsEqualTheirReferenceFiles) {
+  const struct {
+    const char* file;
+    std::string text;
+  } cases[] = {
+      {"install_restart.bat", BatchScriptText(true)},
+      {"install.bat", BatchScriptText(false)},
+      {"install_restart.sh", ShellScriptText(true)},
+      {"install.sh", ShellScriptText(false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string expected =
+        ReadFile(std::string(GAMELOGIN_TEST_DATA) + "/replace_script/" + c.file);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(c.text, expected);
   }
-  EXPECT_EQ(text, expected);
-  EXPECT_TRUE(text.ends_with("quorix.tmp\r\n"));
 }
 
 TEST(ReplaceScriptTest, ParametersAreQuotedInOrderBehindABlank) {

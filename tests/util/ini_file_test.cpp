@@ -109,7 +109,7 @@ TEST(IniFileRead, GivesTheFallbackWhenTheFileIsUnusable) {
                                folder.File("binary.ini"), folder.Path() + "nofolder/x.ini", ""};
   for (const std::string& path : paths) {
     EXPECT_EQ(IniReadString(path, "setup", "x", "DEF"), "DEF") << path;
-    EXPECT_EQ(IniReadInt(path, "setup", "x", 42), 42) << path;
+    EXPECT_EQ(IniFileView(path).ReadInt("setup", "x", 42), 42) << path;
   }
 }
 
@@ -123,18 +123,18 @@ TEST(IniFileRead, CapsFileValuesAt2047Characters) {
   folder.Write("big.ini", "[s]\r\na=" + ascii + "\r\nw=" + wide + "\r\nafter=1\r\n");
   EXPECT_EQ(IniReadString(folder.File("big.ini"), "s", "a", ""), ascii.substr(0, 2047));
   EXPECT_EQ(IniReadString(folder.File("big.ini"), "s", "w", ""), wide.substr(0, 3 * 2047));
-  EXPECT_EQ(IniReadInt(folder.File("big.ini"), "s", "after", 0), 1);
+  EXPECT_EQ(IniFileView(folder.File("big.ini")).ReadInt("s", "after", 0), 1);
 }
 
 TEST(IniFileRead, ReadsIntegersWithTheCallersFallbackForNonNumbers) {
   TempFolder folder;
   folder.Write("n.ini", "[s]\nzero=0\nhex=0x1F\nword=yes\nempty=\n");
-  const std::string path = folder.File("n.ini");
-  EXPECT_EQ(IniReadInt(path, "s", "zero", 9), 0);
-  EXPECT_EQ(IniReadInt(path, "s", "hex", 9), 31);
-  EXPECT_EQ(IniReadInt(path, "s", "word", 9), 9);
-  EXPECT_EQ(IniReadInt(path, "s", "empty", 9), 9);
-  EXPECT_EQ(IniReadInt(path, "s", "missing", 9), 9);
+  const IniFileView file(folder.File("n.ini"));
+  EXPECT_EQ(file.ReadInt("s", "zero", 9), 0);
+  EXPECT_EQ(file.ReadInt("s", "hex", 9), 31);
+  EXPECT_EQ(file.ReadInt("s", "word", 9), 9);
+  EXPECT_EQ(file.ReadInt("s", "empty", 9), 9);
+  EXPECT_EQ(file.ReadInt("s", "missing", 9), 9);
 }
 
 TEST(IniFileWrite, CreatesAPrivateFileOnFirstWrite) {
@@ -333,7 +333,9 @@ TEST(IniFileView, AnswersAsThePerKeyReaders) {
     for (const auto& [section, key] : keys) {
       SCOPED_TRACE(path + " [" + section + "] " + key);
       EXPECT_EQ(view.ReadString(section, key, "DEF"), IniReadString(path, section, key, "DEF"));
-      EXPECT_EQ(view.ReadInt(section, key, 42), IniReadInt(path, section, key, 42));
+      // An integer is the string answer read as a number.
+      EXPECT_EQ(view.ReadInt(section, key, 42),
+                ParseIniInteger(IniReadString(path, section, key, "")).value_or(42));
     }
   }
   // The table above must reach the interesting answers, not only fallbacks.

@@ -36,10 +36,6 @@ constexpr const char* kStyle =
     "#stlbr_title { color: #b8985b; font-weight: bold; font-size: 11px;"
     " font-family: Tahoma, sans-serif; }\n";
 
-// The resource helper keeps its Windows name in the skin and the description; on this
-// platform program files carry no ".exe".
-constexpr const char* kDefaultHelperExe = "reshelper";
-
 std::string ParamFile() {
   return State().Read([](const UpdateStateData& s) { return s.ParamFile; });
 }
@@ -544,7 +540,7 @@ void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel)
   const LoginWindowHooks& hooks = LoginHooks();
   std::string helperExe = hooks.HelperExe ? hooks.HelperExe() : std::string();
   if (helperExe.empty()) {
-    helperExe = kDefaultHelperExe;
+    helperExe = kHelperProgram;
   }
   const ResourceHelper helper{ClientFolder(), helperExe};
   GameSession& session = Session();

@@ -6,7 +6,6 @@
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 
@@ -28,6 +27,7 @@
 #include "update/update_state.h"
 #include "update/write_log.h"
 #include "util/path.h"
+#include "util/replace_file.h"
 
 namespace gamelogin {
 namespace {
@@ -50,17 +50,7 @@ void RenewUpdaterMovie(const std::string& programFolder, const ResourceSource& r
     return;
   }
   if (const auto bytes = resources.Find("resupdater")) {
-    const std::string temp = movie + ".new";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-      return;
-    }
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), out) == bytes->size();
-    if (std::fclose(out) == 0 && written) {
-      std::filesystem::rename(temp, movie, error);
-    } else {
-      std::filesystem::remove(temp, error);
-    }
+    ReplaceFileContents(movie, *bytes, 0644);
   }
 }
 

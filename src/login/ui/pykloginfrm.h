@@ -15,6 +15,7 @@
 #include <string>
 
 #include "browser/webkit/web_browser_with_ui.h"
+#include "game/client_command.h"
 #include "game/ui/game_window_api.h"
 #include "login/flash_probe.h"
 #include "login/login_form_setup.h"
