@@ -4,9 +4,7 @@
 #include <gtkmm/main.h>
 
 #include <cfenv>
-#include <chrono>
 #include <cstdio>
-#include <random>
 
 #include "app/development_question.h"
 #include "app/launcher_windows.h"
@@ -23,6 +21,7 @@
 #include "update/update_state.h"
 #include "update/update_worker_ref.h"
 #include "update/write_log.h"
+#include "util/random_number.h"
 
 namespace gamelogin {
 
@@ -32,13 +31,6 @@ namespace {
 void PrepareProfile(LauncherProfile& profile) {
   ExpandProfile(profile);
   ApplyBuiltInSetup(profile, ProgramResources());
-}
-
-// A whole number in 0 .. 2147483646 from a generator seeded from the clock.
-int32_t RandomBelowInt32Max() {
-  std::mt19937 generator(
-      static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return std::uniform_int_distribution<int32_t>(0, 0x7FFFFFFE)(generator);
 }
 
 // Steps that also run when an earlier step failed. The hot key and the message hook join

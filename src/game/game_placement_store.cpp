@@ -14,11 +14,14 @@ Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& 
   if (!useSaved) {
     return defaults;
   }
+  return ChooseGamePlacement(screen, ReadGamePlacement(paramFile, defaults));
+}
+
+Rect ReadGamePlacement(const std::string& paramFile, const Rect& defaults) {
   const IniFileView file(paramFile);
-  const Rect saved{
+  return Rect{
       file.ReadInt(kSection, "gx", defaults.Left), file.ReadInt(kSection, "gy", defaults.Top),
       file.ReadInt(kSection, "gw", defaults.Width), file.ReadInt(kSection, "gh", defaults.Height)};
-  return ChooseGamePlacement(screen, saved);
 }
 
 bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState) {

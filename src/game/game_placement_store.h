@@ -13,6 +13,10 @@ namespace gamelogin {
 // keys are read, each with its default; a missing file or key gives the default placement.
 Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& paramFile);
 
+// The four keys as bounds, each missing or unreadable key (or file) giving its value of
+// `defaults`.
+Rect ReadGamePlacement(const std::string& paramFile, const Rect& defaults);
+
 // The resize handler stores the bounds only after the first show and while the window is
 // neither maximised nor minimised.
 bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState);

@@ -1,0 +1,172 @@
+#include "maintenance/cache_clean.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "update/write_log.h"
+#include "util/replace_file.h"
+
+namespace gamelogin {
+namespace {
+
+// The folders are only ever expanded inside double quotes and must be absolute: blanks,
+// quotes, "$" and line breaks in them stay data, and none can pass for an option.
+constexpr std::string_view kHead = R"(#!/bin/sh
+# Cleans the launcher's caches. Written and started by the launcher's cache cleaner; it
+# runs on its own and deletes itself at the end. Parameters: 1 the launcher's browser
+# cache folder, 2 the home folder.
+)";
+
+// Only the cache folders: the cookies and the rest of the login state are in the browser's
+// data folder, which this script never touches, so the player stays logged in. The
+// folders themselves stay, with their modes, and so do the engine's salt files, which are
+// keys rather than cached content.
+constexpr std::string_view kBrowserStep = R"(
+# The browser's disk cache, offline application cache and cache storage.
+case $1 in
+  /*)
+    for dir in "$1/WebKitCache" "$1/applications" "$1/CacheStorage"; do
+      if [ -d "$dir" ] && [ ! -L "$dir" ]; then
+        find "$dir" -mindepth 1 ! -name salt -delete 2>/dev/null
+      fi
+    done
+    ;;
+esac
+)";
+
+constexpr std::string_view kFlashStep = R"(
+# The Flash player's shared objects.
+case $2 in
+  /*)
+    for dir in "$2/.macromedia/Flash_Player" "$2/.adobe/Flash_Player"; do
+      if [ -d "$dir" ]; then
+        find "$dir" -type f -name '*.sol' -delete 2>/dev/null
+      fi
+    done
+    ;;
+esac
+)";
+
+// Systems without a resolver cache of their own have nothing to flush.
+constexpr std::string_view kDnsStep = R"(
+# The DNS cache.
+if command -v resolvectl >/dev/null 2>&1; then
+  resolvectl flush-caches >/dev/null 2>&1
+fi
+)";
+
+constexpr std::string_view kSelfDeleteStep = R"(
+rm -f -- "$0"
+)";
+
+std::string ScriptName(uint32_t ticks, int32_t random, std::string_view ending) {
+  return "aa_" + std::to_string(ticks) + "_" + std::to_string(random) + "_quorix_clear_cache" +
+         std::string(ending);
+}
+
+}  // namespace
+
+std::string CleanBatchScriptName(uint32_t ticks, int32_t random) {
+  return ScriptName(ticks, random, ".bat");
+}
+
+std::string CleanShellScriptName(uint32_t ticks, int32_t random) {
+  return ScriptName(ticks, random, ".sh");
+}
+
+std::vector<std::string> CleanBatchLines(const CleanChoice& choice, const std::string& systemDrive,
+                                         const std::string& profileFolder,
+                                         const std::string& scriptPath) {
+  std::vector<std::string> lines;
+  if (choice.Browser) {
+    lines.push_back("cd /d \"" + systemDrive + "\"");
+    lines.push_back("RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8 ");
+  }
+  if (choice.Flash) {
+    lines.push_back("cd /d \"" + profileFolder + "\"");
+    lines.push_back("del \"" + profileFolder + "\\*.sol\" /s ");
+  }
+  lines.push_back("ipconfig /flushdns ");
+  lines.push_back("del /q \"" + scriptPath + "\"");
+  return lines;
+}
+
+std::string CleanBatchText(const CleanChoice& choice, const std::string& systemDrive,
+                           const std::string& profileFolder, const std::string& scriptPath) {
+  std::string text;
+  for (const std::string& line : CleanBatchLines(choice, systemDrive, profileFolder, scriptPath)) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string CleanShellScriptText(const CleanChoice& choice) {
+  std::string text(kHead);
+  if (choice.Browser) {
+    text += kBrowserStep;
+  }
+  if (choice.Flash) {
+    text += kFlashStep;
+  }
+  text += kDnsStep;
+  text += kSelfDeleteStep;
+  return text;
+}
+
+ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
+                                const std::string& browserCacheFolder,
+                                const std::string& homeFolder) {
+  std::error_code error;
+  std::filesystem::path script = std::filesystem::absolute(scriptPath, error);
+  ProgramLaunch launch;
+  launch.Argv = {"/bin/sh", error ? scriptPath : script.string(), browserCacheFolder, homeFolder};
+  launch.WorkingFolder = "/";
+  launch.Hidden = true;
+  return launch;
+}
+
+bool RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
+                    const std::string& browserCacheFolder, const std::string& homeFolder,
+                    const std::function<DetachedStart(const ProgramLaunch&)>& start) {
+  if (!ReplaceFileContents(scriptPath, CleanShellScriptText(choice), 0700)) {
+    Log("clear cache script not written: " + scriptPath + ": " + std::strerror(errno));
+    return false;
+  }
+  const DetachedStart started =
+      start(CleanScriptLaunch(scriptPath, browserCacheFolder, homeFolder));
+  if (started.ProcessId == 0) {
+    Log("clear cache script not started: " + started.Error);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CleanLinesAtStart(const CleanChoice& choice, const LauncherTexts& texts) {
+  if (!choice.Browser) {
+    return {};
+  }
+  return {texts.TxtLogCleanBrowser};
+}
+
+std::vector<std::string> CleanLinesAfterBrowserCache(const CleanChoice& choice,
+                                                     const BrowserCacheOutcome& outcome,
+                                                     const LauncherTexts& texts) {
+  std::vector<std::string> lines;
+  if (choice.Browser) {
+    if (outcome.Error) {
+      lines.push_back(texts.TxtLogApiCleanError + *outcome.Error);
+    }
+    lines.push_back(texts.TxtLogApiClean + std::to_string(outcome.Error ? 0 : outcome.Count));
+  }
+  if (choice.Flash) {
+    lines.push_back(texts.TxtLogCleanFlash);
+  }
+  lines.push_back(texts.TxtLogCleanDns);
+  return lines;
+}
+
+}  // namespace gamelogin
