@@ -1,16 +1,25 @@
 #include "app/launcher_windows.h"
 
 #include <glibmm/exceptionhandler.h>
+#include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "browser/webkit/browser_cache_clear.h"
+#include "browser/webkit/browser_context.h"
+#include "game/debug_keys.h"
+#include "game/game_session.h"
 #include "game/ui/game_window_api.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
+#include "maintenance/ui/clearfrm.h"
 #include "platform/linux/gresource_resources.h"
+#include "platform/temp_folder.h"
 #include "startup/startup_sequence.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_state.h"
@@ -50,6 +59,25 @@ LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
   return services;
 }
 
+ClearFormServices CleanerServices(Tpykloginfrm& login, GameWindowApi* game, DebugKeys& keys) {
+  ClearFormServices services;
+  services.Keys = &keys;
+  services.Session = &Session();
+  services.Game = game;
+  services.Login = &login;
+  services.LoginBrowser = &login.LoginBrowser();
+  services.OpenHosts = [&login] { login.mniHOSTS1Click(); };
+  services.TempFolder = TempFolder().Path;
+  services.ParamFile = State().Snapshot().ParamFile;
+  services.BrowserCacheFolder = BrowserContext::Program().CacheFolder();
+  services.HomeFolder = Glib::get_home_dir();
+  services.ClearBrowserCache = [](std::function<void(const BrowserCacheOutcome&)> done) {
+    ClearBrowserCacheRecords(BrowserContext::Program(), std::move(done));
+  };
+  services.StartScript = StartDetached;
+  return services;
+}
+
 }  // namespace
 
 void RunLauncherWindows(TThreadUpdateSelf* worker) {
@@ -63,9 +91,18 @@ void RunLauncherWindows(TThreadUpdateSelf* worker) {
   progress->SetLoginSide(
       LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
   const std::unique_ptr<GameWindowApi> game = CreateGameWindow();
+  // The debugging keys' switch lives as long as the windows that read and flip it.
+  DebugKeys debugKeys;
+  const auto cleaner = std::make_unique<Tclearfrm>(CleanerServices(*login, game.get(), debugKeys));
   LoginFormPeers peers;
   peers.Background = background.get();
   peers.Progress = progress.get();
+  // Above whichever launcher window the player sees: the login window, or the game window
+  // while a game runs.
+  peers.CacheCleaner = cleaner.get();
+  peers.ShowCacheCleaner = [&cleaner, &login, &game] {
+    cleaner->ShowModal(login->get_visible() ? login.get() : dynamic_cast<Gtk::Window*>(game.get()));
+  };
   login->SetPeers(peers);
   background->SetFollower(login.get());
   background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });

@@ -34,7 +34,14 @@ void RegisterLoginSite(httplib::Server& server, SimState& state) {
         const std::string account = req.get_param_value("account");
         res.set_content(
             account.empty() ? LoginPage(settings, "") : ServerListPage(settings, account), kHtml);
+        // A visitor cookie that outlives the browser session, as real login sites keep one.
+        res.set_header("Set-Cookie", "sim_visitor=1; Max-Age=86400; Path=/");
       });
+  server.Get("/ravn/login/site.css", [](const httplib::Request&, httplib::Response& res) {
+    res.headers.erase("Cache-Control");
+    res.set_header("Cache-Control", "public, max-age=86400");
+    res.set_content(LoginSiteStyle(), "text/css; charset=utf-8");
+  });
   server.Post("/ravn/login/index.php", [&state](const httplib::Request& req,
                                                 httplib::Response& res) {
     const std::string account = FormValue(req, "loginexeaccount");

@@ -49,7 +49,8 @@ std::string LoginPage(const Settings& settings, const std::string& notice) {
   // The form posts, so the password never appears in an address (the launcher logs
   // every address it sees).
   constexpr std::string_view kPage = R"html(<!doctype html>
-<html lang="zh"><head><meta charset="utf-8"><title>Qelmara · 登录 Login</title>{{style}}</head>
+<html lang="zh"><head><meta charset="utf-8"><title>Qelmara · 登录 Login</title>{{style}}
+<link rel="stylesheet" href="/ravn/login/site.css"></head>
 <body><main class="card">
 <h1>Qelmara</h1><p class="sub">账号登录 · Sign in</p>
 <form id="login" method="post" action="{{action}}">
@@ -76,6 +77,10 @@ if (autoLogin) {
                                                              "Demo site: any account works."
                                                            : notice)},
                       {"auto", JsString(settings.auto_login)}});
+}
+
+std::string LoginSiteStyle() {
+  return "h1{text-shadow:0 1px 2px rgba(0,0,0,.6)}\n";
 }
 
 std::string ServerListPage(const Settings& settings, const std::string& account) {

@@ -9,6 +9,8 @@
 namespace operator_sim {
 
 std::string LoginPage(const Settings& settings, const std::string& notice);
+// The login page's stylesheet, the one resource of the site that browsers may cache.
+std::string LoginSiteStyle();
 std::string ServerListPage(const Settings& settings, const std::string& account);
 std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid);
 std::string AirStartPage(const std::string& target);

@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "browser/web_browser.h"
+#include "util/rect.h"
+
 namespace gamelogin {
 
 // What the login window does for the game window. Registered once by the login window at
@@ -51,6 +54,10 @@ class GameWindowApi {
   virtual void NavigateGame(const std::string& url) = 0;
   // The window's caption and the text of its title label.
   virtual void SetGameTitle(const std::string& title) = 0;
+  // Moves and resizes the window to `bounds` in its normal state and repaints it.
+  virtual void MoveGame(const Rect& bounds) = 0;
+  // The browser that shows the game page.
+  virtual WebBrowser& GameBrowser() = 0;
 };
 
 // Creates the one game window, hidden. It registers itself as GameWindow() for its lifetime.

@@ -242,12 +242,20 @@ void Tpykgamefrm::on_show() {
 }
 
 void Tpykgamefrm::PlaceWindow(bool useSaved) {
-  const Rect bounds = gamelogin::PlaceWindow(useSaved, Screen(), ParamFile());
+  MoveGame(gamelogin::PlaceWindow(useSaved, Screen(), ParamFile()));
+}
+
+void Tpykgamefrm::MoveGame(const Rect& bounds) {
   MoveWindowTo(bounds);
   // The window is at normal bounds now, whatever it was before.
   frame_.MovedNormal(bounds);
   ShowMaximizedButtons(false);
   LayoutGameWindow();
+  queue_draw();
+}
+
+WebBrowser& Tpykgamefrm::GameBrowser() {
+  return *wbrwsrwth_game;
 }
 
 void Tpykgamefrm::LayoutGameWindow() {

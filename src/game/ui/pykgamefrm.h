@@ -40,6 +40,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool GameShowing() const override { return get_visible(); }
   void NavigateGame(const std::string& url) override;
   void SetGameTitle(const std::string& title) override;
+  void MoveGame(const Rect& bounds) override;
+  WebBrowser& GameBrowser() override;
 
   // Places the window at its default bounds, or at the saved ones when `useSaved`.
   void PlaceWindow(bool useSaved);

@@ -445,7 +445,6 @@ void Tpykloginfrm::mniNreloadwebClick() {
 }
 
 void Tpykloginfrm::mniNclearClick() {
-  // The cache cleaner joins the peers once it exists; until then the item does nothing.
   if (peers_.ShowCacheCleaner) {
     peers_.ShowCacheCleaner();
   }
@@ -479,14 +478,23 @@ void Tpykloginfrm::BringLoginToFront() {
     set_keep_above(true);
   }
   RaiseWindow(*this);
+  // A modal dialog stays above its owner and keeps the focus while it shows.
+  Gtk::Window* const modal = peers_.CacheCleaner != nullptr && peers_.CacheCleaner->get_visible()
+                                 ? peers_.CacheCleaner
+                                 : nullptr;
   // The player types into the login page: while the login window has the keyboard, the
   // launcher already is the foreground application and the focus stays where it is.
-  if (plan.ForegroundBackground && peers_.Background != nullptr && !is_active()) {
+  if (plan.ForegroundBackground && peers_.Background != nullptr && !is_active() &&
+      modal == nullptr) {
     ForceForegroundWindow(*peers_.Background);
   }
   if (plan.ProgressTopmost) {
     peers_.Progress->set_keep_above(true);
     RaiseWindow(*peers_.Progress);
+  }
+  if (modal != nullptr) {
+    RaiseWindow(*modal);
+    ForceForegroundWindow(*modal);
   }
 }
 

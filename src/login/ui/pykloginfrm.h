@@ -47,6 +47,8 @@ struct LoginFormPeers {
   Gtk::Window* Background = nullptr;       // TDLGBG
   Gtk::Window* Progress = nullptr;         // Tcheckupdate
   std::function<void()> ShowCacheCleaner;  // Tclearfrm, modal
+  // While shown, the cache cleaner stays above the login window and keeps the focus.
+  Gtk::Window* CacheCleaner = nullptr;
 };
 
 class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPromptHost {
