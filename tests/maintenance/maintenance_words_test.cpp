@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "fakes/temp_folder.h"
@@ -113,10 +112,10 @@ TEST(MaintenanceWordsTest, SizeTakesTheSavedPlacementWithDefaultsForMissingKeys)
   const testing::TempFolder folder;
   const std::string file = folder.File("aa_updateself_4417zur_param.ini");
   EXPECT_EQ(SizeWordBounds(1920, 1080, file), (Rect{445, 122, 1030, 590}));
-  std::ofstream(file, std::ios::binary) << "[param]\r\ngy=-30\r\ngw=1280\r\ngh=x\r\n";
+  testing::WriteFile(file, "[param]\r\ngy=-30\r\ngw=1280\r\ngh=x\r\n");
   EXPECT_EQ(SizeWordBounds(1920, 1080, file), (Rect{445, -30, 1280, 590}));
   // A placement that filled the screen is taken as it is (unlike the window's own start).
-  std::ofstream(file, std::ios::binary) << "[param]\r\ngx=0\r\ngy=0\r\ngw=1920\r\ngh=1040\r\n";
+  testing::WriteFile(file, "[param]\r\ngx=0\r\ngy=0\r\ngw=1920\r\ngh=1040\r\n");
   EXPECT_EQ(SizeWordBounds(1920, 1080, file), (Rect{0, 0, 1920, 1040}));
 }
 
