@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,7 +130,7 @@ class CleanScriptRun : public testing::UpdateStateTest {
  protected:
   void Put(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "x";
+    testing::WriteFile(path, "x");
   }
   bool Exists(const std::string& path) const { return fs::exists(path); }
 
