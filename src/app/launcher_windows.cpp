@@ -97,9 +97,9 @@ void RunLauncherWindows(TThreadUpdateSelf* worker) {
   LoginFormPeers peers;
   peers.Background = background.get();
   peers.Progress = progress.get();
+  peers.CacheCleaner = cleaner.get();
   // Above whichever launcher window the player sees: the login window, or the game window
   // while a game runs.
-  peers.CacheCleaner = cleaner.get();
   peers.ShowCacheCleaner = [&cleaner, &login, &game] {
     cleaner->ShowModal(login->get_visible() ? login.get() : dynamic_cast<Gtk::Window*>(game.get()));
   };
