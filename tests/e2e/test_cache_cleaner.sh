@@ -45,7 +45,13 @@ tray_window=$(xdotool search --class trayer 2>/dev/null | head -n1)
 [ -n "$tray_window" ] || fail "no tray window"
 icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
 wait_until 30 icon_docked || fail "the tray icon did not dock"
+# The open menu adds shown windows named after the program (the icon is one already);
+# keys typed before it opens would go to the login page.
+program_windows() { xdotool search --onlyvisible --name '^quorixlogin$' 2>/dev/null | wc -l; }
+before=$(program_windows)
+menu_open() { [ "$(program_windows)" -gt "$before" ]; }
 xdotool mousemove 12 12 click 3
+wait_until 30 menu_open || fail "the tray menu did not open"
 xdotool key Down Down Down Return
 dialog=$(wait_for_window "清理缓存" 30)
 wait_until 30 visible "清理缓存" || fail "the cache cleaner is not shown"
