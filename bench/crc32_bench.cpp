@@ -45,9 +45,7 @@ void Measure(benchmark::State& state, Checksum checksum) {
 
 void BM_BufferCrc32(benchmark::State& state) {
   Measure(state, [](const unsigned char* data, size_t size) {
-    uint32_t checksum = 0;
-    gamelogin::BufferCrc32(data, size, checksum);
-    return checksum;
+    return gamelogin::BufferCrc32(data, size).Value();
   });
 }
 

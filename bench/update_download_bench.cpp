@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
   }
   const SigningKey key = SigningKey::Generate();
   build += key.TrailerFor(build);
-  uint32_t crc = 0;
-  BufferCrc32(build.data(), build.size(), crc);
+  const uint32_t crc = BufferCrc32(build.data(), build.size()).Value();
   std::ofstream(folder + "/program") << "not the build";
 
   httplib::Server server;

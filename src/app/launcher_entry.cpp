@@ -1,13 +1,16 @@
 #include "app/launcher_entry.h"
 
+#include <glibmm/exception.h>
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
 
 #include <cfenv>
 #include <cstdio>
+#include <string>
 
 #include "app/development_question.h"
 #include "app/launcher_windows.h"
+#include "log/handler_errors.h"
 #include "platform/clock.h"
 #include "platform/linux/gresource_resources.h"
 #include "platform/process_info.h"
@@ -31,6 +34,17 @@ namespace {
 void PrepareProfile(LauncherProfile& profile) {
   ExpandProfile(profile);
   ApplyBuiltInSetup(profile, ProgramResources());
+}
+
+// The log line of the start-up error being handled; call it inside a catch block.
+std::string StartupFailureLine() {
+  try {
+    throw;
+  } catch (const Glib::Exception& error) {
+    return "start-up failed: " + error.what().raw();
+  } catch (...) {
+    return HandlerFailureLine("start-up");
+  }
 }
 
 // Steps that also run when an earlier step failed. The hot key and the message hook join
@@ -89,10 +103,14 @@ int RunLauncher(int argc, char** argv) {
 
     // Waits for a running worker: an immediate install it began ends the process first.
     FreeUpdateWorker();
-  } catch (const std::exception& error) {
-    Log(std::string("start-up failed: ") + error.what());
-    Shutdown();
-    throw;
+  } catch (...) {
+    // Reported and answered with a failing exit code, never left to end the process
+    // without a word: the remaining steps are skipped, the shutdown steps still run.
+    const std::string line = StartupFailureLine();
+    Log(line);
+    std::fprintf(stderr, "gamelogin: %s\n", line.c_str());
+    ContainHandlerErrors("shutdown", Shutdown);
+    return 1;
   }
   Shutdown();
   return 0;

@@ -28,7 +28,7 @@ bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState) {
   return gamePlaced && normalState;
 }
 
-bool SaveGamePlacement(const std::string& paramFile, const Rect& bounds) {
+Result<void> SaveGamePlacement(const std::string& paramFile, const Rect& bounds) {
   // One atomic rewrite for all four: the window saves on every resize, and a reader never
   // sees a new position with an old size.
   const std::string left = std::to_string(bounds.Left);
@@ -36,7 +36,10 @@ bool SaveGamePlacement(const std::string& paramFile, const Rect& bounds) {
   const std::string width = std::to_string(bounds.Width);
   const std::string height = std::to_string(bounds.Height);
   const IniKeyValue pairs[] = {{"gx", left}, {"gy", top}, {"gw", width}, {"gh", height}};
-  return IniWriteStrings(paramFile, kSection, pairs);
+  if (const IniWriteResult written = IniWriteStrings(paramFile, kSection, pairs); !written) {
+    return Failure{written.Error().Reason};
+  }
+  return {};
 }
 
 }  // namespace gamelogin

@@ -6,6 +6,7 @@
 
 #include "game/game_window_geometry.h"
 #include "util/rect.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
@@ -21,7 +22,7 @@ Rect ReadGamePlacement(const std::string& paramFile, const Rect& defaults);
 // neither maximised nor minimised.
 bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState);
 
-// Writes the four keys; false when the state file cannot be written.
-bool SaveGamePlacement(const std::string& paramFile, const Rect& bounds);
+// Writes the four keys; fails when the state file cannot be written.
+Result<void> SaveGamePlacement(const std::string& paramFile, const Rect& bounds);
 
 }  // namespace gamelogin

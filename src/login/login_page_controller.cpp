@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "log/handler_errors.h"
+
 namespace gamelogin {
 
 LoginPageController::LoginPageController(WebBrowser& browser, LoginPageContext context,
@@ -54,16 +56,16 @@ void LoginPageController::LoginWeb(const std::string& url) {
     Apply(OnLoginWeb(url, now_(), state_));
     browser_.Navigate(url);
     browser_.SetSilent(true);
-  } catch (const std::exception& error) {
-    host_.Debug(std::string("LoginWeb failed: ") + error.what());
+  } catch (...) {
+    host_.Log(HandlerFailureLine("LoginWeb"));
   }
 }
 
 void LoginPageController::TimerTick() {
   try {
     Apply(OnLoginTimerTick(now_(), workerStatus_, loginBrowserRect_, state_));
-  } catch (const std::exception& error) {
-    host_.Debug(std::string("login timer failed: ") + error.what());
+  } catch (...) {
+    host_.Log(HandlerFailureLine("login timer"));
   }
 }
 

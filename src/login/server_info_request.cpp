@@ -5,6 +5,7 @@
 #include <charconv>
 #include <thread>
 
+#include "log/handler_errors.h"
 #include "update/write_log.h"
 #include "util/text.h"
 
@@ -115,14 +116,13 @@ void StartServerInfoRequest(HttpClientFactory clients, std::string address_templ
                             std::string zoneId, std::function<void(const std::string&)> onName) {
   std::thread([clients = std::move(clients), address_template = std::move(address_template),
                zoneId = std::move(zoneId), onName = std::move(onName)] {
-    try {
+    // A request thread must never take the launcher down.
+    ContainHandlerErrors("server info request", [&] {
       const std::unique_ptr<HttpClient> client = clients();
       if (const auto name = FetchServerName(*client, address_template, zoneId)) {
         onName(*name);
       }
-    } catch (const std::exception&) {
-      // A request thread must never take the launcher down.
-    }
+    });
   }).detach();
 }
 
@@ -140,12 +140,10 @@ std::string SendAdReport(HttpClient& client, const std::string& address) {
 
 void StartAdReport(HttpClientFactory clients, std::string address) {
   std::thread([clients = std::move(clients), address = std::move(address)] {
-    try {
+    ContainHandlerErrors("ad report", [&] {
       const std::unique_ptr<HttpClient> client = clients();
       Log(SendAdReport(*client, address));
-    } catch (const std::exception&) {
-      // A request thread must never take the launcher down.
-    }
+    });
   }).detach();
 }
 

@@ -1,8 +1,9 @@
 // Writing a desktop entry (a ".desktop" launcher file) so that the desktop runs it.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "util/result.h"
 
 namespace gamelogin {
 
@@ -11,7 +12,7 @@ namespace gamelogin {
 void WriteDesktopEntryFile(const std::string& path, const std::string& text);
 
 // Marks the entry trusted for desktops that ask before running a launcher file from the
-// desktop. Returns the reason when the desktop keeps no such mark (nothing is changed).
-std::optional<std::string> MarkDesktopEntryTrusted(const std::string& path);
+// desktop. Fails when the desktop keeps no such mark (nothing is changed).
+Result<void> MarkDesktopEntryTrusted(const std::string& path);
 
 }  // namespace gamelogin

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "log/handler_errors.h"
 #include "startup/profile_expand.h"
 #include "util/ini_file.h"
 #include "util/text.h"
@@ -81,6 +82,14 @@ std::vector<IniKeyValue> SetupPairs(const LauncherProfile& profile) {
     pairs.emplace_back(setup.key, profile.*setup.member);
   }
   return pairs;
+}
+
+// The configuration file is a convenience for the operator: the launcher goes on with what
+// it read when the file cannot be rewritten.
+void WriteSetupKeys(const std::string& path, const std::vector<IniKeyValue>& pairs) {
+  if (const IniWriteResult written = IniWriteStrings(path, kSetup, pairs); !written) {
+    ReportFailure("configuration file", Failure{written.Error().Reason});
+  }
 }
 
 void ReplaceAllIgnoringCase(std::string& text, std::string_view placeholder,
@@ -165,7 +174,7 @@ void ApplyConfigFile(LauncherProfile& profile, const std::string& client_folder,
     std::vector<IniKeyValue> pairs = SetupPairs(profile);
     pairs.emplace_back("run_1", "0");
     pairs.emplace_back("pm_1", pm_1);
-    IniWriteStrings(*path, kSetup, pairs);
+    WriteSetupKeys(*path, pairs);
   }
 
   profile.AdUrl = ExpandPlaceholders(profile.AdUrl, mac_text, profile.Pmid);
@@ -188,7 +197,7 @@ void ApplyAirConfig(LauncherProfile& profile, const std::string& client_folder,
   if (air_client_present) {
     if (const std::optional<std::string> path = ConfigFileInUse(profile, client_folder)) {
       ReadSetupKeys(profile, IniFileView(*path));
-      IniWriteStrings(*path, kSetup, SetupPairs(profile));
+      WriteSetupKeys(*path, SetupPairs(profile));
     }
   }
   profile.LoginUrl = profile.AirLoginUrl;

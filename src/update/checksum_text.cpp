@@ -21,9 +21,10 @@ std::string ChecksumText(uint32_t checksum) {
 std::string calFileMd5(const std::string& path) {
   std::string result;
   std::error_code error;
-  uint32_t checksum = 0;
-  if (std::filesystem::is_regular_file(path, error) && FileCrc32(path, checksum)) {
-    result = ChecksumText(checksum);
+  if (std::filesystem::is_regular_file(path, error)) {
+    if (const Result<uint32_t> checksum = FileCrc32(path)) {
+      result = ChecksumText(*checksum);
+    }
   }
   Log(FormatS("calFileMd5:%s:%s", {result, path}));
   return result;
@@ -31,9 +32,10 @@ std::string calFileMd5(const std::string& path) {
 
 std::string calBufferMd5(const void* data, int64_t length) {
   std::string result;
-  uint32_t checksum = 0;
-  if (data != nullptr && length > 0 && BufferCrc32(data, static_cast<size_t>(length), checksum)) {
-    result = ChecksumText(checksum);
+  if (data != nullptr && length > 0) {
+    if (const Result<uint32_t> checksum = BufferCrc32(data, static_cast<size_t>(length))) {
+      result = ChecksumText(*checksum);
+    }
   }
   Log(FormatS("calBufferMd5:%s", {result}));
   return result;

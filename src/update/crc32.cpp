@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -52,39 +53,37 @@ uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
   return fastest(crc, data, length);
 }
 
-bool BufferCrc32(const void* data, size_t length, uint32_t& checksum) {
+Result<uint32_t> BufferCrc32(const void* data, size_t length) {
   if (data == nullptr && length != 0) {
-    return false;
+    return Failure{"no block to checksum"};
   }
-  checksum = ~UpdateCrc32(0xFFFFFFFFu, data, length);
-  return true;
+  return ~UpdateCrc32(0xFFFFFFFFu, data, length);
 }
 
-bool FileCrc32(const std::string& path, uint32_t& checksum) {
+Result<uint32_t> FileCrc32(const std::string& path) {
   // Read-only opening never locks out the running program or a writer of the file.
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {
-    return false;
+    return Failure{"cannot open " + path + ": " + std::strerror(errno)};
   }
   std::vector<unsigned char> piece;
   try {
     piece.resize(kFilePieceSize);
   } catch (const std::bad_alloc&) {
-    return false;
+    return Failure{"no memory to read " + path};
   }
   uint32_t crc = 0xFFFFFFFFu;
   for (;;) {
     const ssize_t got = ReadPiece(file.get(), piece.data(), piece.size());
     if (got < 0) {
-      return false;
+      return Failure{"cannot read " + path + ": " + std::strerror(errno)};
     }
     if (got == 0) {
       break;
     }
     crc = UpdateCrc32(crc, piece.data(), static_cast<size_t>(got));
   }
-  checksum = ~crc;
-  return true;
+  return ~crc;
 }
 
 }  // namespace gamelogin

@@ -7,16 +7,18 @@
 #include <cstdint>
 #include <string>
 
+#include "util/result.h"
+
 namespace gamelogin {
 
 // Feeds `length` bytes into a raw register (no initial or final complement).
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length);
 
-// Checksum of a block: complement of UpdateCrc32 started from 0xFFFFFFFF.
-// Returns false (leaving `checksum` unset) when `data` is null but `length` is not 0.
-bool BufferCrc32(const void* data, size_t length, uint32_t& checksum);
+// Checksum of a block: complement of UpdateCrc32 started from 0xFFFFFFFF. Fails when
+// `data` is null but `length` is not 0.
+Result<uint32_t> BufferCrc32(const void* data, size_t length);
 
-// Checksum of a whole file, read in pieces. False when it cannot be opened or read.
-bool FileCrc32(const std::string& path, uint32_t& checksum);
+// Checksum of a whole file, read in pieces. Fails when it cannot be opened or read.
+Result<uint32_t> FileCrc32(const std::string& path);
 
 }  // namespace gamelogin

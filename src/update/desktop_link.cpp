@@ -155,8 +155,8 @@ void createDesktopLink(const std::string& programPath, const std::string& argume
   } catch (const std::runtime_error& failure) {
     throw DesktopLinkError(failure.what());
   }
-  if (const auto reason = MarkDesktopEntryTrusted(path)) {
-    Log("createDesktopLink: not marked trusted: " + *reason);
+  if (const Result<void> marked = MarkDesktopEntryTrusted(path); !marked) {
+    Log("createDesktopLink: not marked trusted: " + marked.Error().Reason);
   }
 }
 

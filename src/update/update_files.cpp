@@ -17,21 +17,20 @@ std::string ParamFile() {
 }
 
 // Writes the five keys in their fixed order with one rewrite of the file; all or none.
-bool WriteSetupRecord(std::string_view forceCopy, std::string_view version,
-                      std::string_view checksum, std::string_view selfPath,
-                      std::string_view tmpFile) {
+Result<void> WriteSetupRecord(std::string_view forceCopy, std::string_view version,
+                              std::string_view checksum, std::string_view selfPath,
+                              std::string_view tmpFile) {
   const std::string path = ParamFile();
   const std::string lowerChecksum = AsciiLower(checksum);
   const IniKeyValue keys[] = {
       {"forcecopy", forceCopy},  {"lastver", version},       {"lastmd5", lowerChecksum},
       {"lastsrcpath", selfPath}, {"lastupdatetmp", tmpFile},
   };
-  size_t failed = 0;
-  if (!IniWriteStrings(path, kSection, keys, &failed)) {
-    Log(FormatS("state file write failed:%s:%s", {path, keys[failed].first}));
-    return false;
+  if (const IniWriteResult written = IniWriteStrings(path, kSection, keys); !written) {
+    Log(FormatS("state file write failed:%s:%s", {path, keys[written.Error().Pair].first}));
+    return Failure{"cannot write the state file"};
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -74,8 +73,8 @@ std::string getTmpFile() {
   return tmpFile;
 }
 
-bool WritePassedCheckRecord(std::string_view version, std::string_view checksum,
-                            std::string_view selfPath) {
+Result<void> WritePassedCheckRecord(std::string_view version, std::string_view checksum,
+                                    std::string_view selfPath) {
   State().Modify([](UpdateStateData& data) {
     data.ForceCopy = 0;
     data.LastUpdateTmp.clear();
@@ -83,8 +82,8 @@ bool WritePassedCheckRecord(std::string_view version, std::string_view checksum,
   return WriteSetupRecord("0", version, checksum, selfPath, "");
 }
 
-bool WritePendingBuildRecord(std::string_view version, std::string_view checksum,
-                             std::string_view selfPath, std::string_view tmpFile) {
+Result<void> WritePendingBuildRecord(std::string_view version, std::string_view checksum,
+                                     std::string_view selfPath, std::string_view tmpFile) {
   return WriteSetupRecord("1", version, checksum, selfPath, tmpFile);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/result.h"
+
 namespace gamelogin {
 
 // Reads forcecopy, lastver, lastmd5, lastsrcpath and lastupdatetmp from State()'s
@@ -17,14 +19,14 @@ void initloaclparam();
 std::string getTmpFile();
 
 // The running program already has the announced checksum: nothing waits to be
-// installed. Also sets State()'s ForceCopy to 0 and clears its LastUpdateTmp. False
-// (with a log line naming the key at fault) when the record cannot be written; then none
-// of its keys is changed in the file.
-bool WritePassedCheckRecord(std::string_view version, std::string_view checksum,
-                            std::string_view selfPath);
+// installed. Also sets State()'s ForceCopy to 0 and clears its LastUpdateTmp. Fails
+// ("cannot write the state file", with a log line naming the key at fault) when the
+// record cannot be written; then none of its keys is changed in the file.
+Result<void> WritePassedCheckRecord(std::string_view version, std::string_view checksum,
+                                    std::string_view selfPath);
 
-// A validated build waits in `tmpFile`. False as above.
-bool WritePendingBuildRecord(std::string_view version, std::string_view checksum,
-                             std::string_view selfPath, std::string_view tmpFile);
+// A validated build waits in `tmpFile`. Fails as above.
+Result<void> WritePendingBuildRecord(std::string_view version, std::string_view checksum,
+                                     std::string_view selfPath, std::string_view tmpFile);
 
 }  // namespace gamelogin

@@ -313,8 +313,10 @@ void TThreadUpdateSelf::Execute() {
       if (pageChecksum == calSelfMd5(true)) {
         // The record goes first so that a failed write cannot change an outcome that
         // readers may already have seen.
-        if (!WritePassedCheckRecord(fields[0], pageChecksum, config_.program_path)) {
-          throw std::runtime_error("cannot write the state file");
+        if (const Result<void> written =
+                WritePassedCheckRecord(fields[0], pageChecksum, config_.program_path);
+            !written) {
+          throw std::runtime_error(written.Error().Reason);
         }
         SetStatus("版本检查通过", UpdateStatus::kCurrent);
         Log(FormatS("版本检查通过,并且修改配置文件:%s:%s", {pageChecksum, calSelfMd5(false)}));
@@ -400,8 +402,10 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
 
   State().CopyOnExit = true;
   SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
-  if (!WritePendingBuildRecord(version, pageChecksum, config_.program_path, tmpFile)) {
-    throw std::runtime_error("cannot write the state file");
+  if (const Result<void> written =
+          WritePendingBuildRecord(version, pageChecksum, config_.program_path, tmpFile);
+      !written) {
+    throw std::runtime_error(written.Error().Reason);
   }
   if (restartPolicy == 2) {
     SetStatus("新版本更新完成,立即重启", UpdateStatus::kInstallingNow);

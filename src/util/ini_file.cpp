@@ -332,31 +332,26 @@ std::string IniReadString(const std::string& path, std::string_view section, std
   return IniFileView(path).ReadString(section, key, fallback);
 }
 
-bool IniWriteStrings(const std::string& path, std::string_view section,
-                     std::span<const IniKeyValue> pairs, size_t* failed_pair) {
-  if (failed_pair != nullptr) {
-    *failed_pair = 0;
-  }
+IniWriteResult IniWriteStrings(const std::string& path, std::string_view section,
+                               std::span<const IniKeyValue> pairs) {
   if (path.empty()) {
-    return false;
+    return IniWriteFailure{0, "no file named"};
   }
   // Every pair is checked before anything is loaded, so a refused one leaves no partial
   // update behind.
   for (size_t i = 0; i < pairs.size(); ++i) {
     if (!IsWritable(section, pairs[i].first, pairs[i].second)) {
-      if (failed_pair != nullptr) {
-        *failed_pair = i;
-      }
-      return false;
+      return IniWriteFailure{i, "[" + std::string(section) + "] " + std::string(pairs[i].first) +
+                                    " cannot be stored as given"};
     }
   }
   if (pairs.empty()) {
-    return true;
+    return {};
   }
   const std::lock_guard<std::mutex> lock(WriteMutex());
   const LoadedFile file = LoadFile(path);
   if (file.status == LoadStatus::kFailed) {
-    return false;
+    return IniWriteFailure{0, "cannot read " + path};
   }
   // Each step works on the text the previous one produced, exactly as a separate write
   // would find it in the file.
@@ -365,11 +360,14 @@ bool IniWriteStrings(const std::string& path, std::string_view section,
     text = ApplyWrite(text, section, key, value);
   }
   const mode_t mode = file.status == LoadStatus::kOk ? file.mode : 0600;
-  return ReplaceFileContents(path, text, mode);
+  if (const Result<void> written = ReplaceFileContents(path, text, mode); !written) {
+    return IniWriteFailure{0, written.Error().Reason};
+  }
+  return {};
 }
 
-bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value) {
+IniWriteResult IniWriteString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value) {
   const IniKeyValue pair{key, value};
   return IniWriteStrings(path, section, std::span<const IniKeyValue>(&pair, 1));
 }

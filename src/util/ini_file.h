@@ -19,6 +19,8 @@
 #include <string_view>
 #include <utility>
 
+#include "util/result.h"
+
 namespace gamelogin {
 
 // Parsed INI text (read-only view of the rules above, without the file-value cap).
@@ -57,17 +59,25 @@ std::string IniReadString(const std::string& path, std::string_view section, std
 
 using IniKeyValue = std::pair<std::string_view, std::string_view>;
 
+// Why a write changed nothing.
+struct IniWriteFailure {
+  // The first refused pair, or 0 when the file itself is at fault.
+  size_t Pair = 0;
+  std::string Reason;
+};
+
+using IniWriteResult = Result<void, IniWriteFailure>;
+
 // Sets the keys of one section in list order with one rewrite of the file; the result is
 // byte for byte what one IniWriteString per pair, in the same order, would leave. All or
-// nothing: returns false (file untouched) when the file cannot be written, when something
-// other than a regular file is in its place, and when any name or value would not read
-// back as written (line breaks, NUL, "=" in a key, "]" in a section, empty names). Then
-// `failed_pair`, when given, is set to the index of the first refused pair, or to 0 when
-// the file itself is at fault. An empty list writes nothing and succeeds (given a path).
-bool IniWriteStrings(const std::string& path, std::string_view section,
-                     std::span<const IniKeyValue> pairs, size_t* failed_pair = nullptr);
+// nothing: fails (file untouched) when the file cannot be written, when something other
+// than a regular file is in its place, and when any name or value would not read back as
+// written (line breaks, NUL, "=" in a key, "]" in a section, empty names). An empty list
+// writes nothing and succeeds (given a path).
+IniWriteResult IniWriteStrings(const std::string& path, std::string_view section,
+                               std::span<const IniKeyValue> pairs);
 // IniWriteStrings with a single pair.
-bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value);
+IniWriteResult IniWriteString(const std::string& path, std::string_view section,
+                              std::string_view key, std::string_view value);
 
 }  // namespace gamelogin

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "util/path.h"
 
@@ -26,13 +27,17 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+Failure CannotWrite(const std::string& path, int error) {
+  return {"cannot write " + path + ": " + std::strerror(error)};
+}
+
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode) {
+Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode) {
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    return false;
+    return CannotWrite(path, errno);
   }
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
   int failure = errno;
@@ -43,8 +48,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t 
   if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
     failure = ok ? errno : failure;
     ::unlink(temp.c_str());
-    errno = failure;  // the failing step's reason, for callers that report it
-    return false;
+    return CannotWrite(path, failure);
   }
   // The rename itself lives in the folder; flush it too so it survives a power loss.
   const std::string folder = ParentFolder(path);
@@ -53,7 +57,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t 
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return {};
 }
 
 }  // namespace gamelogin

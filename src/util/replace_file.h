@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "util/result.h"
+
 namespace gamelogin {
 
 // Writes `text` to a new file beside `path` with exactly `mode`, flushes it and renames it
-// over `path`. False when any step fails; the file at `path` is then unchanged, no
-// temporary file is left behind, and errno tells why the failing step failed.
-bool ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode);
+// over `path`. On failure ("cannot write <path>: <why the failing step failed>") the file
+// at `path` is unchanged and no temporary file is left behind.
+Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode);
 
 }  // namespace gamelogin

@@ -52,7 +52,9 @@ TEST_F(ChecksumTextTest, LeadingZeroIsKept) {
   uint32_t checksum = 0xFFFFFFFFu;
   for (int n = 0; checksum >= 0x10000000u; ++n) {
     content = "build " + std::to_string(n);
-    ASSERT_TRUE(BufferCrc32(content.data(), content.size(), checksum));
+    const Result<uint32_t> crc = BufferCrc32(content.data(), content.size());
+    ASSERT_TRUE(crc);
+    checksum = *crc;
   }
   folder_.Write("small.bin", content);
   const std::string text = calFileMd5(folder_.File("small.bin"));
@@ -66,9 +68,9 @@ TEST_F(ChecksumTextTest, SelfChecksumIsCachedUntilForced) {
   EXPECT_EQ(calSelfMd5(false), "deadbeef");
   EXPECT_EQ(folder_.Read("log.txt"), "") << "a cached answer neither reads nor logs";
 
-  uint32_t own = 0;
-  ASSERT_TRUE(FileCrc32(ProgramPath(), own));
-  const std::string expected = ChecksumText(own);
+  const Result<uint32_t> own = FileCrc32(ProgramPath());
+  ASSERT_TRUE(own);
+  const std::string expected = ChecksumText(*own);
   EXPECT_EQ(calSelfMd5(true), expected);
   EXPECT_EQ(State().Snapshot().SelfMd5, expected);
   EXPECT_THAT(LoggedTexts(), ElementsAre("calFileMd5:" + expected + ":" + ProgramPath(),

@@ -1,5 +1,6 @@
 #include "update/crc32.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -15,6 +16,7 @@ namespace gamelogin {
 namespace {
 
 using ::gamelogin::testing::TempFolder;
+using ::testing::HasSubstr;
 using UpdateFunction = uint32_t (*)(uint32_t, const void*, size_t);
 
 struct Path {
@@ -69,9 +71,9 @@ TEST(Crc32, KnownVectorsOnEveryPath) {
           << path.name << " on " << vector.input.size() << " bytes";
     }
   }
-  uint32_t checksum = 0;
-  ASSERT_TRUE(BufferCrc32("123456789", 9, checksum));
-  EXPECT_EQ(checksum, 0xcbf43926u);
+  const Result<uint32_t> checksum = BufferCrc32("123456789", 9);
+  ASSERT_TRUE(checksum);
+  EXPECT_EQ(*checksum, 0xcbf43926u);
 }
 
 TEST(Crc32, EveryPathMatchesZlibAtUnalignedStartsAndOddLengths) {
@@ -123,11 +125,10 @@ TEST(Crc32, ZeroLengthLeavesRegisterUnchanged) {
 }
 
 TEST(BufferCrc32, NullBlockFailsUnlessEmpty) {
-  uint32_t checksum = 0xAAAAAAAAu;
-  EXPECT_FALSE(BufferCrc32(nullptr, 5, checksum));
-  EXPECT_EQ(checksum, 0xAAAAAAAAu);
-  ASSERT_TRUE(BufferCrc32(nullptr, 0, checksum));
-  EXPECT_EQ(checksum, 0u);
+  EXPECT_FALSE(BufferCrc32(nullptr, 5));
+  const Result<uint32_t> empty = BufferCrc32(nullptr, 0);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, 0u);
 }
 
 class FileCrc32Test : public ::testing::Test {
@@ -155,18 +156,20 @@ TEST_F(FileCrc32Test, ChecksumsFilesOfEverySize) {
   for (size_t i = 0; i < contents.size(); ++i) {
     const auto& bytes = contents[i];
     const std::string path = Write("file" + std::to_string(i), bytes);
-    uint32_t checksum = 0xAAAAAAAAu;
-    ASSERT_TRUE(FileCrc32(path, checksum)) << bytes.size() << " bytes";
-    EXPECT_EQ(checksum, crc32(0, bytes.data(), static_cast<uInt>(bytes.size())))
+    const Result<uint32_t> checksum = FileCrc32(path);
+    ASSERT_TRUE(checksum) << bytes.size() << " bytes";
+    EXPECT_EQ(*checksum, crc32(0, bytes.data(), static_cast<uInt>(bytes.size())))
         << bytes.size() << " bytes";
   }
 }
 
 TEST_F(FileCrc32Test, FailsOnMissingOrUnreadableFiles) {
-  uint32_t checksum = 0xAAAAAAAAu;
-  EXPECT_FALSE(FileCrc32(folder_.File("missing.bin"), checksum));
-  EXPECT_FALSE(FileCrc32(folder_.Path(), checksum));  // a folder opens but cannot be read
-  EXPECT_EQ(checksum, 0xAAAAAAAAu);
+  const Result<uint32_t> missing = FileCrc32(folder_.File("missing.bin"));
+  ASSERT_FALSE(missing);
+  EXPECT_THAT(missing.Error().Reason, HasSubstr("cannot open"));
+  const Result<uint32_t> folder = FileCrc32(folder_.Path());  // opens but cannot be read
+  ASSERT_FALSE(folder);
+  EXPECT_THAT(folder.Error().Reason, HasSubstr("cannot read"));
 }
 
 }  // namespace

@@ -122,12 +122,12 @@ class UpdateWorker : public ::testing::Test {
   }
   void WriteEarlierState() {
     const std::string file = folder_.File("param.ini");
-    IniWriteString(file, "setup", "forcecopy", "1");
-    IniWriteString(file, "setup", "lastver", "1.0.7.0");
-    IniWriteString(file, "setup", "lastmd5", "0badf00d");
-    IniWriteString(file, "setup", "lastsrcpath", "/old/path");
-    IniWriteString(file, "setup", "lastupdatetmp", "/old/tmp");
-    IniWriteString(file, "param", "gx", "10");
+    ASSERT_TRUE(IniWriteString(file, "setup", "forcecopy", "1"));
+    ASSERT_TRUE(IniWriteString(file, "setup", "lastver", "1.0.7.0"));
+    ASSERT_TRUE(IniWriteString(file, "setup", "lastmd5", "0badf00d"));
+    ASSERT_TRUE(IniWriteString(file, "setup", "lastsrcpath", "/old/path"));
+    ASSERT_TRUE(IniWriteString(file, "setup", "lastupdatetmp", "/old/tmp"));
+    ASSERT_TRUE(IniWriteString(file, "param", "gx", "10"));
   }
   void ExpectEarlierStateKept() {
     EXPECT_EQ(Setup("forcecopy"), "1");
@@ -363,10 +363,10 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   folder_.Write("aa_3.zur_4417.quorix.tmp", build_);
   folder_.Write("installed", "an older launcher");
   const std::string file = folder_.File("param.ini");
-  IniWriteString(file, "setup", "forcecopy", "1");
-  IniWriteString(file, "setup", "lastmd5", build_checksum_);
-  IniWriteString(file, "setup", "lastsrcpath", folder_.File("installed"));
-  IniWriteString(file, "setup", "lastupdatetmp", earlier);
+  ASSERT_TRUE(IniWriteString(file, "setup", "forcecopy", "1"));
+  ASSERT_TRUE(IniWriteString(file, "setup", "lastmd5", build_checksum_));
+  ASSERT_TRUE(IniWriteString(file, "setup", "lastsrcpath", folder_.File("installed")));
+  ASSERT_TRUE(IniWriteString(file, "setup", "lastupdatetmp", earlier));
   State().Modify([&](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastMd5 = build_checksum_;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fakes/temp_folder.h"
@@ -20,6 +21,7 @@
 namespace gamelogin {
 namespace {
 
+using ::testing::HasSubstr;
 using testing::TempFolder;
 
 TEST(IniText, FollowsTheReadingRules) {
@@ -281,8 +283,8 @@ TEST(IniFileWrite, ConcurrentWritersLoseNoKey) {
     writers.emplace_back([&path, t] {
       const std::string section = t % 2 == 0 ? "setup" : "param";
       for (int k = 0; k < kKeysPerThread; ++k) {
-        IniWriteString(path, section, "t" + std::to_string(t) + "k" + std::to_string(k),
-                       std::to_string(t * 1000 + k));
+        EXPECT_TRUE(IniWriteString(path, section, "t" + std::to_string(t) + "k" + std::to_string(k),
+                                   std::to_string(t * 1000 + k)));
       }
     });
   }
@@ -454,19 +456,21 @@ TEST(IniFileWriteStrings, ARefusedPairLeavesTheFileUntouched) {
       {"s]", {{"a", "1"}, {"b", "2"}}, 0},
   };
   for (const auto& c : cases) {
-    size_t failed_pair = 99;
-    EXPECT_FALSE(IniWriteStrings(path, c.section, c.pairs, &failed_pair)) << c.refused;
-    EXPECT_EQ(failed_pair, c.refused);
+    const IniWriteResult written = IniWriteStrings(path, c.section, c.pairs);
+    ASSERT_FALSE(written) << c.refused;
+    EXPECT_EQ(written.Error().Pair, c.refused);
+    EXPECT_THAT(written.Error().Reason, HasSubstr("cannot be stored as given"));
     EXPECT_FALSE(IniWriteStrings(folder.File("new.ini"), c.section, c.pairs));
   }
   EXPECT_EQ(folder.Read("f.ini"), original);
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ini")));
 
   // A file that cannot be replaced is reported on the first pair.
-  size_t failed_pair = 99;
   const IniKeyValue fine[] = {{"a", "1"}, {"b", "2"}};
-  EXPECT_FALSE(IniWriteStrings(folder.Path() + "no/x.ini", "s", fine, &failed_pair));
-  EXPECT_EQ(failed_pair, 0u);
+  const IniWriteResult written = IniWriteStrings(folder.Path() + "no/x.ini", "s", fine);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Error().Pair, 0u);
+  EXPECT_THAT(written.Error().Reason, HasSubstr("cannot write " + folder.Path() + "no/x.ini: "));
 }
 
 }  // namespace

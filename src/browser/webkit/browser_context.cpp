@@ -27,7 +27,8 @@ void ApplyEnvironmentProxy(WebKitWebsiteDataManager* manager) {
   }
   ignore.push_back(nullptr);
   // No default proxy: schemes other than http and https connect directly.
-  WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(nullptr, ignore.data());
+  g_autoptr(WebKitNetworkProxySettings) settings =
+      webkit_network_proxy_settings_new(nullptr, ignore.data());
   if (!env.httpProxy.empty()) {
     webkit_network_proxy_settings_add_proxy_for_scheme(settings, "http", env.httpProxy.c_str());
   }
@@ -36,14 +37,11 @@ void ApplyEnvironmentProxy(WebKitWebsiteDataManager* manager) {
   }
   webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
                                                          settings);
-  webkit_network_proxy_settings_free(settings);
 }
 
 std::string UnderUserFolder(const char* base) {
-  gchar* path = g_build_filename(base, kProgramFolder, nullptr);
-  std::string result(path);
-  g_free(path);
-  return result;
+  g_autofree gchar* path = g_build_filename(base, kProgramFolder, nullptr);
+  return path;
 }
 
 }  // namespace
@@ -66,34 +64,31 @@ BrowserContext::BrowserContext(const std::string& dataFolder, const std::string&
   // Private from the start: the cookie store holds the player's login.
   g_mkdir_with_parents(dataFolder_.c_str(), 0700);
   g_mkdir_with_parents(cacheFolder_.c_str(), 0700);
-  dataManager_ =
-      webkit_website_data_manager_new("base-data-directory", dataFolder_.c_str(),
-                                      "base-cache-directory", cacheFolder_.c_str(), nullptr);
-  ApplyEnvironmentProxy(dataManager_);
-  context_ = webkit_web_context_new_with_website_data_manager(dataManager_);
+  dataManager_.reset(webkit_website_data_manager_new("base-data-directory", dataFolder_.c_str(),
+                                                     "base-cache-directory", cacheFolder_.c_str(),
+                                                     nullptr));
+  ApplyEnvironmentProxy(dataManager_.get());
+  context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
 
   // Without this the session cookies of the login page would be all that survives: the
   // player would log in again at every start.
-  gchar* cookieFile = g_build_filename(dataFolder_.c_str(), "cookies.sqlite", nullptr);
-  webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_),
+  g_autofree gchar* cookieFile = g_build_filename(dataFolder_.c_str(), "cookies.sqlite", nullptr);
+  webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(WebContext()),
                                                cookieFile, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  g_free(cookieFile);
 }
 
 BrowserContext::~BrowserContext() {
   if (firstView_ != nullptr) {
     g_object_remove_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
   }
-  g_object_unref(context_);
-  g_object_unref(dataManager_);
 }
 
 WebKitWebView* BrowserContext::CreateView(bool related) {
-  WebKitSettings* settings = webkit_settings_new();
+  g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // window.open without a click would otherwise be dropped without any signal, and the game
   // page's client commands arrive as such pop-ups.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
 
   WebKitWebView* view = nullptr;
   if (related && firstView_ != nullptr) {
@@ -101,11 +96,10 @@ WebKitWebView* BrowserContext::CreateView(bool related) {
         WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_, "settings",
                                      settings, "user-content-manager", content, nullptr));
   } else {
-    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings",
-                                        settings, "user-content-manager", content, nullptr));
+    view =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebContext(), "settings",
+                                     settings, "user-content-manager", content, nullptr));
   }
-  g_object_unref(settings);
-  g_object_unref(content);
   if (firstView_ == nullptr) {
     firstView_ = view;
     g_object_add_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));

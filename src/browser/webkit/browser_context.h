@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "browser/webkit/gobject_ptr.h"
+
 namespace gamelogin {
 
 // <XDG data home>/gamelogin and <XDG cache home>/gamelogin.
@@ -24,8 +26,8 @@ class BrowserContext {
   BrowserContext(const BrowserContext&) = delete;
   BrowserContext& operator=(const BrowserContext&) = delete;
 
-  WebKitWebContext* WebContext() const { return context_; }
-  WebKitWebsiteDataManager* DataManager() const { return dataManager_; }
+  WebKitWebContext* WebContext() const { return context_.get(); }
+  WebKitWebsiteDataManager* DataManager() const { return dataManager_.get(); }
   const std::string& DataFolder() const { return dataFolder_; }
   const std::string& CacheFolder() const { return cacheFolder_; }
 
@@ -37,8 +39,8 @@ class BrowserContext {
  private:
   std::string dataFolder_;
   std::string cacheFolder_;
-  WebKitWebsiteDataManager* dataManager_ = nullptr;
-  WebKitWebContext* context_ = nullptr;
+  GObjectPtr<WebKitWebsiteDataManager> dataManager_;
+  GObjectPtr<WebKitWebContext> context_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
   WebKitWebView* firstView_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
+#include "log/handler_errors.h"
 #include "update/write_log.h"
 
 namespace gamelogin {
@@ -45,13 +47,7 @@ return e.outerHTML;
 // Signal handlers are called from C: an exception must end here, with a trace of it.
 template <typename F>
 void Guarded(const char* what, F&& body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    Log(std::string("browser ") + what + " handler failed: " + e.what());
-  } catch (...) {
-    Log(std::string("browser ") + what + " handler failed");
-  }
+  ContainHandlerErrors(std::string("browser ") + what + " handler", std::forward<F>(body));
 }
 
 TWebBrowserWithUI* Self(gpointer data) {
@@ -76,42 +72,40 @@ struct TWebBrowserWithUI::PendingScript {
   TWebBrowserWithUI* owner = nullptr;  // null once settled or the browser is gone
   ScriptCallback done;
   bool nullIsError = false;
-  GCancellable* cancellable = nullptr;
+  GObjectPtr<GCancellable> cancellable;
   guint timeout = 0;
-
-  ~PendingScript() { g_object_unref(cancellable); }
 };
 
 using ScriptHolder = std::shared_ptr<TWebBrowserWithUI::PendingScript>;
 
 TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
-  view_ = context.CreateView(related);
-  g_object_ref(view_);  // kept until the signals are disconnected in the destructor
-  content_ = webkit_web_view_get_user_content_manager(view_);
+  // A reference of our own, dropped by view_ after the destructor has disconnected the
+  // signals; the view's floating one goes to the container below.
+  view_.reset(WEBKIT_WEB_VIEW(g_object_ref(context.CreateView(related))));
+  content_ = webkit_web_view_get_user_content_manager(View());
 
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
-  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
-  g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(OnMouseTargetChanged), this);
-  g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
-  g_signal_connect(view_, "context-menu", G_CALLBACK(OnContextMenu), this);
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+  g_signal_connect(View(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(View(), "create", G_CALLBACK(OnCreate), this);
+  g_signal_connect(View(), "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(View(), "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(View(), "mouse-target-changed", G_CALLBACK(OnMouseTargetChanged), this);
+  g_signal_connect(View(), "script-dialog", G_CALLBACK(OnScriptDialog), this);
+  g_signal_connect(View(), "context-menu", G_CALLBACK(OnContextMenu), this);
+  g_signal_connect(View(), "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
 
   g_signal_connect(content_, "script-message-received::frameComplete", G_CALLBACK(OnFrameComplete),
                    this);
   webkit_user_content_manager_register_script_message_handler_in_world(
       content_, kFrameCompleteHandler, kWorld);
-  WebKitUserScript* script = webkit_user_script_new_for_world(
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new_for_world(
       kFrameCompleteScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, kWorld, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_, script);
-  webkit_user_script_unref(script);
-  hideScrollBars_ =
+  hideScrollBars_.reset(
       webkit_user_style_sheet_new(kHideScrollBarsStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
 
-  Gtk::Widget* widget = Gtk::manage(Glib::wrap(GTK_WIDGET(view_)));
+  Gtk::Widget* widget = Gtk::manage(Glib::wrap(GTK_WIDGET(View())));
   add(*widget);
   widget->show();
   ApplyUISettings();
@@ -123,33 +117,31 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
     if (script->timeout != 0) {
       g_source_remove(script->timeout);
     }
-    g_cancellable_cancel(script->cancellable);
+    g_cancellable_cancel(script->cancellable.get());
   }
   g_signal_handlers_disconnect_by_data(content_, this);
-  g_signal_handlers_disconnect_by_data(view_, this);
-  webkit_user_style_sheet_unref(hideScrollBars_);
-  g_object_unref(view_);
+  g_signal_handlers_disconnect_by_data(View(), this);
 }
 
 void TWebBrowserWithUI::Navigate(const std::string& url) {
   ApplyUISettings();
-  webkit_web_view_load_uri(view_, url.c_str());
+  webkit_web_view_load_uri(View(), url.c_str());
 }
 
 void TWebBrowserWithUI::Stop() {
-  webkit_web_view_stop_loading(view_);
+  webkit_web_view_stop_loading(View());
 }
 
 void TWebBrowserWithUI::Refresh() {
-  webkit_web_view_reload(view_);
+  webkit_web_view_reload(View());
 }
 
 bool TWebBrowserWithUI::Busy() const {
-  return webkit_web_view_is_loading(view_);
+  return webkit_web_view_is_loading(View());
 }
 
 void TWebBrowserWithUI::SetFocus() {
-  gtk_widget_grab_focus(GTK_WIDGET(view_));
+  gtk_widget_grab_focus(GTK_WIDGET(View()));
 }
 
 void TWebBrowserWithUI::ApplyUISettings() {
@@ -157,9 +149,9 @@ void TWebBrowserWithUI::ApplyUISettings() {
   // still scrolls.
   const bool hide = !UISettings.EnableScrollBars;
   if (hide && !scrollBarsHidden_) {
-    webkit_user_content_manager_add_style_sheet(content_, hideScrollBars_);
+    webkit_user_content_manager_add_style_sheet(content_, hideScrollBars_.get());
   } else if (!hide && scrollBarsHidden_) {
-    webkit_user_content_manager_remove_style_sheet(content_, hideScrollBars_);
+    webkit_user_content_manager_remove_style_sheet(content_, hideScrollBars_.get());
   }
   scrollBarsHidden_ = hide;
   set_shadow_type(UISettings.Enable3DBorder ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
@@ -182,13 +174,13 @@ void TWebBrowserWithUI::RunScript(const char* body, GVariant* arguments, bool nu
   script->owner = this;
   script->done = std::move(done);
   script->nullIsError = nullIsError;
-  script->cancellable = g_cancellable_new();
+  script->cancellable.reset(g_cancellable_new());
   script->timeout = g_timeout_add_full(
       G_PRIORITY_DEFAULT, ScriptTimeoutMs, OnScriptTimeout, new ScriptHolder(script),
       [](gpointer holder) { delete static_cast<ScriptHolder*>(holder); });
   pendingScripts_.push_back(script);
-  webkit_web_view_call_async_javascript_function(view_, body, -1, arguments, nullptr, nullptr,
-                                                 script->cancellable, OnScriptFinished,
+  webkit_web_view_call_async_javascript_function(View(), body, -1, arguments, nullptr, nullptr,
+                                                 script->cancellable.get(), OnScriptFinished,
                                                  new ScriptHolder(script));
 }
 
@@ -209,7 +201,7 @@ gboolean TWebBrowserWithUI::OnScriptTimeout(gpointer data) {
   const ScriptHolder script = *static_cast<ScriptHolder*>(data);
   script->timeout = 0;  // this source ends now
   if (script->owner != nullptr) {
-    g_cancellable_cancel(script->cancellable);
+    g_cancellable_cancel(script->cancellable.get());
     script->owner->Settle(script, {false, "", "the script did not answer in time"});
   }
   return G_SOURCE_REMOVE;
@@ -218,8 +210,8 @@ gboolean TWebBrowserWithUI::OnScriptTimeout(gpointer data) {
 void TWebBrowserWithUI::OnScriptFinished(GObject* view, GAsyncResult* result, gpointer data) {
   const std::unique_ptr<ScriptHolder> holder(static_cast<ScriptHolder*>(data));
   const ScriptHolder script = *holder;
-  GError* error = nullptr;
-  JSCValue* value =
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value =
       webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   if (script->owner != nullptr) {
     ScriptResult outcome;
@@ -231,18 +223,11 @@ void TWebBrowserWithUI::OnScriptFinished(GObject* view, GAsyncResult* result, gp
         outcome.error = "no such element or no value";
       }
     } else {
-      gchar* text = jsc_value_to_string(value);
+      g_autofree gchar* text = jsc_value_to_string(value);
       outcome.ok = true;
       outcome.value = Text(text);
-      g_free(text);
     }
     script->owner->Settle(script, outcome);
-  }
-  if (error != nullptr) {
-    g_error_free(error);
-  }
-  if (value != nullptr) {
-    g_object_unref(value);
   }
 }
 
@@ -389,10 +374,8 @@ void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
 void TWebBrowserWithUI::OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult* message,
                                         gpointer self) {
   Guarded("frame complete", [&] {
-    gchar* url = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
-    const std::string text = Text(url);
-    g_free(url);
-    Self(self)->RaiseDocumentComplete(false, text);
+    g_autofree gchar* url = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
+    Self(self)->RaiseDocumentComplete(false, Text(url));
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "browser/web_browser.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/gobject_ptr.h"
 
 namespace gamelogin {
 
@@ -34,7 +35,7 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   void ReadElementValue(const std::string& name, ScriptCallback done) override;
   void GetPageSource(ScriptCallback done) override;
 
-  WebKitWebView* View() const { return view_; }
+  WebKitWebView* View() const { return view_.get(); }
 
   struct PendingScript;
 
@@ -57,9 +58,9 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   static gboolean OnScriptTimeout(gpointer script);
   static void OnScriptFinished(GObject* view, GAsyncResult*, gpointer script);
 
-  WebKitWebView* view_ = nullptr;
-  WebKitUserContentManager* content_ = nullptr;
-  WebKitUserStyleSheet* hideScrollBars_ = nullptr;
+  GObjectPtr<WebKitWebView> view_;
+  WebKitUserContentManager* content_ = nullptr;  // the view's own
+  UserStyleSheetPtr hideScrollBars_;
   bool scrollBarsHidden_ = false;
   bool silent_ = false;
   int readyState_ = 0;

@@ -17,6 +17,7 @@
 #include "game/game_placement_store.h"
 #include "game/game_session.h"
 #include "game/ui/skin_picture.h"
+#include "log/handler_errors.h"
 #include "platform/program_start.h"
 #include "startup/launcher_profile.h"
 #include "startup/machine_probes.h"
@@ -305,7 +306,9 @@ bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
 void Tpykgamefrm::FormResize() {
   LayoutGameWindow();
   if (frame_.ShouldSave(Session().GamePlaced)) {
-    SaveGamePlacement(ParamFile(), frame_.Bounds());
+    if (const Result<void> saved = SaveGamePlacement(ParamFile(), frame_.Bounds()); !saved) {
+      ReportFailure("game placement", saved.Error());
+    }
   }
 }
 

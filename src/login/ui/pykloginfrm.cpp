@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "game/game_session.h"
+#include "log/handler_errors.h"
 #include "login/background_size.h"
 #include "login/login_commands.h"
 #include "login/login_load_watchdog.h"
@@ -50,7 +51,9 @@ void RenewUpdaterMovie(const std::string& programFolder, const ResourceSource& r
     return;
   }
   if (const auto bytes = resources.Find("resupdater")) {
-    ReplaceFileContents(movie, *bytes, 0644);
+    if (const Result<void> written = ReplaceFileContents(movie, *bytes, 0644); !written) {
+      ReportFailure("updater movie", written.Error());
+    }
   }
 }
 

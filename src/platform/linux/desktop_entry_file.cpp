@@ -2,40 +2,27 @@
 
 #include <gio/gio.h>
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "util/replace_file.h"
 
 namespace gamelogin {
-namespace {
-
-std::runtime_error WriteError(const std::string& path) {
-  return std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-}
-
-}  // namespace
 
 void WriteDesktopEntryFile(const std::string& path, const std::string& text) {
   // Desktops run a launcher file from the desktop only when it is executable.
-  if (!ReplaceFileContents(path, text, 0755)) {
-    throw WriteError(path);
+  if (const Result<void> written = ReplaceFileContents(path, text, 0755); !written) {
+    throw std::runtime_error(written.Error().Reason);
   }
 }
 
-std::optional<std::string> MarkDesktopEntryTrusted(const std::string& path) {
-  GFile* file = g_file_new_for_path(path.c_str());
-  GError* error = nullptr;
-  g_file_set_attribute_string(file, "metadata::trusted", "true", G_FILE_QUERY_INFO_NONE, nullptr,
-                              &error);
-  g_object_unref(file);
-  if (error == nullptr) {
-    return std::nullopt;
+Result<void> MarkDesktopEntryTrusted(const std::string& path) {
+  g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
+  g_autoptr(GError) error = nullptr;
+  if (!g_file_set_attribute_string(file, "metadata::trusted", "true", G_FILE_QUERY_INFO_NONE,
+                                   nullptr, &error)) {
+    return Failure{error->message};
   }
-  std::string reason = error->message;
-  g_error_free(error);
-  return reason;
+  return {};
 }
 
 }  // namespace gamelogin

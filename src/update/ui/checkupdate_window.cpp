@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "log/handler_errors.h"
 #include "platform/process_info.h"
 #include "startup/launcher_profile.h"
 #include "update/replace_restart.h"
@@ -112,11 +113,10 @@ void Tcheckupdate::StayOnTop() {
 
 bool Tcheckupdate::tmr1Timer() {
   // A failing tick is dropped; the next one starts afresh from the worker's fields.
-  try {
+  ContainHandlerErrors("progress timer", [this] {
     const ProgressTexts texts{Texts(), Profile().GameTitle, State().Snapshot().CurVersion};
     Apply(DecideProgressTick(readWorker_ ? readWorker_() : WorkerProgress{}, bar_, texts));
-  } catch (const std::exception&) {
-  }
+  });
   return tmr1_.connected();
 }
 

@@ -1,0 +1,26 @@
+// Owning handles for the GLib and WebKit objects that the adapter keeps in members; locals
+// use g_autoptr and g_autofree instead. Each handle holds one reference and drops it when
+// it goes.
+#pragma once
+
+#include <glib-object.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+namespace gamelogin {
+
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct UserStyleSheetUnref {
+  void operator()(WebKitUserStyleSheet* sheet) const { webkit_user_style_sheet_unref(sheet); }
+};
+
+using UserStyleSheetPtr = std::unique_ptr<WebKitUserStyleSheet, UserStyleSheetUnref>;
+
+}  // namespace gamelogin
