@@ -1,7 +1,5 @@
 #include "maintenance/cache_clean.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -132,8 +130,10 @@ ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
 bool RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
                     const std::string& browserCacheFolder, const std::string& homeFolder,
                     const std::function<DetachedStart(const ProgramLaunch&)>& start) {
-  if (!ReplaceFileContents(scriptPath, CleanShellScriptText(choice), 0700)) {
-    Log("clear cache script not written: " + scriptPath + ": " + std::strerror(errno));
+  if (const Result<void> written =
+          ReplaceFileContents(scriptPath, CleanShellScriptText(choice), 0700);
+      !written) {
+    Log("clear cache script not written: " + written.Error().Reason);
     return false;
   }
   const DetachedStart started =
