@@ -21,6 +21,7 @@
 #include "platform/program_start.h"
 #include "startup/launcher_profile.h"
 #include "startup/machine_probes.h"
+#include "ui/primary_monitor.h"
 #include "update/update_state.h"
 #include "update/write_log.h"
 
@@ -337,11 +338,7 @@ bool Tpykgamefrm::on_delete_event(GdkEventAny*) {
 }
 
 ScreenMetrics Tpykgamefrm::Screen() const {
-  auto display = Gdk::Display::get_default();
-  Glib::RefPtr<Gdk::Monitor> monitor = display->get_primary_monitor();
-  if (!monitor) {
-    monitor = display->get_monitor(0);
-  }
+  const Glib::RefPtr<Gdk::Monitor> monitor = PrimaryMonitor();
   Gdk::Rectangle geometry;
   Gdk::Rectangle workArea;
   monitor->get_geometry(geometry);

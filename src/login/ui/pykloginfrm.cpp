@@ -1,6 +1,5 @@
 #include "login/ui/pykloginfrm.h"
 
-#include <gdkmm/monitor.h>
 #include <glibmm/main.h>
 #include <glibmm/markup.h>
 #include <gtk/gtk.h>
@@ -24,6 +23,7 @@
 #include "platform/program_start.h"
 #include "startup/launcher_config.h"
 #include "startup/machine_probes.h"
+#include "ui/primary_monitor.h"
 #include "update/desktop_link.h"
 #include "update/update_state.h"
 #include "update/write_log.h"
@@ -362,13 +362,8 @@ void Tpykloginfrm::FormShow() {
     Debug(std::string("UI settings: ") + error.what());
   }
   try {
-    auto display = Gdk::Display::get_default();
-    auto monitor = display->get_primary_monitor();
-    if (!monitor) {
-      monitor = display->get_monitor(0);
-    }
     Gdk::Rectangle screen;
-    monitor->get_geometry(screen);
+    PrimaryMonitor()->get_geometry(screen);
     int width = 0;
     int height = 0;
     fixed_.get_size_request(width, height);
