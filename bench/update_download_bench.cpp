@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "log/write_log.h"
 #include "update/checksum_text.h"
 #include "update/crc32.h"
 #include "update/publisher_signing.h"
@@ -65,15 +66,14 @@ PublisherKey FromHex(const std::string& text) {
 
 // Child: one worker run; prints "<status> <wall ms> <rss growth KiB>".
 int WorkerMain(const std::string& versionUrl, const std::string& folder, const std::string& key) {
-  State().Modify([&](UpdateStateData& data) {
-    data.LogFile = folder + "/log.txt";
-    data.ParamFile = folder + "/param.ini";
-  });
+  SetLogFile(folder + "/log.txt");
+  UpdateState state;
+  state.Modify([&](UpdateStateData& data) { data.ParamFile = folder + "/param.ini"; });
   UpdateWorkerConfig config;
   config.http = [] { return CreateCurlHttpClient(); };
   config.program_path = folder + "/program";
   config.trusted_key = FromHex(key);
-  TThreadUpdateSelf worker(versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
+  TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();
   worker.Start();

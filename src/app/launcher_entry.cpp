@@ -3,37 +3,81 @@
 #include <glibmm/exception.h>
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
+#include <gtkmm/messagedialog.h>
+#include <unistd.h>
 
 #include <cfenv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/development_question.h"
+#include "app/launcher_services.h"
 #include "app/launcher_windows.h"
 #include "log/handler_errors.h"
+#include "log/write_log.h"
+#include "login/server_info_request.h"
 #include "platform/clock.h"
-#include "platform/linux/gresource_resources.h"
+#include "platform/detached_process.h"
 #include "platform/process_info.h"
-#include "platform/temp_folder.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
-#include "startup/startup_sequence.h"
-#include "update/replace_restart.h"
+#include "update/desktop_link.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
-#include "update/update_state.h"
-#include "update/update_worker_ref.h"
-#include "update/write_log.h"
 #include "util/random_number.h"
 
 namespace gamelogin {
 
 namespace {
 
-// Profile expansion, then the built-in configuration text's [setup].
-void PrepareProfile(LauncherProfile& profile) {
-  ExpandProfile(profile);
-  ApplyBuiltInSetup(profile, ProgramResources());
+// The install's real surroundings: it sleeps, starts the script detached, ends the
+// process at once and shows its errors in a message box.
+InstallEnvironment ProcessInstallEnvironment() {
+  return {
+      [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
+      StartDetached,
+      [](int exitCode) { ::_exit(exitCode); },
+      ShowInstallError,
+  };
+}
+
+// The update worker for this run, suspended, with the real HTTP client, the install step
+// and the running program's publisher. With updating switched off it counts as passed at
+// once and is never started.
+std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services,
+                                                      const std::string& versionUrl,
+                                                      const std::string& tmpFile) {
+  UpdateWorkerConfig config;
+  config.http = services.Http;
+  config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
+  config.program_path = services.ProgramPath;
+  auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
+                                                    services.Profile.UpdateMode, std::move(config));
+  if (!services.Flags.AutoUpdate) {
+    worker->MarkPassed();
+  }
+  return worker;
+}
+
+// The login window's start-up steps, with a failed desktop shortcut shown to the player.
+void PrepareLogin(LauncherServices& services) {
+  const LoginStartInputs inputs{
+      services.Machine,
+      services.Debug,
+      services.Resources,
+      services.ProgramPath,
+      [&services](const std::string& address) { StartAdReport(services.Http, address); },
+      createDesktopLink,
+  };
+  services.Start = PrepareLoginStart(services.Profile, inputs);
+  if (services.Start.DesktopLinkError) {
+    Gtk::MessageDialog report(*services.Start.DesktopLinkError, false, Gtk::MESSAGE_ERROR,
+                              Gtk::BUTTONS_OK, true);
+    report.run();
+  }
 }
 
 // The log line of the start-up error being handled; call it inside a catch block.
@@ -49,8 +93,10 @@ std::string StartupFailureLine() {
 
 // Steps that also run when an earlier step failed. The hot key and the message hook join
 // here as those parts arrive; a build that waits is installed last, without restart.
-void Shutdown() {
-  doCopyOnExit();
+void Shutdown(LauncherServices& services) {
+  if (services.Installer) {
+    services.Installer->doCopyOnExit();
+  }
 }
 
 }  // namespace
@@ -61,13 +107,18 @@ int RunLauncher(int argc, char** argv) {
     return 1;
   }
   Gtk::Main::init_gtkmm_internals();
-  InstallHooks().ShowError = ShowInstallError;
-  try {
-    LauncherProfile& profile = Profile();
-    State().Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
-    PrepareProfile(profile);
+  SetLogClock(LocalNow);
 
-    StartFlags& flags = LaunchFlags();
+  LauncherServices services;
+  try {
+    services.ProgramPath = ProgramPath();
+    LauncherProfile& profile = services.Profile;
+    profile = BuiltInProfile();
+    services.State.Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
+    ExpandProfile(profile);
+    ApplyBuiltInSetup(profile, services.Resources);
+
+    StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
 
     if (IsDevelopmentBuildName(ProgramFileName()) &&
@@ -76,43 +127,47 @@ int RunLauncher(int argc, char** argv) {
     }
     const int32_t random = RandomBelowInt32Max();
 
-    const TempFolderChoice& temp = TempFolder();
-    State().Modify([&](UpdateStateData& s) {
-      s.LogFile = temp.Path + profile.LogFileName;
-      s.ParamFile = temp.Path + profile.ParamFileName;
-    });
+    services.Temp = ChooseTempFolder(std::getenv("TMPDIR"));
+    const TempFolderChoice& temp = services.Temp;
+    SetLogFile(temp.Path + profile.LogFileName);
+    services.State.Modify(
+        [&](UpdateStateData& s) { s.ParamFile = temp.Path + profile.ParamFileName; });
     for (const std::string& notice : temp.Notices) {
       Log(notice);
     }
-    initloaclparam();
+    initloaclparam(services.State);
+    services.Installer = std::make_unique<SelfInstaller>(
+        services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
+        ProcessInstallEnvironment());
 
-    const std::string clientId = State().Snapshot().ClientId;
+    const std::string clientId = services.State.Snapshot().ClientId;
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
     std::string versionUrl = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {
-      Shutdown();
+      Shutdown(services);
       return 0;
     }
     versionUrl = VersionUrlWithTail(versionUrl, TickCount(), random);
-    CreateUpdateWorker(versionUrl, tempFile, profile.UpdateMode, flags.AutoUpdate);
+    services.Worker = CreateUpdateWorker(services, versionUrl, tempFile);
 
     // Floating-point faults in page scripts or plug-ins must never trap the process.
     fedisableexcept(FE_ALL_EXCEPT);
 
-    RunLauncherWindows(UpdateWorker());
+    PrepareLogin(services);
+    RunLauncherWindows(services);
 
     // Waits for a running worker: an immediate install it began ends the process first.
-    FreeUpdateWorker();
+    services.Worker.reset();
   } catch (...) {
     // Reported and answered with a failing exit code, never left to end the process
     // without a word: the remaining steps are skipped, the shutdown steps still run.
     const std::string line = StartupFailureLine();
     Log(line);
     std::fprintf(stderr, "gamelogin: %s\n", line.c_str());
-    ContainHandlerErrors("shutdown", Shutdown);
+    ContainHandlerErrors("shutdown", [&services] { Shutdown(services); });
     return 1;
   }
-  Shutdown();
+  Shutdown(services);
   return 0;
 }
 

@@ -12,19 +12,14 @@
 #include "browser/webkit/browser_cache_clear.h"
 #include "browser/webkit/browser_context.h"
 #include "game/debug_keys.h"
-#include "game/game_session.h"
-#include "game/ui/game_window_api.h"
+#include "game/ui/pykgamefrm.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
 #include "maintenance/ui/clearfrm.h"
-#include "platform/linux/gresource_resources.h"
-#include "platform/temp_folder.h"
-#include "startup/startup_sequence.h"
+#include "platform/clock.h"
+#include "platform/detached_process.h"
 #include "update/ui/checkupdate_window.h"
-#include "update/update_state.h"
-#include "update/update_worker.h"
-#include "update/update_worker_ref.h"
 
 namespace gamelogin {
 namespace {
@@ -44,64 +39,93 @@ void InstallAppException() {
   });
 }
 
-LoginFormServices WorkerServices(TThreadUpdateSelf* worker) {
-  LoginFormServices services;
-  services.Resources = &ProgramResources();
-  services.AutoUpdate = LaunchFlags().AutoUpdate;
-  services.CurVersion = State().Snapshot().CurVersion;
+// What the login window does with the update worker.
+LoginFormServices WorkerServices(const LauncherServices& services) {
+  LoginFormServices login;
+  login.AutoUpdate = services.Flags.AutoUpdate;
+  login.CurVersion = services.State.Snapshot().CurVersion;
+  TThreadUpdateSelf* worker = services.Worker.get();
   if (worker == nullptr) {
-    services.WorkerStatus = [] { return UpdateStatus::kCurrent; };
-    return services;
+    login.WorkerStatus = [] { return UpdateStatus::kCurrent; };
+    return login;
   }
-  services.StartUpdateWorker = [worker] { worker->Start(); };
-  services.MarkUpdatePassed = [worker] { worker->MarkPassed(); };
-  services.WorkerStatus = [worker] { return worker->StatusCode.load(); };
-  return services;
+  login.StartUpdateWorker = [worker] { worker->Start(); };
+  login.MarkUpdatePassed = [worker] { worker->MarkPassed(); };
+  login.WorkerStatus = [worker] { return worker->StatusCode.load(); };
+  return login;
 }
 
-ClearFormServices CleanerServices(Tpykloginfrm& login, GameWindowApi* game, DebugKeys& keys) {
-  ClearFormServices services;
-  services.Keys = &keys;
-  services.Session = &Session();
-  services.Game = game;
-  services.Login = &login;
-  services.LoginBrowser = &login.LoginBrowser();
-  services.OpenHosts = [&login] { login.mniHOSTS1Click(); };
-  services.TempFolder = TempFolder().Path;
-  services.ParamFile = State().Snapshot().ParamFile;
-  services.BrowserCacheFolder = BrowserContext::Program().CacheFolder();
-  services.HomeFolder = Glib::get_home_dir();
-  services.ClearBrowserCache = [](std::function<void(const BrowserCacheOutcome&)> done) {
-    ClearBrowserCacheRecords(BrowserContext::Program(), std::move(done));
+ClearFormServices CleanerServices(LauncherServices& services, BrowserContext& browsers,
+                                  Tpykloginfrm& login, GameWindowApi& game, DebugKeys& keys) {
+  ClearFormServices cleaner;
+  cleaner.Keys = &keys;
+  cleaner.Session = &services.Session;
+  cleaner.Game = &game;
+  cleaner.Login = &login;
+  cleaner.LoginBrowser = &login.LoginBrowser();
+  cleaner.OpenHosts = [&login] { login.mniHOSTS1Click(); };
+  cleaner.TempFolder = services.Temp.Path;
+  cleaner.ParamFile = services.State.Snapshot().ParamFile;
+  cleaner.BrowserCacheFolder = browsers.CacheFolder();
+  cleaner.HomeFolder = Glib::get_home_dir();
+  cleaner.ClearBrowserCache = [&browsers](std::function<void(const BrowserCacheOutcome&)> done) {
+    ClearBrowserCacheRecords(browsers, std::move(done));
   };
-  services.StartScript = StartDetached;
-  return services;
+  cleaner.StartScript = StartDetached;
+  return cleaner;
 }
 
 }  // namespace
 
-void RunLauncherWindows(TThreadUpdateSelf* worker) {
+void RunLauncherWindows(LauncherServices& services) {
   // Every window of the launcher, its dialogs included, carries the launcher's own picture.
-  if (const Glib::RefPtr<Gdk::Pixbuf> icon = PixbufFromResource(ProgramResources(), "icon")) {
+  if (const Glib::RefPtr<Gdk::Pixbuf> icon = PixbufFromResource(services.Resources, "icon")) {
     Gtk::Window::set_default_icon(icon);
   }
-  const auto background = std::make_unique<TDLGBG>(ProgramResources());
-  const auto login = std::make_unique<Tpykloginfrm>(WorkerServices(worker), background.get());
-  const auto progress = std::make_unique<Tcheckupdate>([] { return ReadWorkerProgress(); });
-  progress->SetLoginSide(
-      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
-  const std::unique_ptr<GameWindowApi> game = CreateGameWindow();
+  // Cookies, storage and cache of every browser in the launcher; it outlives the windows.
+  BrowserContext browsers(BrowserDataFolder(), BrowserCacheFolder());
   // The debugging keys' switch lives as long as the windows that read and flip it.
   DebugKeys debugKeys;
-  const auto cleaner = std::make_unique<Tclearfrm>(CleanerServices(*login, game.get(), debugKeys));
+
+  const auto background = std::make_unique<TDLGBG>(services.Resources);
+  const LoginFormContext loginContext{
+      services.Profile,
+      services.Start,
+      services.Session,
+      services.State,
+      services.Resources,
+      services.Debug,
+      browsers,
+      services.Http,
+      TickCount,
+      services.ProgramPath,
+      background->SkinSize(),
+  };
+  const auto login =
+      std::make_unique<Tpykloginfrm>(loginContext, WorkerServices(services), *background);
+  const TThreadUpdateSelf* worker = services.Worker.get();
+  const auto progress = std::make_unique<Tcheckupdate>(
+      ProgressFormContext{services.Profile, services.State, *services.Installer},
+      [worker] { return ReadWorkerProgress(worker); });
+  progress->SetLoginSide(
+      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
+  const auto game = std::make_unique<Tpykgamefrm>(
+      GameFormContext{services.Profile, services.Session, services.Resources, browsers,
+                      services.State.Snapshot().ParamFile, services.Start.ClientFolder},
+      login->GameWindowHooks());
+  const auto cleaner =
+      std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debugKeys));
+
   LoginFormPeers peers;
-  peers.Background = background.get();
   peers.Progress = progress.get();
+  peers.Game = game.get();
+  peers.GameToplevel = game.get();
   peers.CacheCleaner = cleaner.get();
   // Above whichever launcher window the player sees: the login window, or the game window
   // while a game runs.
   peers.ShowCacheCleaner = [&cleaner, &login, &game] {
-    cleaner->ShowModal(login->get_visible() ? login.get() : dynamic_cast<Gtk::Window*>(game.get()));
+    cleaner->ShowModal(login->get_visible() ? static_cast<Gtk::Window*>(login.get())
+                                            : static_cast<Gtk::Window*>(game.get()));
   };
   login->SetPeers(peers);
   background->SetFollower(login.get());

@@ -1,14 +1,15 @@
 // The launcher's windows and its message loop, for the normal start of the program entry.
 #pragma once
 
+#include "app/launcher_services.h"
+
 namespace gamelogin {
 
-class TThreadUpdateSelf;
-
-// Creates the windows in their order (background layer, login window, progress window,
-// game window, cache cleaner), shows the launcher and runs the GTK main loop until the
-// launcher quits. `worker` is the update worker, started by the login window's first show;
-// without one the version check counts as passed. GTK and gtkmm must be initialised.
-void RunLauncherWindows(TThreadUpdateSelf* worker);
+// Creates the browser context and the windows in their order (background layer, login
+// window, progress window, game window), hands each the services and peers it uses, shows
+// the launcher and runs the GTK main loop until the launcher quits. The windows go when
+// it returns, all in one step. The start-up must have filled `services`; without a worker
+// the version check counts as passed. GTK and gtkmm must be initialised.
+void RunLauncherWindows(LauncherServices& services);
 
 }  // namespace gamelogin

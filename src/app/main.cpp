@@ -1,3 +1,5 @@
 #include "app/launcher_entry.h"
 
-int main(int argc, char** argv) { return gamelogin::RunLauncher(argc, argv); }
+int main(int argc, char** argv) {
+  return gamelogin::RunLauncher(argc, argv);
+}

@@ -1,6 +1,7 @@
 // Launcher-wide state of the road from login to game, shared by the login window, the game
-// window, the message filter and the cache cleaner. Only the user-interface thread touches
-// it; request threads take copies of ZoneId when they are created.
+// window, the message filter and the cache cleaner. The launcher has one, owned by its
+// composition root (src/app). Only the user-interface thread touches it; request threads
+// take copies of ZoneId when they are created.
 #pragma once
 
 #include <string>
@@ -17,8 +18,5 @@ struct GameSession {
   // The game window has been placed by its first show; only then are its bounds saved.
   bool GamePlaced = false;
 };
-
-// The one session of this process.
-GameSession& Session();
 
 }  // namespace gamelogin

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "update/write_log.h"
+#include "log/write_log.h"
 
 namespace gamelogin {
 namespace {

@@ -1,7 +1,5 @@
 #include "login/background_layer.h"
 
-#include "login/background_size.h"
-
 namespace gamelogin {
 
 uint8_t LayerConstantAlpha(int percent) {
@@ -32,22 +30,20 @@ std::string LayerLoadMessage(std::string_view name, LayerLoadFailure failure) {
   return message;
 }
 
-std::optional<std::string> LoadLayerImage(const ResourceSource& resources, std::string_view name,
-                                          const LayerImageLoader& loader) {
+LayerImageLoad LoadLayerImage(const ResourceSource& resources, std::string_view name,
+                              const LayerImageLoader& loader) {
   const std::optional<std::string> bytes = resources.Find(name);
   if (!bytes) {
-    return LayerLoadMessage(name, LayerLoadFailure::kResource);
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::kResource)};
   }
   if (!loader.OpenStream(*bytes)) {
-    return LayerLoadMessage(name, LayerLoadFailure::kStream);
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::kStream)};
   }
   const std::optional<ImageSize> size = loader.Decode();
   if (!size) {
-    return LayerLoadMessage(name, LayerLoadFailure::kImage);
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::kImage)};
   }
-  BackgroundWidth = size->Width;
-  BackgroundHeight = size->Height;
-  return std::nullopt;
+  return {*size, std::nullopt};
 }
 
 std::optional<WindowPosition> FollowerTarget(bool layer_visible, WindowPosition layer,

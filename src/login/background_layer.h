@@ -48,12 +48,17 @@ struct LayerImageLoader {
   std::function<std::optional<ImageSize>()> Decode;
 };
 
+struct LayerImageLoad {
+  // The image's size; 0 x 0 when a step failed.
+  ImageSize Size;
+  // The message to show when a step failed.
+  std::optional<std::string> Message;
+};
+
 // Loads the image `name`: finds the resource, opens the stream and decodes it, stopping at
-// the first step that fails. On success BackgroundWidth and BackgroundHeight take the
-// image's size and nothing is returned; on failure they are left alone and the message to
-// show is returned.
-std::optional<std::string> LoadLayerImage(const ResourceSource& resources, std::string_view name,
-                                          const LayerImageLoader& loader);
+// the first step that fails.
+LayerImageLoad LoadLayerImage(const ResourceSource& resources, std::string_view name,
+                              const LayerImageLoader& loader);
 
 struct WindowPosition {
   int32_t Left = 0;

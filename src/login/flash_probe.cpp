@@ -23,11 +23,6 @@ std::string BlanksFromPercent20(std::string_view text) {
 
 }  // namespace
 
-bool& MessageBoxShowing() {
-  static bool showing = false;
-  return showing;
-}
-
 std::string FlashCheckAddress(const LauncherProfile& profile) {
   return profile.FlashCheckUrl + "?agent=" + profile.AgentId;
 }
@@ -56,7 +51,7 @@ FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, const Launch
 }
 
 void RunFlashPrompt(const FlashPrompt& prompt, FlashPromptHost& host) {
-  MessageBoxShowing() = true;
+  host.SetMessageBoxShowing(true);
   try {
     if (prompt.ShowBox) {
       host.BringLoginToFront();
@@ -67,7 +62,7 @@ void RunFlashPrompt(const FlashPrompt& prompt, FlashPromptHost& host) {
   } catch (...) {
     // Whatever went wrong with the box, the launcher must not stay in its message-box mode.
   }
-  MessageBoxShowing() = false;
+  host.SetMessageBoxShowing(false);
   host.BringLoginToFront();
 }
 

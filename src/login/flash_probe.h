@@ -11,10 +11,6 @@
 
 namespace gamelogin {
 
-// True while the Flash prompt is on screen; BringLoginToFront then leaves the foreground
-// and the topmost band alone so that the prompt stays above the launcher.
-bool& MessageBoxShowing();
-
 // The address the probe browser is sent to: FlashCheckUrl + "?agent=" + AgentId.
 std::string FlashCheckAddress(const LauncherProfile& profile);
 
@@ -46,14 +42,17 @@ FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, const Launch
 class FlashPromptHost {
  public:
   virtual ~FlashPromptHost() = default;
+  // True while the prompt is on screen; BringLoginToFront then leaves the foreground and
+  // the topmost band alone so that the prompt stays above the launcher.
+  virtual void SetMessageBoxShowing(bool showing) = 0;
   virtual void BringLoginToFront() = 0;
   // A modal OK/Cancel question box with Cancel as the default; true for OK.
   virtual bool AskOkCancel(const std::string& text, const std::string& caption) = 0;
   virtual void OpenInDefaultBrowser(const std::string& url) = 0;
 };
 
-// The prompt's sequence: MessageBoxShowing set; with a box: the launcher raised under it,
-// the question, the download opened on OK; then MessageBoxShowing cleared and the launcher
+// The prompt's sequence: the message-box mode set; with a box: the launcher raised under it,
+// the question, the download opened on OK; then the mode cleared and the launcher
 // brought to front again, also when the question failed.
 void RunFlashPrompt(const FlashPrompt& prompt, FlashPromptHost& host);
 

@@ -2,11 +2,6 @@
 
 namespace gamelogin {
 
-bool& ShowMainForm() {
-  static bool visible = true;
-  return visible;
-}
-
 ShowHidePlan ToggleShowHide(bool& showMainForm, bool inGame) {
   const bool show = !showMainForm;
   showMainForm = show;

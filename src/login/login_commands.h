@@ -8,9 +8,6 @@
 
 namespace gamelogin {
 
-// Remembered visibility of the launcher, flipped by every hide/show; starts visible.
-bool& ShowMainForm();
-
 struct ShowHidePlan {
   // Visibility of the login window and the background window.
   bool LoginWindowsVisible = false;
@@ -20,8 +17,9 @@ struct ShowHidePlan {
   bool BringToFront = false;
 };
 
-// mniNShowHideClick: flips `showMainForm`. While the game runs the login windows stay
-// hidden and the game window follows the flag; otherwise the login windows follow it.
+// mniNShowHideClick: flips `showMainForm`, the launcher's remembered visibility (it starts
+// visible). While the game runs the login windows stay hidden and the game window follows
+// the flag; otherwise the login windows follow it.
 ShowHidePlan ToggleShowHide(bool& showMainForm, bool inGame);
 
 struct ReloadPlan {

@@ -1,12 +1,36 @@
 #include "login/login_form_setup.h"
 
 #include <cmath>
+#include <exception>
 #include <filesystem>
 
 #include "game/client_command.h"
+#include "log/handler_errors.h"
+#include "log/write_log.h"
+#include "startup/machine_probes.h"
+#include "util/path.h"
+#include "util/replace_file.h"
 #include "util/text.h"
 
 namespace gamelogin {
+namespace {
+
+// The AIR edition's updater movie beside the program, renewed from the resources.
+void RenewUpdaterMovie(const std::string& programFolder, const ResourceSource& resources) {
+  const std::string movie = programFolder + "update.swf";
+  std::error_code error;
+  std::filesystem::remove(movie, error);
+  if (std::filesystem::exists(movie, error)) {
+    return;
+  }
+  if (const auto bytes = resources.Find("resupdater")) {
+    if (const Result<void> written = ReplaceFileContents(movie, *bytes, 0644); !written) {
+      ReportFailure("updater movie", written.Error());
+    }
+  }
+}
+
+}  // namespace
 
 LoginFormLayout DesignLoginFormLayout() {
   LoginFormLayout layout;
@@ -68,6 +92,85 @@ std::string BackWebWindowSizeLine(const Rect& browser) {
   return "back web window size:" + std::to_string(browser.Left) + "," +
          std::to_string(browser.Top) + "," + std::to_string(browser.Width) + "," +
          std::to_string(browser.Height);
+}
+
+LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& inputs) {
+  DebugChannel& debug = inputs.Debug;
+  const auto dropped = [&debug](const char* step, const std::exception& error) {
+    debug.Write(std::string(step) + ": " + error.what());
+  };
+  const std::string programFolder = FolderWithSlash(inputs.ProgramPath);
+  const bool clientFilesBeside = ClientFilesBeside(programFolder, profile.AirClientExe);
+
+  LoginStart start;
+  try {
+    std::string scanned;
+    ScanClientDrive(inputs.Machine, profile, scanned);
+    const ClientFolderChoice choice =
+        DecideClientFolder(profile.MakerFolderMode, clientFilesBeside, scanned, programFolder);
+    start.ClientFolder = choice.Folder;
+    if (choice.Create && !start.ClientFolder.empty()) {
+      std::filesystem::create_directories(start.ClientFolder);
+    }
+  } catch (const std::exception& error) {
+    dropped("client folder", error);
+  }
+  try {
+    start.MacText = ReadAdapterMacs(inputs.Machine, debug);
+  } catch (const std::exception& error) {
+    start.MacText.clear();
+    dropped("adapter addresses", error);
+  }
+
+  Log(AppParamLine(start.ClientFolder, start.MacText));
+
+  try {
+    if (const std::string config = BuiltInConfigText(inputs.Resources); !config.empty()) {
+      Log("config ini:" + config);
+      ApplyLoginLayout(ReadLayout(inputs.Resources), start.Layout);
+    }
+  } catch (const std::exception& error) {
+    dropped("layout and skin", error);
+  }
+
+  try {
+    ApplyConfigFile(profile, start.ClientFolder, start.MacText);
+  } catch (const std::exception& error) {
+    dropped("configuration file", error);
+  }
+
+  inputs.StartAdReport(profile.AdUrl);
+
+  Log(BackWebWindowSizeLine(start.Layout.Browser));
+
+  // The helper programs need the .NET runtime, which this platform never has: the probe
+  // finds no runtime, so no helper is written, kept or started.
+
+  if (WantsDesktopLink(clientFilesBeside, profile.LoginUrl)) {
+    try {
+      inputs.WriteDesktopLink(inputs.ProgramPath, "", profile.LauncherTitle + ".lnk",
+                              profile.LauncherTitle);
+    } catch (const std::exception& error) {
+      // The player is told, as with any failed start-up step; a missing shortcut is no
+      // reason to leave the login window half built, so the start goes on.
+      Log(std::string("createDesktopLink: ") + error.what());
+      start.DesktopLinkError = error.what();
+    }
+  } else if (profile.ClientKind == kAirEditionClientKind && profile.MakerFolderMode) {
+    try {
+      RenewUpdaterMovie(programFolder, inputs.Resources);
+    } catch (const std::exception& error) {
+      dropped("updater movie", error);
+    }
+  }
+  if (profile.ClientKind == kAirEditionClientKind) {
+    try {
+      ApplyAirConfig(profile, start.ClientFolder, programFolder);
+    } catch (const std::exception& error) {
+      dropped("AIR configuration", error);
+    }
+  }
+  return start;
 }
 
 }  // namespace gamelogin

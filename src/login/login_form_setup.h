@@ -1,13 +1,21 @@
 // The rules of the login window's construction: where the client folder is, where the
 // layout puts the controls, whether the desktop shortcut is written, where the window is
-// centred, and the creation's log lines.
+// centred, and the creation's log lines. PrepareLoginStart runs the start-up steps that
+// come with the login window in the order they must run and returns what the window
+// applies.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/debug_channel.h"
+#include "platform/machine_info.h"
+#include "platform/resources.h"
 #include "startup/launcher_config.h"
+#include "startup/launcher_profile.h"
 #include "util/rect.h"
 
 namespace gamelogin {
@@ -61,5 +69,43 @@ int32_t CenteredOrigin(int32_t screenSize, int32_t windowSize);
 
 std::string AppParamLine(std::string_view clientFolder, std::string_view macText);
 std::string BackWebWindowSizeLine(const Rect& browser);
+
+// Writes the desktop shortcut (createDesktopLink's parameters); throws with the message
+// for the player when it cannot.
+using DesktopLinkWriter =
+    std::function<void(const std::string& programPath, const std::string& arguments,
+                       const std::string& linkFileName, const std::string& description)>;
+
+// What the start-up steps work with.
+struct LoginStartInputs {
+  const MachineInfo& Machine;
+  DebugChannel& Debug;
+  const ResourceSource& Resources;
+  // The running program file.
+  std::string ProgramPath;
+  // Starts the ad report to the given address (it runs on by itself).
+  std::function<void(const std::string& address)> StartAdReport;
+  DesktopLinkWriter WriteDesktopLink;
+};
+
+// What the start-up steps found, for the login window and the game window.
+struct LoginStart {
+  // The client folder, ending with "/", or empty.
+  std::string ClientFolder;
+  // The adapters' hardware addresses ("{@mac}").
+  std::string MacText;
+  // Where the controls go: the design with the built-in [iesetup] values over it.
+  LoginFormLayout Layout = DesignLoginFormLayout();
+  // The desktop shortcut could not be written: the player is told this.
+  std::optional<std::string> DesktopLinkError;
+};
+
+// The login window's start-up steps, in their order: the client folder (found, created),
+// the adapter addresses, the layout, the configuration file, the ad report, the desktop
+// shortcut or the AIR edition's updater movie, and the AIR edition's configuration.
+// Changes the profile as those steps do (MakerFolderMode, the login, AIR and ad pages,
+// Pmid) and writes their log lines. A failing step is dropped with a line on the debug
+// channel and the others go on; a failed shortcut is logged and returned for the player.
+LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& inputs);
 
 }  // namespace gamelogin

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "log/handler_errors.h"
-#include "update/write_log.h"
+#include "log/write_log.h"
 #include "util/text.h"
 
 namespace gamelogin {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "update/write_log.h"
+#include "log/write_log.h"
 #include "util/replace_file.h"
 
 namespace gamelogin {

@@ -1,6 +1,6 @@
 #include "maintenance/page_source_dump.h"
 
-#include "update/write_log.h"
+#include "log/write_log.h"
 #include "util/replace_file.h"
 
 namespace gamelogin {

@@ -27,8 +27,4 @@ struct TempFolderChoice {
 // when nothing there can be used, below `fallback`. Creates what it chooses.
 TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback = "/tmp");
 
-// The process's temporary folder, chosen once from the environment on the first call;
-// every later call returns the same choice.
-const TempFolderChoice& TempFolder();
-
 }  // namespace gamelogin

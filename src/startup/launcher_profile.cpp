@@ -2,12 +2,6 @@
 
 namespace gamelogin {
 
-LauncherProfile& Profile() {
-  // Built on first use, so the record exists before any window or worker reads it.
-  static LauncherProfile profile = BuiltInProfile();
-  return profile;
-}
-
 const LauncherTexts& Texts() {
   static const LauncherTexts texts{
       .TxtAutoUpdate = "自动更新",

@@ -1,14 +1,18 @@
 // The operator profile and the shared interface texts.
 //
 // The built-in values come from the operator's profile file, compiled in at build
-// time. The record is process-wide: it is filled on the main thread during start-up
-// (expansion, configuration overrides, drive scan) and read-only afterwards.
+// time. The launcher's one profile is owned by its composition root (src/app): filled on
+// the main thread during start-up (expansion, configuration overrides, drive scan) and
+// handed read-only to the windows and services afterwards.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace gamelogin {
+
+// The AIR edition's ClientKind: its login page is AirLoginUrl and it has no F9 key.
+inline constexpr int32_t kAirEditionClientKind = 6;
 
 struct LauncherProfile {
   std::string WidgetExeName;
@@ -96,10 +100,7 @@ struct LauncherTexts {
 // The built-in values of this build's operator profile (before expansion).
 LauncherProfile BuiltInProfile();
 
-// The process-wide profile, initialised from BuiltInProfile() on first use.
-LauncherProfile& Profile();
-
-// The process-wide interface texts.
+// The interface texts; fixed, so one copy serves the whole process.
 const LauncherTexts& Texts();
 
 }  // namespace gamelogin

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "update/write_log.h"
+#include "log/write_log.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -45,16 +45,6 @@ CalendarTime CalendarOf(double day_count) {
 }
 
 }  // namespace
-
-std::string& ClientFolder() {
-  static std::string folder;
-  return folder;
-}
-
-std::string& MacText() {
-  static std::string text;
-  return text;
-}
 
 std::string ClientFolderOf(std::string_view root) {
   std::string folder(root);

@@ -14,11 +14,6 @@
 
 namespace gamelogin {
 
-// Process-wide results of the probes, written on the main thread during the login
-// window's creation and read-only afterwards. ClientFolder ends with "/" or is empty.
-std::string& ClientFolder();
-std::string& MacText();
-
 // The client folder below a storage root: "<root>/ybzngame/zur/".
 std::string ClientFolderOf(std::string_view root);
 

@@ -5,10 +5,6 @@
 
 namespace gamelogin {
 
-namespace {
-constexpr int32_t kAirEdition = 6;
-}
-
 StartFlags ReadStartFlags(std::string_view firstArgument) {
   StartFlags flags;
   if (GetUrlParam(firstArgument, "noupdate") == "1") {
@@ -69,16 +65,7 @@ bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowE
 }
 
 bool RegistersHotKey(const LauncherProfile& profile) {
-  return profile.ClientKind != kAirEdition;
-}
-
-}  // namespace gamelogin
-
-namespace gamelogin {
-
-StartFlags& LaunchFlags() {
-  static StartFlags flags;
-  return flags;
+  return profile.ClientKind != kAirEditionClientKind;
 }
 
 }  // namespace gamelogin

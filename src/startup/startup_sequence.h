@@ -53,10 +53,3 @@ bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowE
 bool RegistersHotKey(const LauncherProfile& profile);
 
 }  // namespace gamelogin
-
-namespace gamelogin {
-
-// The process-wide start flags; read by the login window (worker start) and the widget.
-StartFlags& LaunchFlags();
-
-}  // namespace gamelogin

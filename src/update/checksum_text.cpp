@@ -4,10 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/process_info.h"
+#include "log/write_log.h"
 #include "update/crc32.h"
-#include "update/update_state.h"
-#include "update/write_log.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -41,17 +39,16 @@ std::string calBufferMd5(const void* data, int64_t length) {
   return result;
 }
 
-std::string calSelfMd5(bool force) {
+std::string calSelfMd5(UpdateState& state, const std::string& programPath, bool force) {
   if (!force) {
-    std::string cached = State().Read([](const UpdateStateData& data) { return data.SelfMd5; });
+    std::string cached = state.Read([](const UpdateStateData& data) { return data.SelfMd5; });
     if (!cached.empty()) {
       return cached;
     }
   }
-  const std::string selfPath = ProgramPath();
-  const std::string result = calFileMd5(selfPath);
-  State().Modify([&](UpdateStateData& data) { data.SelfMd5 = result; });
-  Log(FormatS("calSelfMd5:%s:%s", {result, selfPath}));
+  const std::string result = calFileMd5(programPath);
+  state.Modify([&](UpdateStateData& data) { data.SelfMd5 = result; });
+  Log(FormatS("calSelfMd5:%s:%s", {result, programPath}));
   return result;
 }
 

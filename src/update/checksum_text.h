@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "update/update_state.h"
+
 namespace gamelogin {
 
 // 8 hexadecimal digits with leading zeros, lower case.
@@ -18,9 +20,9 @@ std::string calFileMd5(const std::string& path);
 // The block's checksum text; empty for a null pointer or a length of 0 or less. Logged.
 std::string calBufferMd5(const void* data, int64_t length);
 
-// The running program's checksum text, cached in State()'s SelfMd5. Recomputed (and
-// logged) when `force` is set or the cache is empty; otherwise the cache is returned
-// without reading the file.
-std::string calSelfMd5(bool force);
+// The running program's checksum text (`programPath` is the program file), cached in the
+// record's SelfMd5. Recomputed (and logged) when `force` is set or the cache is empty;
+// otherwise the cache is returned without reading the file.
+std::string calSelfMd5(UpdateState& state, const std::string& programPath, bool force);
 
 }  // namespace gamelogin

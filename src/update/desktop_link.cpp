@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "log/write_log.h"
 #include "platform/desktop_entry_file.h"
 #include "platform/process_info.h"
-#include "update/write_log.h"
 #include "util/path.h"
 #include "util/text.h"
 

@@ -1,17 +1,10 @@
 #include "update/replace_restart.h"
 
-#include "util/path.h"
-
-#include <unistd.h>
-
 #include <stdexcept>
-#include <thread>
 
-#include "platform/process_info.h"
-#include "platform/temp_folder.h"
+#include "log/write_log.h"
 #include "update/update_files.h"
-#include "update/update_state.h"
-#include "update/write_log.h"
+#include "util/path.h"
 #include "util/replace_file.h"
 
 namespace gamelogin {
@@ -29,34 +22,27 @@ void ReportInstallFailure(const InstallEnvironment& env, const std::string& what
   }
 }
 
-int32_t UpdateMode() {
-  return State().Read([](const UpdateStateData& data) { return data.UpdateMode; });
-}
-
 }  // namespace
 
-InstallEnvironment& InstallHooks() {
-  static InstallEnvironment environment{
-      [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
-      StartDetached,
-      [](int exitCode) { ::_exit(exitCode); },
-      nullptr,
-  };
-  return environment;
+SelfInstaller::SelfInstaller(UpdateState& state, InstallSite site, InstallEnvironment env)
+    : state_(state), site_(std::move(site)), env_(std::move(env)) {}
+
+int32_t SelfInstaller::UpdateMode() const {
+  return state_.Read([](const UpdateStateData& data) { return data.UpdateMode; });
 }
 
-InstallPlan CurrentInstallPlan() {
-  const std::string programPath = ProgramPath();
+InstallPlan SelfInstaller::CurrentInstallPlan() const {
+  const std::string& programPath = site_.ProgramPath;
   if (programPath.empty()) {
     throw std::runtime_error("cannot determine the launcher's program file");
   }
-  const std::string folder = TempFolder().Path;
-  const UpdateStateData state = State().Snapshot();
+  const std::string& folder = site_.TempFolder;
+  const UpdateStateData state = state_.Snapshot();
   InstallPlan plan;
   plan.ScriptPath = folder + ShellScriptName(state.ClientId);
   plan.WorkingFolder = ParentFolder(programPath);
-  plan.Values = {state.LogFile, ProcessId(), ProgramFileName(), getTmpFile(),
-                 programPath,   folder,      state.ClientId};
+  plan.Values = {LogFile(),   site_.ProcessId, FileNameOf(programPath), getTmpFile(state_),
+                 programPath, folder,          state.ClientId};
   return plan;
 }
 
@@ -90,28 +76,27 @@ void RunInstallScript(const InstallPlan& plan, bool restart, const InstallEnviro
   env.EndProcess(0);
 }
 
-void restartWithBatKillCopy(bool restart) {
+void SelfInstaller::restartWithBatKillCopy(bool restart) {
   Log("restartWithBatKillCopy");
-  const InstallEnvironment& env = InstallHooks();
   InstallPlan plan;
   try {
     plan = CurrentInstallPlan();
   } catch (const std::exception& error) {
-    ReportInstallFailure(env, error.what());
+    ReportInstallFailure(env_, error.what());
     return;
   }
-  RunInstallScript(plan, restart, env);
+  RunInstallScript(plan, restart, env_);
 }
 
-void doCopyAndRestart() {
-  State().CopyOnExit = false;
+void SelfInstaller::doCopyAndRestart() {
+  state_.CopyOnExit = false;
   if (UpdateModeRunsLauncher(UpdateMode())) {
     restartWithBatKillCopy(true);
   }
 }
 
-void doCopyOnExit() {
-  if (!State().CopyOnExit.exchange(false)) {
+void SelfInstaller::doCopyOnExit() {
+  if (!state_.CopyOnExit.exchange(false)) {
     return;
   }
   Log("doCopyOnExit()");

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "log/write_log.h"
 #include "update/update_state.h"
-#include "update/write_log.h"
 #include "util/ini_file.h"
 #include "util/text.h"
 
@@ -12,15 +12,15 @@ namespace {
 
 constexpr std::string_view kSection = "setup";
 
-std::string ParamFile() {
-  return State().Read([](const UpdateStateData& data) { return data.ParamFile; });
+std::string ParamFile(const UpdateState& state) {
+  return state.Read([](const UpdateStateData& data) { return data.ParamFile; });
 }
 
 // Writes the five keys in their fixed order with one rewrite of the file; all or none.
-Result<void> WriteSetupRecord(std::string_view forceCopy, std::string_view version,
-                              std::string_view checksum, std::string_view selfPath,
-                              std::string_view tmpFile) {
-  const std::string path = ParamFile();
+Result<void> WriteSetupRecord(const UpdateState& state, std::string_view forceCopy,
+                              std::string_view version, std::string_view checksum,
+                              std::string_view selfPath, std::string_view tmpFile) {
+  const std::string path = ParamFile(state);
   const std::string lowerChecksum = AsciiLower(checksum);
   const IniKeyValue keys[] = {
       {"forcecopy", forceCopy},  {"lastver", version},       {"lastmd5", lowerChecksum},
@@ -35,8 +35,8 @@ Result<void> WriteSetupRecord(std::string_view forceCopy, std::string_view versi
 
 }  // namespace
 
-void initloaclparam() {
-  const std::string path = ParamFile();
+void initloaclparam(UpdateState& state) {
+  const std::string path = ParamFile(state);
   const IniFileView file(path);
   const int32_t forceCopy = file.ReadInt(kSection, "forcecopy", 0);
   const std::string lastVer = file.ReadString(kSection, "lastver", "");
@@ -45,7 +45,7 @@ void initloaclparam() {
   const std::string lastUpdateTmp = file.ReadString(kSection, "lastupdatetmp", "");
 
   UpdateStateData now;
-  State().Modify([&](UpdateStateData& data) {
+  state.Modify([&](UpdateStateData& data) {
     data.ForceCopy = forceCopy;
     data.LastVer = lastVer;
     if (!lastVer.empty()) {
@@ -66,25 +66,25 @@ void initloaclparam() {
                now.LastUpdateTmp, now.LastSrcPath}));
 }
 
-std::string getTmpFile() {
-  const std::string tmpFile =
-      State().Read([](const UpdateStateData& data) { return data.TmpFile; });
+std::string getTmpFile(const UpdateState& state) {
+  const std::string tmpFile = state.Read([](const UpdateStateData& data) { return data.TmpFile; });
   Log(FormatS("getTmpFile:%s", {tmpFile}));
   return tmpFile;
 }
 
-Result<void> WritePassedCheckRecord(std::string_view version, std::string_view checksum,
-                                    std::string_view selfPath) {
-  State().Modify([](UpdateStateData& data) {
+Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version,
+                                    std::string_view checksum, std::string_view selfPath) {
+  state.Modify([](UpdateStateData& data) {
     data.ForceCopy = 0;
     data.LastUpdateTmp.clear();
   });
-  return WriteSetupRecord("0", version, checksum, selfPath, "");
+  return WriteSetupRecord(state, "0", version, checksum, selfPath, "");
 }
 
-Result<void> WritePendingBuildRecord(std::string_view version, std::string_view checksum,
-                                     std::string_view selfPath, std::string_view tmpFile) {
-  return WriteSetupRecord("1", version, checksum, selfPath, tmpFile);
+Result<void> WritePendingBuildRecord(const UpdateState& state, std::string_view version,
+                                     std::string_view checksum, std::string_view selfPath,
+                                     std::string_view tmpFile) {
+  return WriteSetupRecord(state, "1", version, checksum, selfPath, tmpFile);
 }
 
 }  // namespace gamelogin

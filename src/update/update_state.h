@@ -1,6 +1,8 @@
-// The process-wide self-update record shared by the start-up sequence, the update
-// worker, the install step and the progress window. Text fields are read and
-// written under one lock (readers take a copy); CopyOnExit is atomic.
+// The self-update record shared by the start-up sequence, the update worker, the install
+// step and the windows. The launcher has one, owned by its composition root (src/app) and
+// handed by reference to whoever reads or writes it; the worker writes it from its own
+// thread, so text fields are read and written under one lock (readers take a copy) and
+// CopyOnExit is atomic.
 #pragma once
 
 #include <atomic>
@@ -13,7 +15,6 @@ namespace gamelogin {
 
 struct UpdateStateData {
   std::string CurVersion = "1.0.8.0";
-  std::string LogFile = "./aa_updateself_log.txt";
   std::string ParamFile = "./aa_updateself_param.ini";
   std::string ClientId;
   std::string TmpFile;
@@ -42,7 +43,7 @@ class UpdateState {
   }
 
   // The result of `read` on the fields, under the lock; cheaper than a Snapshot when a
-  // caller needs one field (the log writer asks for LogFile on every line).
+  // caller needs one field.
   template <typename Reader>
   auto Read(Reader&& read) const {
     std::lock_guard lock(mutex_);
@@ -62,8 +63,5 @@ class UpdateState {
   mutable std::mutex mutex_;
   UpdateStateData data_;
 };
-
-// The one record of this process.
-UpdateState& State();
 
 }  // namespace gamelogin

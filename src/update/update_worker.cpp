@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "log/write_log.h"
 #include "update/checksum_text.h"
 #include "update/crc32.h"
 #include "update/js_encode_uri.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
 #include "update/version_page.h"
-#include "update/write_log.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -169,14 +169,18 @@ struct TThreadUpdateSelf::Download {
   BuildChecks checks;
 };
 
-TThreadUpdateSelf::TThreadUpdateSelf(std::string versionUrl, const std::string& tmpFile,
-                                     int32_t updateMode, UpdateWorkerConfig config)
-    : VersionUrl(std::move(versionUrl)), config_(std::move(config)), status_text_("启动版本检查") {
-  State().Modify([&](UpdateStateData& data) {
+TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
+                                     const std::string& tmpFile, int32_t updateMode,
+                                     UpdateWorkerConfig config)
+    : VersionUrl(std::move(versionUrl)),
+      state_(state),
+      config_(std::move(config)),
+      status_text_("启动版本检查") {
+  state_.Modify([&](UpdateStateData& data) {
     data.TmpFile = tmpFile;
     data.UpdateMode = updateMode;
   });
-  State().CopyOnExit = false;
+  state_.CopyOnExit = false;
   resetProgress();
 }
 
@@ -308,24 +312,26 @@ void TThreadUpdateSelf::Execute() {
     if (fields.size() < 4) {
       SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
     } else {
-      State().Modify([&](UpdateStateData& data) { data.CurVersion = fields[0]; });
+      state_.Modify([&](UpdateStateData& data) { data.CurVersion = fields[0]; });
       pageChecksum = AsciiLower(fields[1]);
-      if (pageChecksum == calSelfMd5(true)) {
+      if (pageChecksum == calSelfMd5(state_, config_.program_path, true)) {
         // The record goes first so that a failed write cannot change an outcome that
         // readers may already have seen.
         if (const Result<void> written =
-                WritePassedCheckRecord(fields[0], pageChecksum, config_.program_path);
+                WritePassedCheckRecord(state_, fields[0], pageChecksum, config_.program_path);
             !written) {
           throw std::runtime_error(written.Error().Reason);
         }
         SetStatus("版本检查通过", UpdateStatus::kCurrent);
-        Log(FormatS("版本检查通过,并且修改配置文件:%s:%s", {pageChecksum, calSelfMd5(false)}));
+        Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
+                    {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
       } else {
-        Log(FormatS("版本检查有差异:%s:%s", {pageChecksum, calSelfMd5(false)}));
+        Log(FormatS("版本检查有差异:%s:%s",
+                    {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
         restartPolicy = ParseRestartPolicy(fields[2]);
         downloadUrl = fields[3];
         if (fields.size() >= 6) {
-          State().Modify([&](UpdateStateData& data) { data.ServerInfoUrl = fields[5]; });
+          state_.Modify([&](UpdateStateData& data) { data.ServerInfoUrl = fields[5]; });
         }
       }
     }
@@ -346,7 +352,7 @@ void TThreadUpdateSelf::Execute() {
 }
 
 bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
-  const UpdateStateData state = State().Snapshot();
+  const UpdateStateData state = state_.Snapshot();
   if (state.ForceCopy != 1 || state.LastUpdateTmp.empty())
     return false;
   Log(FormatS("上次还没更新:%s", {state.LastUpdateTmp}));
@@ -359,8 +365,8 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
   if (!takeUp)
     return false;
   Log("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本");
-  State().CopyOnExit = true;
-  State().Modify([&](UpdateStateData& data) { data.TmpFile = state.LastUpdateTmp; });
+  state_.CopyOnExit = true;
+  state_.Modify([&](UpdateStateData& data) { data.TmpFile = state.LastUpdateTmp; });
   SetStatus("新版本更新完成,需要立即重启", UpdateStatus::kAskInstallNow);
   return true;
 }
@@ -373,7 +379,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   SetStatus("下载新版本", UpdateStatus::kDownloading);
   Log(FormatS("开始下载:%s", {downloadUrl}));
 
-  const auto state = State().Snapshot();
+  const auto state = state_.Snapshot();
   const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
   Download download(keep ? state.TmpFile + ".part" : "");
   Get(jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); });
@@ -396,14 +402,14 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
     SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
     return true;
   }
-  const std::string tmpFile = getTmpFile();
+  const std::string tmpFile = getTmpFile(state_);
   download.SaveAs(tmpFile);
   Pause(10);
 
-  State().CopyOnExit = true;
+  state_.CopyOnExit = true;
   SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
   if (const Result<void> written =
-          WritePendingBuildRecord(version, pageChecksum, config_.program_path, tmpFile);
+          WritePendingBuildRecord(state_, version, pageChecksum, config_.program_path, tmpFile);
       !written) {
     throw std::runtime_error(written.Error().Reason);
   }
@@ -418,6 +424,14 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
     SetStatus("新版本更新完成", UpdateStatus::kAskRunNewBuild);
   }
   return true;
+}
+
+WorkerProgress ReadWorkerProgress(const TThreadUpdateSelf* worker) {
+  if (worker == nullptr) {
+    return {};
+  }
+  return {worker->Started, worker->StatusCode, worker->StatusText(), worker->WorkMax,
+          worker->WorkPos};
 }
 
 }  // namespace gamelogin

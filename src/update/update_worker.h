@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "platform/http_client.h"
+#include "update/progress_poll.h"
 #include "update/publisher_check.h"
+#include "update/update_state.h"
 #include "update/update_status.h"
 
 namespace gamelogin {
@@ -33,10 +35,10 @@ struct UpdateWorkerConfig {
 
 class TThreadUpdateSelf {
  public:
-  // Created suspended: nothing runs before Start. Sets UpdateState's TmpFile and
-  // UpdateMode and clears CopyOnExit.
-  TThreadUpdateSelf(std::string versionUrl, const std::string& tmpFile, int32_t updateMode,
-                    UpdateWorkerConfig config);
+  // Created suspended: nothing runs before Start. Sets the record's TmpFile and
+  // UpdateMode and clears CopyOnExit; `state` must outlive the worker.
+  TThreadUpdateSelf(UpdateState& state, std::string versionUrl, const std::string& tmpFile,
+                    int32_t updateMode, UpdateWorkerConfig config);
   // Asks a running worker to stop (its transfer is aborted) and waits for it; a worker
   // that was never started ends at once.
   ~TThreadUpdateSelf();
@@ -85,6 +87,7 @@ class TThreadUpdateSelf {
   bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,
                        const std::string& downloadUrl, int32_t restartPolicy);
 
+  UpdateState& state_;
   const UpdateWorkerConfig config_;
   mutable std::mutex status_mutex_;
   std::string status_text_;
@@ -97,5 +100,8 @@ class TThreadUpdateSelf {
   bool stopping_ = false;
   std::optional<TrustedPublisher> trusted_;
 };
+
+// A copy of the worker's polled fields; without a worker nothing has started.
+WorkerProgress ReadWorkerProgress(const TThreadUpdateSelf* worker);
 
 }  // namespace gamelogin

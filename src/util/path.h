@@ -17,4 +17,7 @@ std::string ParentFolder(std::string_view path);
 // empty when `path` names no folder.
 std::string FolderWithSlash(std::string_view path);
 
+// The last component of `path` (everything after its last slash; all of it without one).
+std::string FileNameOf(std::string_view path);
+
 }  // namespace gamelogin

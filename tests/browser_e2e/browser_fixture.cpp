@@ -143,7 +143,8 @@ BrowserContext* BrowserTest::context = nullptr;
 
 void BrowserTest::SetUpTestSuite() {
   site = new TestSite();
-  context = &BrowserContext::Program();
+  // Kept for the whole run, as the launcher keeps its own.
+  context = new BrowserContext(BrowserDataFolder(), BrowserCacheFolder());
 }
 
 void BrowserTest::TearDownTestSuite() {

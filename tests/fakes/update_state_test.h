@@ -1,5 +1,5 @@
-// A test fixture with a fresh process UpdateState whose log and state file live in a test
-// folder, and the texts logged so far.
+// A test fixture with a fresh update record whose state file lives in a test folder, the
+// process log sent to that folder, and the texts logged so far.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/update_state.h"
 
@@ -14,29 +15,23 @@ namespace gamelogin::testing {
 
 class UpdateStateTest : public ::testing::Test {
  protected:
+  // Also called again by tests that start over within one case.
   void SetUp() override {
-    State().Modify([&](UpdateStateData& data) {
+    state_.Modify([&](UpdateStateData& data) {
       data = UpdateStateData{};
-      data.LogFile = folder_.File("log.txt");
       data.ParamFile = folder_.File("param.ini");
     });
-  }
-  void TearDown() override {
-    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
+    state_.CopyOnExit = false;
   }
 
   // The logged texts, without time stamps and line ends.
   std::vector<std::string> LoggedTexts() const {
-    std::vector<std::string> texts;
-    const std::string log = folder_.Read("log.txt");
-    size_t start = 0;
-    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      texts.push_back(log.substr(start + 20, end - start - 20));
-    }
-    return texts;
+    return testing::LoggedTexts(folder_.File("log.txt"));
   }
 
   TempFolder folder_;
+  ScopedLogFile log_{folder_.File("log.txt")};
+  UpdateState state_;
 };
 
 }  // namespace gamelogin::testing

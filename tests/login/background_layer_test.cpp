@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_resources.h"
-#include "login/background_size.h"
 
 namespace gamelogin {
 namespace {
@@ -40,13 +39,7 @@ TEST(LayerLoadMessage, NamesTheResourceAndTheStepThatFailed) {
             "Other Name :image load error!");
 }
 
-class LoadLayerImageTest : public ::testing::Test {
- protected:
-  void SetUp() override { BackgroundWidth = BackgroundHeight = 0; }
-  void TearDown() override { BackgroundWidth = BackgroundHeight = 0; }
-};
-
-TEST_F(LoadLayerImageTest, StopsAtTheFirstFailedStepAndKeepsTheSizesAtZero) {
+TEST(LoadLayerImage, StopsAtTheFirstFailedStepAndKeepsTheSizesAtZero) {
   const struct {
     const char* label;
     bool has_resource;
@@ -63,7 +56,6 @@ TEST_F(LoadLayerImageTest, StopsAtTheFirstFailedStepAndKeepsTheSizesAtZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    BackgroundWidth = BackgroundHeight = 0;
     testing::FakeResources resources;
     if (c.has_resource) {
       resources = testing::FakeResources{{"DLQBG", "png bytes"}};
@@ -85,15 +77,16 @@ TEST_F(LoadLayerImageTest, StopsAtTheFirstFailedStepAndKeepsTheSizesAtZero) {
             },
     };
 
-    EXPECT_EQ(LoadLayerImage(resources, "dlqbg", loader), c.message);
+    const LayerImageLoad load = LoadLayerImage(resources, "dlqbg", loader);
+    EXPECT_EQ(load.Message, c.message);
     EXPECT_EQ(opens, c.opens);
     EXPECT_EQ(decodes, c.decodes);
     if (c.opens > 0) {
       EXPECT_EQ(opened, "png bytes");
     }
     const bool loaded = !c.message.has_value();
-    EXPECT_EQ(BackgroundWidth, loaded ? 1219 : 0);
-    EXPECT_EQ(BackgroundHeight, loaded ? 751 : 0);
+    EXPECT_EQ(load.Size.Width, loaded ? 1219 : 0);
+    EXPECT_EQ(load.Size.Height, loaded ? 751 : 0);
   }
 }
 

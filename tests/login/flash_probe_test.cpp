@@ -65,11 +65,10 @@ TEST(FlashProbeTest, ProbeAddressCarriesTheAgent) {
 
 class ScriptedPromptHost : public FlashPromptHost {
  public:
-  void BringLoginToFront() override {
-    journal.push_back(MessageBoxShowing() ? "front under box" : "front");
-  }
+  void SetMessageBoxShowing(bool value) override { showing = value; }
+  void BringLoginToFront() override { journal.push_back(showing ? "front under box" : "front"); }
   bool AskOkCancel(const std::string& text, const std::string&) override {
-    journal.push_back(MessageBoxShowing() ? "ask while showing" : "ask");
+    journal.push_back(showing ? "ask while showing" : "ask");
     if (fail) {
       throw std::runtime_error("no display");
     }
@@ -78,6 +77,7 @@ class ScriptedPromptHost : public FlashPromptHost {
   }
   void OpenInDefaultBrowser(const std::string& url) override { journal.push_back("open " + url); }
 
+  bool showing = false;
   bool answerOk = false;
   bool fail = false;
   std::string lastText;
@@ -100,7 +100,7 @@ TEST(FlashProbeTest, PromptSequenceForEachAnswer) {
   failing.fail = true;
   RunFlashPrompt(prompt, failing);
   EXPECT_THAT(failing.journal, ElementsAre("front under box", "ask while showing", "front"));
-  EXPECT_FALSE(MessageBoxShowing());
+  EXPECT_FALSE(failing.showing);
 
   prompt.ShowBox = false;
   ScriptedPromptHost noBox;

@@ -1,11 +1,24 @@
 #include "login/login_form_setup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_machine_info.h"
+#include "fakes/fake_resources.h"
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
+#include "update/desktop_link.h"
 
 namespace gamelogin {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST(LoginFormSetupTest, LayoutRules) {
   struct Case {
@@ -75,6 +88,112 @@ TEST(LoginFormSetupTest, CreationLogLines) {
   EXPECT_EQ(AppParamLine("/home/p/ybzngame/zur/", "0A1B"),
             "app param:(/home/p/ybzngame/zur/):(0A1B)");
   EXPECT_EQ(BackWebWindowSizeLine({456, 225, 656, 438}), "back web window size:456,225,656,438");
+}
+
+// The start-up steps on a made-up machine with one drive below a test folder, a program
+// folder of its own, and recorders for the ad report and the desktop shortcut.
+class PrepareLoginStartTest : public ::testing::Test {
+ protected:
+  PrepareLoginStartTest() {
+    std::filesystem::create_directories(drive_);
+    std::filesystem::create_directories(programFolder_);
+    machine_.roots = {{drive_, 2048ull * 1024 * 1024}};
+    AdapterRecord adapter;
+    adapter.Name = "eth0";
+    adapter.Address = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
+    machine_.adapters = {adapter};
+    profile_.AgentId = "4417";
+    profile_.LauncherTitle = "Qelmara";
+    profile_.AirClientExe = "ybupdatezur";
+    profile_.LoginUrl = "http://login/pm.php?mac={@mac}";
+    profile_.AirLoginUrl = "http://login/air.php";
+    profile_.AdUrl = "http://login/ad.php?m={@mac}";
+    profile_.MakerFolderMode = true;
+  }
+
+  LoginStart Prepare() {
+    const LoginStartInputs inputs{
+        machine_,
+        debug_,
+        resources_,
+        programFolder_ + "quorixlogin",
+        [this](const std::string& address) { adReports_.push_back(address); },
+        [this](const std::string& program, const std::string& arguments,
+               const std::string& linkName, const std::string& description) {
+          links_.push_back(program + "|" + arguments + "|" + linkName + "|" + description);
+          if (linkFails_) {
+            throw DesktopLinkError("no room on the desktop");
+          }
+        },
+    };
+    return PrepareLoginStart(profile_, inputs);
+  }
+
+  std::vector<std::string> Logged() const { return testing::LoggedTexts(folder_.File("log.txt")); }
+
+  testing::TempFolder folder_;
+  testing::ScopedLogFile log_{folder_.File("log.txt")};
+  const std::string drive_ = folder_.File("drive");
+  const std::string clientFolder_ = drive_ + "/ybzngame/zur/";
+  const std::string programFolder_ = folder_.File("program/");
+  testing::FakeMachineInfo machine_;
+  testing::RecordingDebugChannel debug_;
+  testing::FakeResources resources_{{"memconfig", "[iesetup]\nx=1\ny=2\nw=3\nh=4\n"}};
+  LauncherProfile profile_;
+  std::vector<std::string> adReports_;
+  std::vector<std::string> links_;
+  bool linkFails_ = false;
+};
+
+TEST_F(PrepareLoginStartTest, RunsTheStepsInTheirOrderOnTheClientFolderItFinds) {
+  std::filesystem::create_directories(clientFolder_);
+  machine_.folders = {clientFolder_};
+  folder_.Write("drive/ybzngame/zur/4417_pm_config.ini",
+                "[setup]\r\npm=http://other/pm.php?mac={@mac}\r\n");
+
+  const LoginStart start = Prepare();
+
+  EXPECT_EQ(start.ClientFolder, clientFolder_);
+  EXPECT_EQ(start.MacText, "001A2B3C4D5E");
+  EXPECT_EQ(start.Layout.Browser, (Rect{1, 2, 3, 4}));
+  EXPECT_EQ(start.DesktopLinkError, std::nullopt);
+  EXPECT_EQ(profile_.LoginUrl, "http://other/pm.php?mac=001A2B3C4D5E");
+  EXPECT_THAT(adReports_, ElementsAre("http://login/ad.php?m=001A2B3C4D5E"));
+  EXPECT_THAT(links_, ElementsAre(programFolder_ + "quorixlogin||Qelmara.lnk|Qelmara"));
+  EXPECT_THAT(Logged(), ElementsAre("check has dir:(" + clientFolder_ + ")",
+                                    "app param:(" + clientFolder_ + "):(001A2B3C4D5E)",
+                                    "config ini:[iesetup]\nx=1\ny=2\nw=3\nh=4\n",
+                                    "back web window size:1,2,3,4"));
+}
+
+TEST_F(PrepareLoginStartTest, AFailedStepIsDroppedAndTheStartGoesOn) {
+  machine_.adapters_fail = true;
+  linkFails_ = true;
+
+  const LoginStart start = Prepare();
+
+  EXPECT_EQ(start.ClientFolder, clientFolder_);
+  EXPECT_TRUE(std::filesystem::is_directory(clientFolder_)) << "a new client folder is made";
+  EXPECT_EQ(start.MacText, "");
+  EXPECT_THAT(debug_.lines, ElementsAre("adapter addresses: adapter list unavailable"));
+  EXPECT_EQ(start.DesktopLinkError, "no room on the desktop");
+  EXPECT_EQ(Logged().back(), "createDesktopLink: no room on the desktop");
+  EXPECT_EQ(profile_.LoginUrl, "http://login/pm.php?mac=") << "the configuration still applies";
+}
+
+TEST_F(PrepareLoginStartTest, AnAirClientBesideTheProgramKeepsItsFolderAndGetsItsMovie) {
+  folder_.Write("program/ybupdatezur", "");
+  profile_.ClientKind = kAirEditionClientKind;
+  resources_ = testing::FakeResources{{"resupdater", "movie bytes"}};
+
+  const LoginStart start = Prepare();
+
+  EXPECT_EQ(start.ClientFolder, programFolder_);
+  EXPECT_FALSE(std::filesystem::exists(clientFolder_));
+  EXPECT_THAT(links_, IsEmpty()) << "an installed client has its own shortcut";
+  EXPECT_EQ(testing::ReadFile(programFolder_ + "update.swf"), "movie bytes");
+  EXPECT_EQ(profile_.LoginUrl, "http://login/air.php");
+  EXPECT_EQ(start.Layout, DesignLoginFormLayout()) << "no built-in layout";
 }
 
 }  // namespace

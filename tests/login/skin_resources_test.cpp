@@ -31,9 +31,10 @@ TEST(SkinResources, AreEightBitRgbaPngsOfTheLayoutSizes) {
   // Signature, then the first chunk: length, "IHDR", width, height, bit depth, colour type.
   constexpr size_t kHeaderEnd = 8 + 8 + 13;
   constexpr uint8_t kRgba = 6;
+  const GResourceResources resources;
   for (const auto& image : images) {
     SCOPED_TRACE(image.name);
-    const std::optional<std::string> bytes = ProgramResources().Find(image.name);
+    const std::optional<std::string> bytes = resources.Find(image.name);
     ASSERT_TRUE(bytes.has_value());
     ASSERT_GE(bytes->size(), kHeaderEnd);
     EXPECT_EQ(bytes->substr(0, 8), std::string(kSignature, 8));

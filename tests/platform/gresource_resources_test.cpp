@@ -28,7 +28,6 @@ TEST(GResourceResources, FindsTheBuiltInConfigurationWhateverTheCase) {
   for (const char* name : {"memconfig", "MEMCONFIG", "MemConfig"}) {
     EXPECT_EQ(resources.Find(name), kMemconfig) << name;
   }
-  EXPECT_EQ(ProgramResources().Find("memconfig"), kMemconfig);
 }
 
 TEST(GResourceResources, HasNothingForUnknownNames) {

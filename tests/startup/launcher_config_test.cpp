@@ -79,14 +79,16 @@ TEST(ApplyBuiltInSetup, OverridesOnlyWithNonEmptyValues) {
 
 TEST(ApplyBuiltInSetup, ThisBuildsResourceKeepsTheProfile) {
   LauncherProfile profile = MakeProfile();
-  ApplyBuiltInSetup(profile, ProgramResources());
+  const GResourceResources resources;
+  ApplyBuiltInSetup(profile, resources);
   EXPECT_EQ(UrlsOf(profile), UrlsOf(MakeProfile()));
 }
 
 TEST(ReadLayout, ReadsThisBuildsLayout) {
   const LoginLayout expected{456, 225, 656, 438, -1, -1, 1105, 180, 1066, 180};
-  EXPECT_EQ(ReadLayout(ProgramResources()), expected);
-  EXPECT_EQ(BuiltInConfigText(ProgramResources()).substr(0, 11), "[iesetup]\r\n");
+  const GResourceResources resources;
+  EXPECT_EQ(ReadLayout(resources), expected);
+  EXPECT_EQ(BuiltInConfigText(resources).substr(0, 11), "[iesetup]\r\n");
 }
 
 TEST(ReadLayout, CountsWhatIsNotAnIntegerAsZero) {

@@ -111,12 +111,6 @@ TEST(BuiltInProfile, PutsTheBuildHostsIntoThePageAddresses) {
   EXPECT_EQ(profile.VersionPageUrl, "http://" + resource + "/ravnwd/%s/loginver.html");
 }
 
-TEST(Profile, IsOneProcessWideRecordStartingFromTheBuiltInValues) {
-  EXPECT_EQ(&Profile(), &Profile());
-  EXPECT_EQ(Profile().AgentId, BuiltInProfile().AgentId);
-  EXPECT_EQ(Profile().UpdateMode, BuiltInProfile().UpdateMode);
-}
-
 TEST(Texts, HoldsTheThirtyNineTextsInOrder) {
   static_assert(sizeof(LauncherTexts) == 39 * sizeof(std::string));
   const auto* all = reinterpret_cast<const std::string*>(&Texts());

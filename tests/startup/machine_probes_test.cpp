@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fakes/fake_machine_info.h"
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
-#include "update/update_state.h"
 
 namespace gamelogin {
 namespace {
@@ -22,20 +22,11 @@ constexpr uint64_t kGiB = 1024 * kMiB;
 // be read back and nothing is written into the working folder.
 class ScanClientDriveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    State().Modify([&](UpdateStateData& data) {
-      saved_log_ = data.LogFile;
-      data.LogFile = temp_.File("log.txt");
-    });
-  }
-  void TearDown() override {
-    State().Modify([&](UpdateStateData& data) { data.LogFile = saved_log_; });
-  }
   std::string LogText() const { return temp_.Read("log.txt"); }
 
  private:
   testing::TempFolder temp_;
-  std::string saved_log_;
+  testing::ScopedLogFile log_{temp_.File("log.txt")};
 };
 
 struct DriveCase {

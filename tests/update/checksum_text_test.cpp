@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "fakes/update_state_test.h"
-#include "platform/process_info.h"
 #include "update/crc32.h"
 #include "update/update_state.h"
 
@@ -64,20 +63,22 @@ TEST_F(ChecksumTextTest, LeadingZeroIsKept) {
 }
 
 TEST_F(ChecksumTextTest, SelfChecksumIsCachedUntilForced) {
-  State().Modify([](UpdateStateData& data) { data.SelfMd5 = "deadbeef"; });
-  EXPECT_EQ(calSelfMd5(false), "deadbeef");
+  const std::string program = folder_.File("program");
+  folder_.Write("program", "the running launcher");
+  state_.Modify([](UpdateStateData& data) { data.SelfMd5 = "deadbeef"; });
+  EXPECT_EQ(calSelfMd5(state_, program, false), "deadbeef");
   EXPECT_EQ(folder_.Read("log.txt"), "") << "a cached answer neither reads nor logs";
 
-  const Result<uint32_t> own = FileCrc32(ProgramPath());
+  const Result<uint32_t> own = FileCrc32(program);
   ASSERT_TRUE(own);
   const std::string expected = ChecksumText(*own);
-  EXPECT_EQ(calSelfMd5(true), expected);
-  EXPECT_EQ(State().Snapshot().SelfMd5, expected);
-  EXPECT_THAT(LoggedTexts(), ElementsAre("calFileMd5:" + expected + ":" + ProgramPath(),
-                                         "calSelfMd5:" + expected + ":" + ProgramPath()));
+  EXPECT_EQ(calSelfMd5(state_, program, true), expected);
+  EXPECT_EQ(state_.Snapshot().SelfMd5, expected);
+  EXPECT_THAT(LoggedTexts(), ElementsAre("calFileMd5:" + expected + ":" + program,
+                                         "calSelfMd5:" + expected + ":" + program));
 
-  State().Modify([](UpdateStateData& data) { data.SelfMd5.clear(); });
-  EXPECT_EQ(calSelfMd5(false), expected) << "an empty cache is filled";
+  state_.Modify([](UpdateStateData& data) { data.SelfMd5.clear(); });
+  EXPECT_EQ(calSelfMd5(state_, program, false), expected) << "an empty cache is filled";
   EXPECT_EQ(LoggedTexts().size(), 4u);
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fakes/scoped_env.h"
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
-#include "update/update_state.h"
 
 namespace gamelogin {
 namespace {
@@ -64,10 +64,8 @@ class CreateDesktopLinkTest : public ::testing::Test {
   testing::TempFolder home_;
   ScopedEnv homeEnv_{"HOME", home_.Path() + "home"};
   ScopedEnv configEnv_{"XDG_CONFIG_HOME", home_.Path() + "home/.config"};
-  void SetUp() override {
-    // The log line of a missing desktop goes to this test's folder.
-    State().Modify([this](UpdateStateData& s) { s.LogFile = home_.File("log.txt"); });
-  }
+  // The log line of a missing desktop goes to this test's folder.
+  testing::ScopedLogFile log_{home_.File("log.txt")};
 };
 
 TEST_F(CreateDesktopLinkTest, WritesAnExecutableEntryAndReplacesIt) {

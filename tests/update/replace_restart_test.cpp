@@ -10,13 +10,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
-#include "platform/process_info.h"
-#include "platform/temp_folder.h"
 #include "update/update_state.h"
 
 namespace gamelogin {
@@ -33,10 +33,6 @@ namespace fs = std::filesystem;
 
 // Every character that a shell or a batch file would read as more than data.
 const std::string kAwkward = "we ird 'q\" $HOME %PATH% & `x` \n end";
-
-std::string ProcessTempFolder() {
-  return TempFolder().Path;
-}
 
 mode_t ModeOf(const std::string& path) {
   struct stat info {};
@@ -96,7 +92,7 @@ class InstallScriptRun : public ::testing::Test {
     WriteFile(temp_ + "aa_1.other.quorix.tmp", "another client's");
     WriteFile(temp_ + "keep.txt", "unrelated");
 
-    State().Modify([&](UpdateStateData& data) { data.LogFile = temp_ + "log.txt"; });
+    log_.emplace(temp_ + "log.txt");
     environment_.Sleep = [this](std::chrono::milliseconds wait) { waits_.push_back(wait); };
     environment_.Start = [this](const ProgramLaunch& launch) {
       DetachedStart started = StartDetached(launch);
@@ -115,7 +111,6 @@ class InstallScriptRun : public ::testing::Test {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
     }
-    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
   }
 
   static void CopySleep(const std::string& path, mode_t mode) {
@@ -163,6 +158,7 @@ class InstallScriptRun : public ::testing::Test {
 
   testing::TempFolder root_;
   std::string base_, app_, temp_, name_, program_, client_, build_;
+  std::optional<testing::ScopedLogFile> log_;
   InstallEnvironment environment_;
   std::vector<std::chrono::milliseconds> waits_;
   std::vector<int> exit_codes_;
@@ -242,41 +238,40 @@ TEST_F(InstallScriptRun, ScriptThatCannotBeWrittenIsShownAndNothingStarts) {
             "ELF");
 }
 
-// The entry points, with the process's own install plan but a recording starter: the
-// real script would stop this test program by name and replace it.
+// The entry points, on an installer of a launcher in made-up places with a recording
+// starter: the real script would stop this test program by name and replace it.
 class InstallEntryPoints : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = InstallHooks();
-    InstallHooks().Sleep = [](std::chrono::milliseconds) {};
-    InstallHooks().Start = [this](const ProgramLaunch& launch) {
+    environment_.Sleep = [](std::chrono::milliseconds) {};
+    environment_.Start = [this](const ProgramLaunch& launch) {
       launches_.push_back(launch);
-      return DetachedStart{4242, {}};
+      return DetachedStart{start_pid_, start_error_};
     };
-    InstallHooks().EndProcess = [this](int code) { exit_codes_.push_back(code); };
-    InstallHooks().ShowError = [this](const std::string& message) { errors_.push_back(message); };
-    client_ = "unit" + std::to_string(::getpid());
-    State().Modify([&](UpdateStateData& data) {
-      data.LogFile = folder_.File("log.txt");
-      data.ClientId = client_;
-      data.TmpFile = folder_.File("aa_1." + client_ + ".quorix.tmp");
+    environment_.EndProcess = [this](int code) { exit_codes_.push_back(code); };
+    environment_.ShowError = [this](const std::string& message) { errors_.push_back(message); };
+    state_.Modify([&](UpdateStateData& data) {
+      data.ClientId = kClient;
+      data.TmpFile = folder_.File("aa_1." + std::string(kClient) + ".quorix.tmp");
     });
   }
-  void TearDown() override {
-    InstallHooks() = saved_;
-    State().CopyOnExit = false;
-    State().Modify([](UpdateStateData& data) { data = UpdateStateData{}; });
-    std::error_code ignored;
-    fs::remove(ProcessTempFolder() + ShellScriptName(client_), ignored);
+  SelfInstaller Installer(std::string programPath = kProgram) {
+    return SelfInstaller(state_, InstallSite{std::move(programPath), 4711, folder_.Path()},
+                         environment_);
   }
   void SetMode(int32_t mode) {
-    State().Modify([&](UpdateStateData& data) { data.UpdateMode = mode; });
+    state_.Modify([&](UpdateStateData& data) { data.UpdateMode = mode; });
   }
   std::string Log() const { return folder_.Read("log.txt"); }
 
+  static constexpr const char* kClient = "zur_4417";
+  static constexpr const char* kProgram = "/opt/quorix games/quorixlogin";
   testing::TempFolder folder_;
-  InstallEnvironment saved_;
-  std::string client_;
+  testing::ScopedLogFile log_{folder_.File("log.txt")};
+  UpdateState state_;
+  InstallEnvironment environment_;
+  int start_pid_ = 4242;
+  std::string start_error_;
   std::vector<ProgramLaunch> launches_;
   std::vector<int> exit_codes_;
   std::vector<std::string> errors_;
@@ -284,23 +279,23 @@ class InstallEntryPoints : public ::testing::Test {
 
 TEST_F(InstallEntryPoints, CopyAndRestartRunsTheScriptWithTheSevenValues) {
   SetMode(1);
-  State().CopyOnExit = true;
-  doCopyAndRestart();
-  EXPECT_FALSE(State().CopyOnExit);
+  state_.CopyOnExit = true;
+  Installer().doCopyAndRestart();
+  EXPECT_FALSE(state_.CopyOnExit);
   ASSERT_EQ(launches_.size(), 1u);
   const ProgramLaunch& launch = launches_[0];
-  const std::string script = ProcessTempFolder() + ShellScriptName(client_);
+  const std::string script = folder_.File(ShellScriptName(kClient));
   ASSERT_EQ(launch.Argv.size(), 9u);
   EXPECT_EQ(launch.Argv[0], "/bin/sh");
   EXPECT_EQ(launch.Argv[1], script);
   EXPECT_EQ(launch.Argv[2], folder_.File("log.txt"));
-  EXPECT_EQ(launch.Argv[3], std::to_string(::getpid()));
-  EXPECT_EQ(launch.Argv[4], ProgramFileName());
-  EXPECT_EQ(launch.Argv[5], folder_.File("aa_1." + client_ + ".quorix.tmp"));
-  EXPECT_EQ(launch.Argv[6], ProgramPath());
-  EXPECT_EQ(launch.Argv[7], ProcessTempFolder());
-  EXPECT_EQ(launch.Argv[8], client_);
-  EXPECT_EQ(launch.WorkingFolder, fs::path(ProgramPath()).parent_path().string());
+  EXPECT_EQ(launch.Argv[3], "4711");
+  EXPECT_EQ(launch.Argv[4], "quorixlogin");
+  EXPECT_EQ(launch.Argv[5], folder_.File("aa_1." + std::string(kClient) + ".quorix.tmp"));
+  EXPECT_EQ(launch.Argv[6], kProgram);
+  EXPECT_EQ(launch.Argv[7], folder_.Path());
+  EXPECT_EQ(launch.Argv[8], kClient);
+  EXPECT_EQ(launch.WorkingFolder, "/opt/quorix games");
   EXPECT_THAT(ReadFile(script), HasSubstr("setsid -f"));
   EXPECT_THAT(exit_codes_, ElementsAre(0));
   EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy\r\n"));
@@ -309,27 +304,29 @@ TEST_F(InstallEntryPoints, CopyAndRestartRunsTheScriptWithTheSevenValues) {
 
 TEST_F(InstallEntryPoints, CopyOnExitInstallsOnlyAWaitingBuildWithoutRestart) {
   SetMode(2);
-  doCopyOnExit();
+  SelfInstaller installer = Installer();
+  installer.doCopyOnExit();
   EXPECT_THAT(launches_, IsEmpty());
   EXPECT_EQ(Log(), "");
 
-  State().CopyOnExit = true;
-  doCopyOnExit();
-  EXPECT_FALSE(State().CopyOnExit);
+  state_.CopyOnExit = true;
+  installer.doCopyOnExit();
+  EXPECT_FALSE(state_.CopyOnExit);
   ASSERT_EQ(launches_.size(), 1u);
   EXPECT_THAT(Log(), HasSubstr("doCopyOnExit()\r\n"));
   EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy(0):"));
 }
 
 TEST_F(InstallEntryPoints, ModesThatDoNotInstallOnlyClearTheFlag) {
+  SelfInstaller installer = Installer();
   for (const int32_t mode : {0, 3}) {
     SetMode(mode);
-    State().CopyOnExit = true;
-    doCopyAndRestart();
-    EXPECT_FALSE(State().CopyOnExit);
-    State().CopyOnExit = true;
-    doCopyOnExit();
-    EXPECT_FALSE(State().CopyOnExit);
+    state_.CopyOnExit = true;
+    installer.doCopyAndRestart();
+    EXPECT_FALSE(state_.CopyOnExit);
+    state_.CopyOnExit = true;
+    installer.doCopyOnExit();
+    EXPECT_FALSE(state_.CopyOnExit);
   }
   EXPECT_THAT(launches_, IsEmpty());
   EXPECT_THAT(exit_codes_, IsEmpty());
@@ -337,14 +334,21 @@ TEST_F(InstallEntryPoints, ModesThatDoNotInstallOnlyClearTheFlag) {
 
 TEST_F(InstallEntryPoints, FailedStartIsLoggedAndTheLauncherStillEnds) {
   SetMode(1);
-  InstallHooks().Start = [](const ProgramLaunch&) {
-    return DetachedStart{0, "posix_spawn: denied"};
-  };
-  doCopyAndRestart();
+  start_pid_ = 0;
+  start_error_ = "posix_spawn: denied";
+  Installer().doCopyAndRestart();
   EXPECT_THAT(Log(), HasSubstr(" ==> 0\r\n"));
   EXPECT_THAT(Log(), HasSubstr("install script not started: posix_spawn: denied"));
   EXPECT_THAT(exit_codes_, ElementsAre(0));
   EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(InstallEntryPoints, UnknownProgramFileIsShownAndNothingStarts) {
+  SetMode(1);
+  Installer("").doCopyAndRestart();
+  EXPECT_THAT(errors_, ElementsAre("cannot determine the launcher's program file"));
+  EXPECT_THAT(launches_, IsEmpty());
+  EXPECT_THAT(exit_codes_, IsEmpty());
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ TEST_F(UpdateFilesTest, UnusableStateFilesReadAsDefaults) {
     if (c.content) {
       folder_.Write("param.ini", *c.content);
     }
-    initloaclparam();
+    initloaclparam(state_);
 
-    const UpdateStateData data = State().Snapshot();
+    const UpdateStateData data = state_.Snapshot();
     EXPECT_EQ(data.ForceCopy, 0);
     EXPECT_EQ(data.CurVersion, "1.0.8.0");
     EXPECT_EQ(data.SelfMd5, "");
@@ -64,9 +64,9 @@ TEST_F(UpdateFilesTest, ReadsTheSetupSectionAndSeedsVersionAndChecksum) {
       "param.ini",
       "[setup]\r\nforcecopy=1\r\nlastver=1.0.9.0\r\nlastmd5=0a1b2c3d\r\n"
       "lastsrcpath=/opt/game/gamelogin\r\nlastupdatetmp=/tmp/aa_7.zur_4417.quorix.tmp\r\n");
-  initloaclparam();
+  initloaclparam(state_);
 
-  const UpdateStateData data = State().Snapshot();
+  const UpdateStateData data = state_.Snapshot();
   EXPECT_EQ(data.ForceCopy, 1);
   EXPECT_EQ(data.LastVer, "1.0.9.0");
   EXPECT_EQ(data.CurVersion, "1.0.9.0");
@@ -82,20 +82,20 @@ TEST_F(UpdateFilesTest, ReadsTheSetupSectionAndSeedsVersionAndChecksum) {
 
 TEST_F(UpdateFilesTest, ForceCopyThatIsNotANumberReadsAsZero) {
   folder_.Write("param.ini", "[setup]\r\nforcecopy=yes\r\n");
-  initloaclparam();
-  EXPECT_EQ(State().Snapshot().ForceCopy, 0);
+  initloaclparam(state_);
+  EXPECT_EQ(state_.Snapshot().ForceCopy, 0);
 }
 
 TEST_F(UpdateFilesTest, GetTmpFileLogsThePath) {
-  State().Modify([](UpdateStateData& data) { data.TmpFile = "/tmp/x/aa_12.zur_4417.quorix.tmp"; });
-  EXPECT_EQ(getTmpFile(), "/tmp/x/aa_12.zur_4417.quorix.tmp");
+  state_.Modify([](UpdateStateData& data) { data.TmpFile = "/tmp/x/aa_12.zur_4417.quorix.tmp"; });
+  EXPECT_EQ(getTmpFile(state_), "/tmp/x/aa_12.zur_4417.quorix.tmp");
   EXPECT_THAT(LoggedTexts(), ::testing::ElementsAre("getTmpFile:/tmp/x/aa_12.zur_4417.quorix.tmp"));
 }
 
 TEST_F(UpdateFilesTest, PassedCheckAfterPendingBuildClearsTheWaitingBuild) {
   folder_.Write("param.ini", "[param]\r\ngx=10\r\ngy=20\r\ngw=1000\r\ngh=600\r\n");
 
-  ASSERT_TRUE(WritePendingBuildRecord("1.0.9.0", "0A1B2C3D", "/opt/game/gamelogin",
+  ASSERT_TRUE(WritePendingBuildRecord(state_, "1.0.9.0", "0A1B2C3D", "/opt/game/gamelogin",
                                       "/tmp/aa_7.zur_4417.quorix.tmp"));
   EXPECT_EQ(Param("setup", "forcecopy"), "1");
   EXPECT_EQ(Param("setup", "lastver"), "1.0.9.0");
@@ -103,17 +103,17 @@ TEST_F(UpdateFilesTest, PassedCheckAfterPendingBuildClearsTheWaitingBuild) {
   EXPECT_EQ(Param("setup", "lastsrcpath"), "/opt/game/gamelogin");
   EXPECT_EQ(Param("setup", "lastupdatetmp"), "/tmp/aa_7.zur_4417.quorix.tmp");
 
-  State().Modify([](UpdateStateData& data) {
+  state_.Modify([](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastUpdateTmp = "/tmp/aa_7.zur_4417.quorix.tmp";
   });
-  ASSERT_TRUE(WritePassedCheckRecord("1.0.9.1", "FFEE0011", "/opt/game/gamelogin"));
+  ASSERT_TRUE(WritePassedCheckRecord(state_, "1.0.9.1", "FFEE0011", "/opt/game/gamelogin"));
   EXPECT_EQ(Param("setup", "forcecopy"), "0");
   EXPECT_EQ(Param("setup", "lastver"), "1.0.9.1");
   EXPECT_EQ(Param("setup", "lastmd5"), "ffee0011");
   EXPECT_EQ(Param("setup", "lastupdatetmp"), "");
-  EXPECT_EQ(State().Snapshot().ForceCopy, 0);
-  EXPECT_EQ(State().Snapshot().LastUpdateTmp, "");
+  EXPECT_EQ(state_.Snapshot().ForceCopy, 0);
+  EXPECT_EQ(state_.Snapshot().LastUpdateTmp, "");
 
   for (const char* key : {"gx", "gy", "gw", "gh"}) {
     EXPECT_NE(Param("param", key), "<missing>") << key;
@@ -122,13 +122,13 @@ TEST_F(UpdateFilesTest, PassedCheckAfterPendingBuildClearsTheWaitingBuild) {
 
   // The next run takes up what the records left.
   SetUp();
-  initloaclparam();
+  initloaclparam(state_);
   EXPECT_EQ(LoggedTexts().back(),
             "initloaclparam(0):1.0.9.1:1.0.9.1:ffee0011:ffee0011::/opt/game/gamelogin");
 }
 
 TEST_F(UpdateFilesTest, RecordsInTheSetupKeyOrder) {
-  ASSERT_TRUE(WritePendingBuildRecord("1.0.9.0", "0a1b2c3d", "/opt/g", "/tmp/t"));
+  ASSERT_TRUE(WritePendingBuildRecord(state_, "1.0.9.0", "0a1b2c3d", "/opt/g", "/tmp/t"));
   const std::string text = folder_.Read("param.ini");
   size_t last = 0;
   for (const char* key : {"forcecopy=", "lastver=", "lastmd5=", "lastsrcpath=", "lastupdatetmp="}) {
@@ -140,10 +140,9 @@ TEST_F(UpdateFilesTest, RecordsInTheSetupKeyOrder) {
 }
 
 TEST_F(UpdateFilesTest, AFailedWriteIsReportedAndLogged) {
-  State().Modify(
-      [&](UpdateStateData& data) { data.ParamFile = folder_.File("missing/param.ini"); });
-  EXPECT_FALSE(WritePendingBuildRecord("1.0.9.0", "0a1b2c3d", "/opt/g", "/tmp/t"));
-  EXPECT_FALSE(WritePassedCheckRecord("1.0.9.0", "0a1b2c3d", "/opt/g"));
+  state_.Modify([&](UpdateStateData& data) { data.ParamFile = folder_.File("missing/param.ini"); });
+  EXPECT_FALSE(WritePendingBuildRecord(state_, "1.0.9.0", "0a1b2c3d", "/opt/g", "/tmp/t"));
+  EXPECT_FALSE(WritePassedCheckRecord(state_, "1.0.9.0", "0a1b2c3d", "/opt/g"));
   const std::vector<std::string> texts = LoggedTexts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_THAT(texts[0], HasSubstr("missing/param.ini"));
@@ -155,7 +154,7 @@ TEST_F(UpdateFilesTest, AFailedWriteIsReportedAndLogged) {
 TEST_F(UpdateFilesTest, ARefusedValueLeavesTheWholeRecordUnwritten) {
   const std::string original = "[setup]\r\nforcecopy=0\r\nlastver=1.0.8.0\r\nlastmd5=00aa\r\n";
   folder_.Write("param.ini", original);
-  EXPECT_FALSE(WritePendingBuildRecord("1.0.9.0", "0a1b2c3d", "/opt/g\n[setup]", "/tmp/t"));
+  EXPECT_FALSE(WritePendingBuildRecord(state_, "1.0.9.0", "0a1b2c3d", "/opt/g\n[setup]", "/tmp/t"));
   EXPECT_EQ(folder_.Read("param.ini"), original);
   const std::vector<std::string> texts = LoggedTexts();
   ASSERT_EQ(texts.size(), 1u);

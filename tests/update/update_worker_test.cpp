@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fakes/loopback_http_server.h"
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
-#include "platform/process_info.h"
 #include "update/checksum_text.h"
 #include "update/publisher_signing.h"
 #include "update/update_state.h"
@@ -37,15 +37,12 @@ std::string Upper(std::string text) {
 class UpdateWorker : public ::testing::Test {
  protected:
   void SetUp() override {
-    State().Modify([&](UpdateStateData& data) {
-      data = UpdateStateData{};
+    state_.Modify([&](UpdateStateData& data) {
       data.ClientId = "zur_4417";
-      data.LogFile = folder_.File("log.txt");
       data.ParamFile = folder_.File("param.ini");
     });
-    State().CopyOnExit = false;
-    self_checksum_ = calFileMd5(ProgramPath());
     folder_.Write("program", Signed(Content(5000, 1), publisher_));
+    self_checksum_ = calFileMd5(folder_.File("program"));
     build_ = Signed(Content(400000, 2), publisher_);
     build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
     std::filesystem::remove(folder_.File("log.txt"));
@@ -105,7 +102,7 @@ class UpdateWorker : public ::testing::Test {
     if (!config.http)
       config = Config();
     auto worker = std::make_unique<TThreadUpdateSelf>(
-        server_.Url("/ravnwd/4417/loginver.html?cldver=1_2"),
+        state_, server_.Url("/ravnwd/4417/loginver.html?cldver=1_2"),
         folder_.File("aa_7.zur_4417.quorix.tmp"), mode, std::move(config));
     worker->Start();
     worker->WaitUntilEnded();
@@ -137,6 +134,8 @@ class UpdateWorker : public ::testing::Test {
   }
 
   TempFolder folder_;
+  testing::ScopedLogFile log_{folder_.File("log.txt")};
+  UpdateState state_;
   LoopbackHttpServer server_;
   SigningKey publisher_ = SigningKey::Generate();
   std::string self_checksum_;
@@ -166,9 +165,9 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
     EXPECT_EQ(Setup("lastsrcpath"), folder_.File("program"));
     EXPECT_EQ(Setup("lastupdatetmp"), "");
     EXPECT_EQ(IniReadString(folder_.File("param.ini"), "param", "gx", ""), "10");
-    EXPECT_EQ(State().Snapshot().CurVersion, "1.0.9.0");
-    EXPECT_EQ(State().Snapshot().ServerInfoUrl, "");  // only read when not current
-    EXPECT_FALSE(State().CopyOnExit);
+    EXPECT_EQ(state_.Snapshot().CurVersion, "1.0.9.0");
+    EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "");  // only read when not current
+    EXPECT_FALSE(state_.CopyOnExit);
   }
   EXPECT_EQ(build_requests_, 0);
   EXPECT_TRUE(Logged("版本检查通过,并且修改配置文件:" + self_checksum_ + ":" + self_checksum_));
@@ -202,8 +201,8 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     EXPECT_EQ(Setup("lastver"), "1.0.9.0");
     EXPECT_EQ(Setup("lastmd5"), build_checksum_);
     EXPECT_EQ(Setup("lastupdatetmp"), TmpFile());
-    EXPECT_TRUE(State().CopyOnExit);
-    EXPECT_EQ(State().Snapshot().ServerInfoUrl, "http://info/?z=%s");
+    EXPECT_TRUE(state_.CopyOnExit);
+    EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://info/?z=%s");
     EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
     EXPECT_EQ(worker->WorkPos, worker->WorkMax);
     EXPECT_EQ(worker->CurrentUrl(), server_.Url("/build.exe"));
@@ -233,11 +232,11 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
 }
 
 TEST_F(UpdateWorker, FiveFieldsLeaveTheServerInfoAddressAlone) {
-  State().Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
+  state_.Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
   SetPage(NewBuildPage("0") + "|five");
   auto worker = Run();
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
-  EXPECT_EQ(State().Snapshot().ServerInfoUrl, "http://before/%s");
+  EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://before/%s");
 }
 
 TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
@@ -282,7 +281,7 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
     ExpectEarlierStateKept();
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
-    EXPECT_FALSE(State().CopyOnExit);
+    EXPECT_FALSE(state_.CopyOnExit);
   }
 }
 
@@ -297,7 +296,8 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    auto worker = std::make_unique<TThreadUpdateSelf>(server_.Url(c.path), TmpFile(), 1, Config());
+    auto worker =
+        std::make_unique<TThreadUpdateSelf>(state_, server_.Url(c.path), TmpFile(), 1, Config());
     worker->Start();
     worker->WaitUntilEnded();
     EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
@@ -354,7 +354,7 @@ TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
   EXPECT_EQ(build_requests_, 1);
   EXPECT_FALSE(Exists(TmpFile()));
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
-  EXPECT_FALSE(State().CopyOnExit);
+  EXPECT_FALSE(state_.CopyOnExit);
   ExpectEarlierStateKept();
 }
 
@@ -367,7 +367,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   ASSERT_TRUE(IniWriteString(file, "setup", "lastmd5", build_checksum_));
   ASSERT_TRUE(IniWriteString(file, "setup", "lastsrcpath", folder_.File("installed")));
   ASSERT_TRUE(IniWriteString(file, "setup", "lastupdatetmp", earlier));
-  State().Modify([&](UpdateStateData& data) {
+  state_.Modify([&](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastMd5 = build_checksum_;
     data.LastSrcPath = folder_.File("installed");
@@ -379,8 +379,8 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskInstallNow);
   EXPECT_EQ(worker->StatusText(), "新版本更新完成,需要立即重启");
   EXPECT_EQ(build_requests_, 0);
-  EXPECT_EQ(State().Snapshot().TmpFile, earlier);
-  EXPECT_TRUE(State().CopyOnExit);
+  EXPECT_EQ(state_.Snapshot().TmpFile, earlier);
+  EXPECT_TRUE(state_.CopyOnExit);
   EXPECT_TRUE(Logged("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本"));
 
   // Once that file is gone the build is fetched again into this run's own file.
@@ -388,7 +388,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   worker = Run();
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
-  EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
+  EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
   EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
   EXPECT_EQ(Setup("lastupdatetmp"), TmpFile());
 }
@@ -400,7 +400,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   folder_.Write("aa_3.zur_4417.quorix.tmp", tampered);
   const std::string tampered_checksum =
       calBufferMd5(tampered.data(), static_cast<int64_t>(tampered.size()));
-  State().Modify([&](UpdateStateData& data) {
+  state_.Modify([&](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastMd5 = tampered_checksum;
     data.LastSrcPath = folder_.File("program");
@@ -430,8 +430,8 @@ TEST_F(UpdateWorker, StalledServersTimeOut) {
 
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
   SetPage(NewBuildPage("0", "/stall"));
-  auto worker = std::make_unique<TThreadUpdateSelf>(server_.Url("/ravnwd/4417/loginver.html"),
-                                                    TmpFile(), 1, Config());  // long time-outs
+  auto worker = std::make_unique<TThreadUpdateSelf>(
+      state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 1, Config());  // long time-outs
   worker->Start();
   stalled_.get_future().wait();
   worker.reset();  // must not wait for the server
@@ -440,18 +440,25 @@ TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
 }
 
 TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
+  EXPECT_FALSE(ReadWorkerProgress(nullptr).Started) << "without a worker nothing has started";
+  state_.CopyOnExit = true;
   {
-    TThreadUpdateSelf worker(server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 2, Config());
-    EXPECT_EQ(worker.StatusCode, UpdateStatus::kCreated);
-    EXPECT_EQ(worker.StatusText(), "启动版本检查");
-    EXPECT_FALSE(worker.Started);
-    EXPECT_EQ(worker.WorkMax, -1);
-    EXPECT_EQ(worker.WorkPos, -1);
+    TThreadUpdateSelf worker(state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 2,
+                             Config());
+    const WorkerProgress progress = ReadWorkerProgress(&worker);
+    EXPECT_EQ(progress.StatusCode, UpdateStatus::kCreated);
+    EXPECT_EQ(progress.StatusText, "启动版本检查");
+    EXPECT_FALSE(progress.Started);
+    EXPECT_EQ(progress.WorkMax, -1);
+    EXPECT_EQ(progress.WorkPos, -1);
     EXPECT_EQ(worker.CurrentUrl(), "");
-    EXPECT_EQ(State().Snapshot().TmpFile, TmpFile());
-    EXPECT_EQ(State().Snapshot().UpdateMode, 2);
+    EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
+    EXPECT_EQ(state_.Snapshot().UpdateMode, 2);
+    EXPECT_FALSE(state_.CopyOnExit);
     // What the start-up does when updating is switched off.
     worker.MarkPassed();
+    EXPECT_TRUE(ReadWorkerProgress(&worker).Started);
+    EXPECT_EQ(ReadWorkerProgress(&worker).StatusCode, UpdateStatus::kCurrent);
   }
   EXPECT_FALSE(Exists(folder_.File("log.txt")));
 }

@@ -54,11 +54,6 @@ std::string BrowserCacheFolder() {
   return UnderUserFolder(g_get_user_cache_dir());
 }
 
-BrowserContext& BrowserContext::Program() {
-  static BrowserContext* program = new BrowserContext(BrowserDataFolder(), BrowserCacheFolder());
-  return *program;
-}
-
 BrowserContext::BrowserContext(const std::string& dataFolder, const std::string& cacheFolder)
     : dataFolder_(dataFolder), cacheFolder_(cacheFolder) {
   // Private from the start: the cookie store holds the player's login.

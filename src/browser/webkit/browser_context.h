@@ -15,12 +15,11 @@ namespace gamelogin {
 std::string BrowserDataFolder();
 std::string BrowserCacheFolder();
 
+// The launcher has one, on BrowserDataFolder() and BrowserCacheFolder(), owned by its
+// composition root. Make it (and the first view) early: launching the web process costs
+// about 400 ms.
 class BrowserContext {
  public:
-  // The program's context on BrowserDataFolder() and BrowserCacheFolder(), made on first use.
-  // Make it (and the first view) early: launching the web process costs about 400 ms.
-  static BrowserContext& Program();
-
   BrowserContext(const std::string& dataFolder, const std::string& cacheFolder);
   ~BrowserContext();
   BrowserContext(const BrowserContext&) = delete;

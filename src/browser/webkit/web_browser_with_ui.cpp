@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "log/handler_errors.h"
-#include "update/write_log.h"
+#include "log/write_log.h"
 
 namespace gamelogin {
 namespace {

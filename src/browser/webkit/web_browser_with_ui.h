@@ -18,8 +18,7 @@ namespace gamelogin {
 class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
  public:
   // related: share the web process of the context's first view.
-  explicit TWebBrowserWithUI(BrowserContext& context = BrowserContext::Program(),
-                             bool related = true);
+  explicit TWebBrowserWithUI(BrowserContext& context, bool related = true);
   ~TWebBrowserWithUI() override;
 
   void Navigate(const std::string& url) override;

@@ -1,22 +1,20 @@
 // The hand-over between the login window and the game window. The two windows are built
-// apart and meet only here: the login window registers what it offers the game window
-// (LoginWindowHooks), and reaches the one game window through GameWindow().
+// apart and meet only here: the composition root (src/app) gives the game window what the
+// login window offers it (LoginWindowHooks), and the login window the game window.
 //
 // Pure C++ on purpose, so that either side can include it without the other's toolkit headers.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "browser/web_browser.h"
 #include "util/rect.h"
 
 namespace gamelogin {
 
-// What the login window does for the game window. Registered once by the login window at
-// its creation; a hook left empty does nothing. All run on the user-interface thread.
+// What the login window does for the game window, handed to the game window at its
+// creation; a hook left empty does nothing. All run on the user-interface thread.
 struct LoginWindowHooks {
   // The game page went back to the login page: LoginWeb(LoginUrl) on the login window and
   // make the login window visible. The game window has already stopped and hidden itself.
@@ -59,30 +57,5 @@ class GameWindowApi {
   // The browser that shows the game page.
   virtual WebBrowser& GameBrowser() = 0;
 };
-
-// Creates the one game window, hidden. It registers itself as GameWindow() for its lifetime.
-// Defined with the window; needs GTK and gtkmm initialised (the start-up does both).
-std::unique_ptr<GameWindowApi> CreateGameWindow();
-
-// The game window, or nullptr before it is created and after it is gone.
-inline GameWindowApi*& GameWindowSlot() {
-  static GameWindowApi* window = nullptr;
-  return window;
-}
-inline GameWindowApi* GameWindow() {
-  return GameWindowSlot();
-}
-
-// The login window's hooks, set once the login window exists.
-inline LoginWindowHooks& LoginHooksSlot() {
-  static LoginWindowHooks hooks;
-  return hooks;
-}
-inline void SetLoginWindowHooks(LoginWindowHooks hooks) {
-  LoginHooksSlot() = std::move(hooks);
-}
-inline const LoginWindowHooks& LoginHooks() {
-  return LoginHooksSlot();
-}
 
 }  // namespace gamelogin

@@ -18,12 +18,9 @@
 #include "game/game_session.h"
 #include "game/ui/skin_picture.h"
 #include "log/handler_errors.h"
+#include "log/write_log.h"
 #include "platform/program_start.h"
-#include "startup/launcher_profile.h"
-#include "startup/machine_probes.h"
 #include "ui/primary_monitor.h"
-#include "update/update_state.h"
-#include "update/write_log.h"
 
 namespace gamelogin {
 namespace {
@@ -37,10 +34,6 @@ constexpr const char* kStyle =
     "window.pykgamefrm { background-color: #1c1a16; }\n"
     "#stlbr_title { color: #b8985b; font-weight: bold; font-size: 11px;"
     " font-family: Tahoma, sans-serif; }\n";
-
-std::string ParamFile() {
-  return State().Read([](const UpdateStateData& s) { return s.ParamFile; });
-}
 
 const char* CursorName(FrameHit hit) {
   switch (hit) {
@@ -98,28 +91,24 @@ void OpenInDefaultBrowser(const std::string& url) {
 
 }  // namespace
 
-std::unique_ptr<GameWindowApi> CreateGameWindow() {
-  return std::make_unique<Tpykgamefrm>();
+Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
+    : profile_(context.Profile),
+      session_(context.Session),
+      paramFile_(std::move(context.ParamFile)),
+      clientFolder_(std::move(context.ClientFolder)),
+      login_(std::move(login)),
+      smgbtnmenu(TitleGlyph::Menu, context.Resources, "", kTitleButtonSize),
+      smgbtntuopan(TitleGlyph::Tray, context.Resources, "", kTitleButtonSize),
+      smgbtnmin(TitleGlyph::Minimize, context.Resources, "mini", kTitleButtonSize),
+      smgbtnmax(TitleGlyph::Maximize, context.Resources, "", kTitleButtonSize),
+      smgbtnhuifu(TitleGlyph::Restore, context.Resources, "", kTitleButtonSize),
+      smgbtnclose(TitleGlyph::Close, context.Resources, "close", kTitleButtonSize) {
+  FormCreate(context.Resources, context.Browsers);
 }
 
-Tpykgamefrm::Tpykgamefrm()
-    : smgbtnmenu(TitleGlyph::Menu, "", kTitleButtonSize),
-      smgbtntuopan(TitleGlyph::Tray, "", kTitleButtonSize),
-      smgbtnmin(TitleGlyph::Minimize, "mini", kTitleButtonSize),
-      smgbtnmax(TitleGlyph::Maximize, "", kTitleButtonSize),
-      smgbtnhuifu(TitleGlyph::Restore, "", kTitleButtonSize),
-      smgbtnclose(TitleGlyph::Close, "close", kTitleButtonSize) {
-  FormCreate();
-  GameWindowSlot() = this;
-}
+Tpykgamefrm::~Tpykgamefrm() = default;
 
-Tpykgamefrm::~Tpykgamefrm() {
-  if (GameWindowSlot() == this) {
-    GameWindowSlot() = nullptr;
-  }
-}
-
-void Tpykgamefrm::FormCreate() {
+void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& browsers) {
   set_name("pykgamefrm");
   get_style_context()->add_class("pykgamefrm");
   auto css = Gtk::CssProvider::create();
@@ -132,15 +121,14 @@ void Tpykgamefrm::FormCreate() {
   add_events(Gdk::POINTER_MOTION_MASK | Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
   frame_.MovedNormal(Rect{0, 0, kDesignWidth, kDesignHeight});
 
-  const LauncherProfile& profile = Profile();
-  set_title(profile.GameTitle);
+  set_title(profile_.GameTitle);
   stlbr_title.set_name("stlbr_title");
-  stlbr_title.set_text(profile.GameTitle);
+  stlbr_title.set_text(profile_.GameTitle);
   stlbr_title.set_xalign(0);
   stlbr_title.set_yalign(0.5);
   stlbr_title.set_ellipsize(Pango::ELLIPSIZE_END);
 
-  if (auto icon = LoadSkinPicture("icon", kTitleIconSize)) {
+  if (auto icon = LoadSkinPicture(resources, "icon", kTitleIconSize)) {
     titleimage.set(icon);
   }
   titleimage.set_size_request(kTitleIconSize, kTitleIconSize);
@@ -151,7 +139,7 @@ void Tpykgamefrm::FormCreate() {
   form_.put(stlbr_title, label.Left, label.Top);
 
   // Related to the login view: one web process serves both pages.
-  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(BrowserContext::Program(), /*related=*/true));
+  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(browsers, /*related=*/true));
   form_.put(*wbrwsrwth_game, 0, kTitleIconSize);
   for (TitleButton* button :
        {&smgbtnmenu, &smgbtntuopan, &smgbtnmin, &smgbtnmax, &smgbtnhuifu, &smgbtnclose}) {
@@ -200,11 +188,9 @@ void Tpykgamefrm::BuildMenu() {
     item->signal_activate().connect(action);
     pm1.append(*item);
   };
-  // The login window's hooks are read when an item is chosen: it registers them after this
-  // window may already exist.
-  auto loginCommand = [](std::function<void()> LoginWindowHooks::*hook) {
-    return [hook] {
-      if (const auto& command = LoginHooks().*hook) {
+  auto loginCommand = [this](std::function<void()> LoginWindowHooks::*hook) {
+    return [this, hook] {
+      if (const auto& command = login_.*hook) {
         command();
       }
     };
@@ -231,20 +217,19 @@ void Tpykgamefrm::HideGame() {
 }
 
 void Tpykgamefrm::on_show() {
-  GameSession& session = Session();
-  if (!session.GamePlaced) {
+  if (!session_.GamePlaced) {
     PlaceWindow(true);
     frame_.MovedNormal(frame_.Bounds(), /*firstShow=*/true);
     wbrwsrwth_game->SetSilent(true);
     NavigateGame(gameUrl_);
-    session.GamePlaced = true;
+    session_.GamePlaced = true;
   }
   Gtk::Window::on_show();
   FocusGame();
 }
 
 void Tpykgamefrm::PlaceWindow(bool useSaved) {
-  MoveGame(gamelogin::PlaceWindow(useSaved, Screen(), ParamFile()));
+  MoveGame(gamelogin::PlaceWindow(useSaved, Screen(), paramFile_));
 }
 
 void Tpykgamefrm::MoveGame(const Rect& bounds) {
@@ -306,8 +291,8 @@ bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
 
 void Tpykgamefrm::FormResize() {
   LayoutGameWindow();
-  if (frame_.ShouldSave(Session().GamePlaced)) {
-    if (const Result<void> saved = SaveGamePlacement(ParamFile(), frame_.Bounds()); !saved) {
+  if (frame_.ShouldSave(session_.GamePlaced)) {
+    if (const Result<void> saved = SaveGamePlacement(paramFile_, frame_.Bounds()); !saved) {
       ReportFailure("game placement", saved.Error());
     }
   }
@@ -375,7 +360,7 @@ bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
 
 FrameHit Tpykgamefrm::HitTest(double x, double y) const {
   return HitTestGameFrame(static_cast<int32_t>(x), static_cast<int32_t>(y), get_allocated_width(),
-                          get_allocated_height(), Maximized(), Session().FixedSizeMode);
+                          get_allocated_height(), Maximized(), session_.FixedSizeMode);
 }
 
 void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
@@ -415,7 +400,7 @@ void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
   const bool onPage =
       RectHolds(browserRect_, static_cast<int32_t>(startX), static_cast<int32_t>(startY));
   if (onPage || HitTest(startX, startY) != FrameHit::Default ||
-      !CanDragGameWindow(Maximized(), Session().FixedSizeMode) || !get_window()) {
+      !CanDragGameWindow(Maximized(), session_.FixedSizeMode) || !get_window()) {
     dragGesture_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
     return;
   }
@@ -474,14 +459,13 @@ void Tpykgamefrm::smgbtnminClick() {
 }
 
 void Tpykgamefrm::smgbtntuopanClick() {
-  if (const auto& showHide = LoginHooks().ShowHide) {
-    showHide();
+  if (login_.ShowHide) {
+    login_.ShowHide();
   }
 }
 
 void Tpykgamefrm::smgbtncloseClick() {
-  const LoginWindowHooks& hooks = LoginHooks();
-  const auto& command = Profile().CloseHides ? hooks.ShowHide : hooks.ConfirmQuit;
+  const auto& command = profile_.CloseHides ? login_.ShowHide : login_.ConfirmQuit;
   if (command) {
     command();
   }
@@ -514,7 +498,7 @@ void Tpykgamefrm::SetGameTitle(const std::string& title) {
 
 void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel) {
   cancel = false;
-  const GameNavigationActions actions = OnGameBeforeNavigate(url, Profile(), Texts(), Session());
+  const GameNavigationActions actions = OnGameBeforeNavigate(url, profile_, Texts(), session_);
   for (const std::string& line : actions.DebugLines) {
     g_debug("%s", line.c_str());
   }
@@ -526,16 +510,16 @@ void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& ca
     if (actions.ReturnToLogin) {
       wbrwsrwth_game->Stop();
       hide();
-      if (const auto& returnToLogin = LoginHooks().ReturnToLogin) {
-        returnToLogin();
+      if (login_.ReturnToLogin) {
+        login_.ReturnToLogin();
       }
     }
     if (actions.GameTitle) {
       SetGameTitle(*actions.GameTitle);
     }
     if (actions.ServerInfoZone) {
-      if (const auto& startServerInfo = LoginHooks().StartServerInfo) {
-        startServerInfo(*actions.ServerInfoZone);
+      if (login_.StartServerInfo) {
+        login_.StartServerInfo(*actions.ServerInfoZone);
       }
     }
   } catch (const std::exception& error) {
@@ -545,15 +529,13 @@ void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& ca
 
 void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel) {
   cancel = false;
-  const LoginWindowHooks& hooks = LoginHooks();
-  std::string helperExe = hooks.HelperExe ? hooks.HelperExe() : std::string();
+  std::string helperExe = login_.HelperExe ? login_.HelperExe() : std::string();
   if (helperExe.empty()) {
     helperExe = kHelperProgram;
   }
-  const ResourceHelper helper{ClientFolder(), helperExe};
-  GameSession& session = Session();
+  const ResourceHelper helper{clientFolder_, helperExe};
   const ClientCommandActions actions =
-      OnGameNewWindow(url, Profile(), Texts(), Screen(), frame_.NormalBounds(), helper, session);
+      OnGameNewWindow(url, profile_, Texts(), Screen(), frame_.NormalBounds(), helper, session_);
   for (const std::string& line : actions.LogLines) {
     Log(line);
   }
@@ -581,8 +563,8 @@ void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel)
         LayoutGameWindow();
         break;
     }
-    if (actions.AppTitle && hooks.SetTrayHint) {
-      hooks.SetTrayHint(*actions.AppTitle);
+    if (actions.AppTitle && login_.SetTrayHint) {
+      login_.SetTrayHint(*actions.AppTitle);
     }
     if (actions.GameTitle) {
       SetGameTitle(*actions.GameTitle);

@@ -16,18 +16,35 @@
 #include <string>
 
 #include "game/game_frame_state.h"
+#include "game/game_session.h"
 #include "game/game_window_geometry.h"
 #include "game/ui/game_window_api.h"
 #include "game/ui/title_button.h"
+#include "platform/resources.h"
+#include "startup/launcher_profile.h"
 #include "util/rect.h"
 
 namespace gamelogin {
 
+class BrowserContext;
 class TWebBrowserWithUI;
+
+// The launcher's parts the game window works with; all outlive the window.
+struct GameFormContext {
+  const LauncherProfile& Profile;
+  GameSession& Session;
+  const ResourceSource& Resources;
+  BrowserContext& Browsers;
+  // The state file, where the window's placement is kept.
+  std::string ParamFile;
+  // The client folder (with "/"), from which a client command restarts the resource helper.
+  std::string ClientFolder;
+};
 
 class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
  public:
-  Tpykgamefrm();
+  // Created hidden; needs GTK and gtkmm initialised.
+  Tpykgamefrm(GameFormContext context, LoginWindowHooks login);
   ~Tpykgamefrm() override;
   Tpykgamefrm(const Tpykgamefrm&) = delete;
   Tpykgamefrm& operator=(const Tpykgamefrm&) = delete;
@@ -53,7 +70,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   void smgbtnhuifuClick();
 
  private:
-  void FormCreate();
+  void FormCreate(const ResourceSource& resources, BrowserContext& browsers);
   void BuildMenu();
   void on_show() override;
   bool on_configure_event(GdkEventConfigure* event) override;
@@ -91,6 +108,12 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool Maximized() const;
   void ShowMaximizedButtons(bool maximized);
   ScreenMetrics Screen() const;
+
+  const LauncherProfile& profile_;
+  GameSession& session_;
+  const std::string paramFile_;
+  const std::string clientFolder_;
+  const LoginWindowHooks login_;
 
   Gtk::Layout form_;
   Gtk::Image titleimage;

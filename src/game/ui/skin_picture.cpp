@@ -1,12 +1,12 @@
 #include "game/ui/skin_picture.h"
 
 #include "login/ui/png_button.h"
-#include "platform/linux/gresource_resources.h"
 
 namespace gamelogin {
 
-Glib::RefPtr<Gdk::Pixbuf> LoadSkinPicture(const std::string& name, int size) {
-  Glib::RefPtr<Gdk::Pixbuf> picture = PixbufFromResource(ProgramResources(), name);
+Glib::RefPtr<Gdk::Pixbuf> LoadSkinPicture(const ResourceSource& resources, const std::string& name,
+                                          int size) {
+  Glib::RefPtr<Gdk::Pixbuf> picture = PixbufFromResource(resources, name);
   if (!picture || (picture->get_width() == size && picture->get_height() == size)) {
     return picture;
   }

@@ -14,15 +14,16 @@ constexpr double kGlyphBlue = 91 / 255.0;
 
 }  // namespace
 
-TitleButton::TitleButton(TitleGlyph glyph, const std::string& resourceStem, int size)
+TitleButton::TitleButton(TitleGlyph glyph, const ResourceSource& resources,
+                         const std::string& resourceStem, int size)
     : glyph_(glyph), size_(size) {
   set_size_request(size, size);
   add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
              Gdk::BUTTON_RELEASE_MASK);
   if (!resourceStem.empty()) {
-    normal_ = LoadSkinPicture(resourceStem + "up", size);
-    hover_ = LoadSkinPicture(resourceStem + "over", size);
-    pressed_ = LoadSkinPicture(resourceStem + "down", size);
+    normal_ = LoadSkinPicture(resources, resourceStem + "up", size);
+    hover_ = LoadSkinPicture(resources, resourceStem + "over", size);
+    pressed_ = LoadSkinPicture(resources, resourceStem + "down", size);
   }
 }
 

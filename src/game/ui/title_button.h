@@ -10,15 +10,18 @@
 
 #include <string>
 
+#include "platform/resources.h"
+
 namespace gamelogin {
 
 enum class TitleGlyph { Menu, Tray, Minimize, Maximize, Restore, Close };
 
 class TitleButton : public Gtk::DrawingArea {
  public:
-  // `resourceStem`: the skin's picture names are stem + "up", "over", "down"; empty for
-  // buttons the skin has no pictures for.
-  TitleButton(TitleGlyph glyph, const std::string& resourceStem, int size);
+  // `resourceStem`: the skin's picture names in `resources` are stem + "up", "over",
+  // "down"; empty for buttons the skin has no pictures for.
+  TitleButton(TitleGlyph glyph, const ResourceSource& resources, const std::string& resourceStem,
+              int size);
 
   // A click: press and release of the left button inside the button.
   sigc::signal<void()>& signal_clicked() { return clicked_; }

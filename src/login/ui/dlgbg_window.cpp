@@ -110,10 +110,12 @@ bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
         return ImageSize{image->get_width(), image->get_height()};
       },
   };
-  if (const std::optional<std::string> message = LoadLayerImage(resources_, name, loader)) {
-    ShowMessage(*message);
+  const LayerImageLoad load = LoadLayerImage(resources_, name, loader);
+  if (load.Message) {
+    ShowMessage(*load.Message);
     return false;
   }
+  skin_size_ = load.Size;
   constant_alpha_ = LayerConstantAlpha(percent) / 255.0;
   set_default_size(image->get_width(), image->get_height());
   resize(image->get_width(), image->get_height());

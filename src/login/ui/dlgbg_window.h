@@ -35,6 +35,10 @@ class TDLGBG : public Gtk::Window {
   // there already. Nothing while this window is hidden.
   void FollowBackground(bool force);
 
+  // The pixel size of the skin image; 0 x 0 when it could not be loaded. The login window
+  // takes it as its own size, so that it lies exactly on the skin.
+  ImageSize SkinSize() const { return skin_size_; }
+
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   void on_show() override;
@@ -60,6 +64,7 @@ class TDLGBG : public Gtk::Window {
 
   const ResourceSource& resources_;
   Cairo::RefPtr<Cairo::Surface> image_;
+  ImageSize skin_size_;
   double constant_alpha_ = 1.0;
   Gtk::Window* follower_ = nullptr;
   std::function<void()> bring_login_to_front_;

@@ -6,29 +6,16 @@
 #include <gtkmm/messagedialog.h>
 
 #include <exception>
-#include <filesystem>
 
-#include "game/game_session.h"
 #include "log/handler_errors.h"
-#include "login/background_size.h"
+#include "log/write_log.h"
 #include "login/login_commands.h"
 #include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
-#include "login/ui/run_on_main_loop.h"
-#include "platform/clock.h"
-#include "platform/http_client.h"
-#include "platform/linux/env_debug_channel.h"
-#include "platform/linux/linux_machine_info.h"
-#include "platform/process_info.h"
 #include "platform/program_start.h"
-#include "startup/launcher_config.h"
-#include "startup/machine_probes.h"
 #include "ui/primary_monitor.h"
-#include "update/desktop_link.h"
-#include "update/update_state.h"
-#include "update/write_log.h"
+#include "ui/run_on_main_loop.h"
 #include "util/path.h"
-#include "util/replace_file.h"
 
 namespace gamelogin {
 namespace {
@@ -42,36 +29,27 @@ void RaiseWindow(Gtk::Window& window) {
   }
 }
 
-// The AIR edition's updater movie beside the program, renewed from the resources.
-void RenewUpdaterMovie(const std::string& programFolder, const ResourceSource& resources) {
-  const std::string movie = programFolder + "update.swf";
-  std::error_code error;
-  std::filesystem::remove(movie, error);
-  if (std::filesystem::exists(movie, error)) {
-    return;
-  }
-  if (const auto bytes = resources.Find("resupdater")) {
-    if (const Result<void> written = ReplaceFileContents(movie, *bytes, 0644); !written) {
-      ReportFailure("updater movie", written.Error());
-    }
-  }
-}
-
 }  // namespace
 
-Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
-    : services_(std::move(services)) {
-  peers_.Background = background;
+Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
+                           Gtk::Window& background)
+    : profile_(context.Profile),
+      session_(context.Session),
+      state_(context.State),
+      debug_(context.Debug),
+      http_(std::move(context.Http)),
+      services_(std::move(services)),
+      background_(background) {
   set_decorated(false);
-  set_title(Profile().LauncherTitle);
+  set_title(profile_.LauncherTitle);
   add(fixed_);
   fixed_.show();
 
   // The login browser is the first view of the program's browser context, so its web
   // process starts now; the probe browser shares it.
-  wbrwsrwth1_ = std::make_unique<TWebBrowserWithUI>(BrowserContext::Program(), true);
+  wbrwsrwth1_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
   wbrwsrwth1_->SetExternalOpener([](const std::string& url) { OpenWithDefaultHandler(url); });
-  wbrwsrwthcheckflashver_ = std::make_unique<TWebBrowserWithUI>(BrowserContext::Program(), true);
+  wbrwsrwthcheckflashver_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
 
   layout_ = DesignLoginFormLayout();
   fixed_.put(*wbrwsrwth1_, layout_.Browser.Left, layout_.Browser.Top);
@@ -97,10 +75,10 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
 
   smgbtnclose_.signal_clicked().connect([this] { smgbtncloseClick(); });
   smgbtnmini_.signal_clicked().connect([this] { smgbtnminiClick(); });
-  smgbtnmainweb_.signal_clicked().connect([this] { OpenSite(Profile().HomeUrl); });
-  smgbtnchongzhi_.signal_clicked().connect([this] { OpenSite(Profile().RechargeUrl); });
-  smgbtnkefu_.signal_clicked().connect([this] { OpenSite(Profile().ServiceUrl); });
-  smgbtnbbs_.signal_clicked().connect([this] { OpenSite(Profile().BbsUrl); });
+  smgbtnmainweb_.signal_clicked().connect([this] { OpenSite(profile_.HomeUrl); });
+  smgbtnchongzhi_.signal_clicked().connect([this] { OpenSite(profile_.RechargeUrl); });
+  smgbtnkefu_.signal_clicked().connect([this] { OpenSite(profile_.ServiceUrl); });
+  smgbtnbbs_.signal_clicked().connect([this] { OpenSite(profile_.BbsUrl); });
   smgbtnother_.signal_clicked().connect([] { StartDefaultBrowser(); });
 
   trycn1_ = std::make_unique<LoginTray>(TrayCommands{
@@ -108,24 +86,20 @@ Tpykloginfrm::Tpykloginfrm(LoginFormServices services, Gtk::Window* background)
       [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); }, [this] { ConfirmQuit(); }});
 
   controller_ = std::make_unique<LoginPageController>(
-      *wbrwsrwth1_, LoginPageContext{Profile(), Texts(), FolderWithSlash(ProgramPath())},
-      static_cast<LoginPageHost&>(*this), Session(), [] { return TickCount(); },
-      [this] {
+      *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
+      static_cast<LoginPageHost&>(*this), session_, std::move(context.Ticks), [this] {
         return services_.WorkerStatus ? services_.WorkerStatus() : UpdateStatus::kCreated;
       });
 
-  RegisterGameWindowHooks();
-  FormCreate();
+  FormCreate(context);
 }
 
-void Tpykloginfrm::RegisterGameWindowHooks() {
+LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
   LoginWindowHooks hooks;
   hooks.ReturnToLogin = [this] {
-    LoginWeb(Profile().LoginUrl);
+    LoginWeb(profile_.LoginUrl);
     // The login window lies on its skin: the background layer comes back with it.
-    if (peers_.Background != nullptr) {
-      peers_.Background->show();
-    }
+    background_.show();
     show();
   };
   hooks.StartServerInfo = [this](const std::string& zone) { StartServerInfo(zone); };
@@ -136,11 +110,7 @@ void Tpykloginfrm::RegisterGameWindowHooks() {
   hooks.ConfirmQuit = [this] { ConfirmQuit(); };
   hooks.SetTrayHint = [this](const std::string& hint) { trycn1_->SetHint(hint); };
   hooks.HelperExe = [this] { return helperExe_; };
-  SetLoginWindowHooks(std::move(hooks));
-}
-
-Gtk::Window* Tpykloginfrm::GameToplevel() {
-  return dynamic_cast<Gtk::Window*>(GameWindow());
+  return hooks;
 }
 
 Tpykloginfrm::~Tpykloginfrm() {
@@ -149,61 +119,19 @@ Tpykloginfrm::~Tpykloginfrm() {
   wbrwsrwthcheckflashver_->OnBeforeNavigate2 = nullptr;
 }
 
-void Tpykloginfrm::SetPeers(const LoginFormPeers& peers) {
-  Gtk::Window* background = peers_.Background;
-  peers_ = peers;
-  if (peers_.Background == nullptr) {
-    peers_.Background = background;
-  }
-}
-
-void Tpykloginfrm::FormCreate() {
-  LauncherProfile& profile = Profile();
-  const ResourceSource* resources = services_.Resources;
-  const std::string programPath = ProgramPath();
-  const std::string programFolder = FolderWithSlash(programPath);
-  const bool clientFilesBeside = ClientFilesBeside(programFolder, profile.AirClientExe);
-
-  const LinuxMachineInfo machine;
-  std::string& clientFolder = ClientFolder();
-  std::string& macText = MacText();
-  try {
-    std::string scanned;
-    ScanClientDrive(machine, profile, scanned);
-    const ClientFolderChoice choice =
-        DecideClientFolder(profile.MakerFolderMode, clientFilesBeside, scanned, programFolder);
-    clientFolder = choice.Folder;
-    if (choice.Create && !clientFolder.empty()) {
-      std::filesystem::create_directories(clientFolder);
-    }
-  } catch (const std::exception& error) {
-    Debug(std::string("client folder: ") + error.what());
-  }
-  try {
-    macText = ReadAdapterMacs(machine, SystemDebugChannel());
-  } catch (const std::exception& error) {
-    macText.clear();
-    Debug(std::string("adapter addresses: ") + error.what());
-  }
-
-  const bool backgroundSized = BackgroundWidth > 0 && BackgroundHeight > 0;
-  const int32_t width = backgroundSized ? BackgroundWidth : kDesignWidth;
-  const int32_t height = backgroundSized ? BackgroundHeight : kDesignHeight;
+void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
+  const ImageSize skin = context.SkinSize;
+  const bool backgroundSized = skin.Width > 0 && skin.Height > 0;
+  const int32_t width = backgroundSized ? skin.Width : kDesignWidth;
+  const int32_t height = backgroundSized ? skin.Height : kDesignHeight;
   fixed_.set_size_request(width, height);
   set_default_size(width, height);
   resize(width, height);
 
-  gamelogin::Log(AppParamLine(clientFolder, macText));
-
+  layout_ = context.Start.Layout;
   try {
-    if (resources != nullptr) {
-      if (const std::string config = BuiltInConfigText(*resources); !config.empty()) {
-        gamelogin::Log("config ini:" + config);
-        ApplyLoginLayout(ReadLayout(*resources), layout_);
-      }
-      smgbtnclose_.LoadImages(*resources, "closeup", "closeover", "closedown");
-      smgbtnmini_.LoadImages(*resources, "miniup", "miniover", "minidown");
-    }
+    smgbtnclose_.LoadImages(context.Resources, "closeup", "closeover", "closedown");
+    smgbtnmini_.LoadImages(context.Resources, "miniup", "miniover", "minidown");
   } catch (const std::exception& error) {
     Debug(std::string("layout and skin: ") + error.what());
   }
@@ -219,45 +147,8 @@ void Tpykloginfrm::FormCreate() {
     site->hide();
   }
 
-  try {
-    ApplyConfigFile(profile, clientFolder, macText);
-  } catch (const std::exception& error) {
-    Debug(std::string("configuration file: ") + error.what());
-  }
-
-  StartAdReport([] { return CreateCurlHttpClient(); }, profile.AdUrl);
-
   controller_->SetLoginBrowserRect(layout_.Browser);
-  gamelogin::Log(BackWebWindowSizeLine(layout_.Browser));
   fixed_.move(*wbrwsrwthcheckflashver_, 0, 316);
-
-  // The helper programs need the .NET runtime, which this platform never has: the probe
-  // finds no runtime, so no helper is written, kept or started.
-
-  if (WantsDesktopLink(clientFilesBeside, profile.LoginUrl)) {
-    try {
-      createDesktopLink(programPath, "", profile.LauncherTitle + ".lnk", profile.LauncherTitle);
-    } catch (const std::exception& error) {
-      // The player is told, as with any failed start-up step; a missing shortcut is no
-      // reason to leave the login window half built, so creation goes on.
-      gamelogin::Log(std::string("createDesktopLink: ") + error.what());
-      Gtk::MessageDialog report(error.what(), false, Gtk::MESSAGE_ERROR, Gtk::BUTTONS_OK, true);
-      report.run();
-    }
-  } else if (profile.ClientKind == 6 && profile.MakerFolderMode && resources != nullptr) {
-    try {
-      RenewUpdaterMovie(programFolder, *resources);
-    } catch (const std::exception& error) {
-      Debug(std::string("updater movie: ") + error.what());
-    }
-  }
-  if (profile.ClientKind == 6) {
-    try {
-      ApplyAirConfig(profile, clientFolder, programFolder);
-    } catch (const std::exception& error) {
-      Debug(std::string("AIR configuration: ") + error.what());
-    }
-  }
 
   controller_->ResetLoadAttempts();
   const LauncherTexts& texts = Texts();
@@ -273,7 +164,7 @@ void Tpykloginfrm::StartFlashProbe() {
   };
   try {
     wbrwsrwthcheckflashver_->SetSilent(true);
-    wbrwsrwthcheckflashver_->Navigate(FlashCheckAddress(Profile()));
+    wbrwsrwthcheckflashver_->Navigate(FlashCheckAddress(profile_));
   } catch (const std::exception& error) {
     Debug(std::string("flash probe: ") + error.what());
   }
@@ -284,7 +175,7 @@ void Tpykloginfrm::StartFlashProbe() {
 }
 
 void Tpykloginfrm::wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel) {
-  const FlashProbeDecision decision = OnCheckFlashBeforeNavigate(url, Profile(), Texts());
+  const FlashProbeDecision decision = OnCheckFlashBeforeNavigate(url, profile_, Texts());
   gamelogin::Log(decision.LogLine);
   cancel = decision.Cancel;
   if (decision.Prompt) {
@@ -387,9 +278,9 @@ void Tpykloginfrm::FormShow() {
   loginShown_ = true;
   SetVersionLabel("ver:" + services_.CurVersion);
   wbrwsrwth1_->SetSilent(true);
-  const std::string loginUrl = Profile().LoginUrl;
+  const std::string loginUrl = profile_.LoginUrl;
   gamelogin::Log("call LoginWeb:" + loginUrl);
-  Session().InGame = false;
+  session_.InGame = false;
   LoginWeb(loginUrl);
 }
 
@@ -403,12 +294,10 @@ void Tpykloginfrm::LoginWeb(const std::string& url) {
 }
 
 void Tpykloginfrm::mniNShowHideClick() {
-  const ShowHidePlan plan = ToggleShowHide(ShowMainForm(), Session().InGame);
-  if (peers_.Background != nullptr) {
-    peers_.Background->set_visible(plan.LoginWindowsVisible);
-  }
+  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame);
+  background_.set_visible(plan.LoginWindowsVisible);
   set_visible(plan.LoginWindowsVisible);
-  if (GameWindowApi* game = GameWindow()) {
+  if (GameWindowApi* game = peers_.Game) {
     if (plan.GameWindowVisible) {
       game->ShowGame();
     } else {
@@ -417,7 +306,7 @@ void Tpykloginfrm::mniNShowHideClick() {
   }
   if (plan.BringToFront) {
     for (Gtk::Window* window :
-         {static_cast<Gtk::Window*>(this), peers_.Background, GameToplevel()}) {
+         {static_cast<Gtk::Window*>(this), &background_, peers_.GameToplevel}) {
       if (window != nullptr) {
         window->deiconify();
       }
@@ -427,10 +316,10 @@ void Tpykloginfrm::mniNShowHideClick() {
 }
 
 void Tpykloginfrm::mniNreloadwebClick() {
-  GameWindowApi* game = GameWindow();
+  GameWindowApi* game = peers_.Game;
   const ReloadPlan plan = PlanReload({game != nullptr && game->GameShowing(),
                                       game != nullptr ? game->GameUrl() : std::string(),
-                                      get_visible(), Session().InGame});
+                                      get_visible(), session_.InGame});
   for (const std::string& line : plan.LogLines) {
     gamelogin::Log(line);
   }
@@ -438,7 +327,7 @@ void Tpykloginfrm::mniNreloadwebClick() {
     game->NavigateGame(*plan.ReloadGame);
   }
   if (plan.ReloadLogin) {
-    LoginWeb(Profile().LoginUrl);
+    LoginWeb(profile_.LoginUrl);
   }
 }
 
@@ -465,13 +354,11 @@ void Tpykloginfrm::ConfirmQuit() {
 
 void Tpykloginfrm::BringLoginToFront() {
   const bool progressVisible = peers_.Progress != nullptr && peers_.Progress->get_visible();
-  const FrontPlan plan = PlanBringLoginToFront(MessageBoxShowing(), progressVisible);
+  const FrontPlan plan = PlanBringLoginToFront(messageBoxShowing_, progressVisible);
   for (const std::string& line : plan.LogLines) {
     gamelogin::Log(line);
   }
-  if (peers_.Background != nullptr) {
-    RaiseWindow(*peers_.Background);
-  }
+  RaiseWindow(background_);
   if (plan.LoginTopmost) {
     set_keep_above(true);
   }
@@ -482,9 +369,8 @@ void Tpykloginfrm::BringLoginToFront() {
                                  : nullptr;
   // The player types into the login page: while the login window has the keyboard, the
   // launcher already is the foreground application and the focus stays where it is.
-  if (plan.ForegroundBackground && peers_.Background != nullptr && !is_active() &&
-      modal == nullptr) {
-    ForceForegroundWindow(*peers_.Background);
+  if (plan.ForegroundBackground && !is_active() && modal == nullptr) {
+    ForceForegroundWindow(background_);
   }
   if (plan.ProgressTopmost) {
     peers_.Progress->set_keep_above(true);
@@ -517,7 +403,7 @@ void Tpykloginfrm::AppException(const std::string& what) {
 }
 
 void Tpykloginfrm::smgbtnminiClick() {
-  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), peers_.Background, GameToplevel()}) {
+  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), &background_, peers_.GameToplevel}) {
     if (window != nullptr && window->get_visible()) {
       window->iconify();
     }
@@ -525,7 +411,7 @@ void Tpykloginfrm::smgbtnminiClick() {
 }
 
 void Tpykloginfrm::smgbtncloseClick() {
-  if (Profile().CloseHides) {
+  if (profile_.CloseHides) {
     mniNShowHideClick();
   } else {
     ConfirmQuit();
@@ -562,7 +448,7 @@ void Tpykloginfrm::Log(const std::string& line) {
 }
 
 void Tpykloginfrm::Debug(const std::string& line) {
-  SystemDebugChannel().Write(line);
+  debug_.Write(line);
 }
 
 Rect Tpykloginfrm::LoginBrowserBounds() const {
@@ -591,40 +477,40 @@ void Tpykloginfrm::SetWatchdogTimer(bool enabled) {
 
 void Tpykloginfrm::HideLoginWindows() {
   hide();
-  if (peers_.Background != nullptr) {
-    peers_.Background->hide();
-  }
+  background_.hide();
 }
 
 void Tpykloginfrm::ShowGameWindow(const std::string& gameUrl) {
-  if (GameWindowApi* game = GameWindow()) {
+  if (GameWindowApi* game = peers_.Game) {
     game->SetGameUrl(gameUrl);
     game->ShowGame();
   }
 }
 
 void Tpykloginfrm::NavigateGame(const std::string& gameUrl) {
-  if (GameWindowApi* game = GameWindow()) {
+  if (GameWindowApi* game = peers_.Game) {
     game->NavigateGame(gameUrl);
   }
 }
 
 void Tpykloginfrm::SetGameTitle(const std::string& title) {
-  if (GameWindowApi* game = GameWindow()) {
+  if (GameWindowApi* game = peers_.Game) {
     game->SetGameTitle(title);
   }
 }
 
 void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
-  const std::string address =
-      ServerInfoTemplate(State().Snapshot().ServerInfoUrl, Profile().ServerQueryUrl);
-  // The answer comes back on the request's thread; the game window is looked up on the
-  // main loop, where it lives.
-  StartServerInfoRequest([] { return CreateCurlHttpClient(); }, address, zoneId,
-                         [](const std::string& name) {
-                           RunOnMainLoop([name] {
-                             if (GameWindowApi* game = GameWindow()) {
-                               game->SetGameTitle(name);
+  const std::string address = ServerInfoTemplate(
+      state_.Read([](const UpdateStateData& data) { return data.ServerInfoUrl; }),
+      profile_.ServerQueryUrl);
+  // The answer comes back on the request's thread and goes to the game window on the main
+  // loop, where the windows live; by then they may be gone (the windows go together, with
+  // no loop turn between them).
+  StartServerInfoRequest(http_, address, zoneId,
+                         [this, alive = std::weak_ptr(alive_)](const std::string& name) {
+                           RunOnMainLoop([this, alive, name] {
+                             if (alive.lock()) {
+                               SetGameTitle(name);
                              }
                            });
                          });

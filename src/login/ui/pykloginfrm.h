@@ -14,22 +14,49 @@
 #include <memory>
 #include <string>
 
+#include "browser/webkit/browser_context.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "game/client_command.h"
+#include "game/game_session.h"
 #include "game/ui/game_window_api.h"
+#include "login/background_layer.h"
 #include "login/flash_probe.h"
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
+#include "platform/debug_channel.h"
+#include "platform/http_client.h"
 #include "platform/resources.h"
+#include "startup/launcher_profile.h"
+#include "update/update_state.h"
 #include "update/update_status.h"
 
 namespace gamelogin {
 
-// What the login window needs from the rest of the launcher. Hooks left empty do nothing.
+// The launcher's parts the login window works with; all outlive the window.
+struct LoginFormContext {
+  const LauncherProfile& Profile;
+  // What the start-up steps found: client folder, adapter addresses, layout.
+  const LoginStart& Start;
+  GameSession& Session;
+  // The update record (the version page's server-info address).
+  const UpdateState& State;
+  const ResourceSource& Resources;
+  DebugChannel& Debug;
+  BrowserContext& Browsers;
+  // Clients for the server-info requests.
+  HttpClientFactory Http;
+  // The millisecond tick clock of the load watchdog.
+  std::function<uint32_t()> Ticks;
+  // The running program file.
+  std::string ProgramPath;
+  // The skin's size, which the window takes as its own; 0 x 0 keeps the designed size.
+  ImageSize SkinSize;
+};
+
+// What the login window does with the update worker. Hooks left empty do nothing.
 struct LoginFormServices {
-  const ResourceSource* Resources = nullptr;
   // AutoUpdate of the command line.
   bool AutoUpdate = true;
   // Starts the update worker (first show with AutoUpdate); marks it passed otherwise.
@@ -41,11 +68,11 @@ struct LoginFormServices {
   std::string CurVersion;
 };
 
-// Windows created after the login window, handed over once they exist. The game window is
-// reached through GameWindow().
+// Windows created after the login window, handed over once they exist.
 struct LoginFormPeers {
-  Gtk::Window* Background = nullptr;       // TDLGBG
   Gtk::Window* Progress = nullptr;         // Tcheckupdate
+  GameWindowApi* Game = nullptr;           // Tpykgamefrm
+  Gtk::Window* GameToplevel = nullptr;     // the same window, for minimising and restoring
   std::function<void()> ShowCacheCleaner;  // Tclearfrm, modal
   // While shown, the cache cleaner stays above the login window and keeps the focus.
   Gtk::Window* CacheCleaner = nullptr;
@@ -53,11 +80,14 @@ struct LoginFormPeers {
 
 class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPromptHost {
  public:
-  // Runs FormCreate.
-  explicit Tpykloginfrm(LoginFormServices services, Gtk::Window* background = nullptr);
+  // Runs FormCreate. `background` is the background layer TDLGBG the window lies on.
+  Tpykloginfrm(LoginFormContext context, LoginFormServices services, Gtk::Window& background);
   ~Tpykloginfrm() override;
 
-  void SetPeers(const LoginFormPeers& peers);
+  void SetPeers(const LoginFormPeers& peers) { peers_ = peers; }
+
+  // What the game window's buttons and menu ask of this window (the game window's hooks).
+  LoginWindowHooks GameWindowHooks();
 
   // Window operations other parts call.
   void LoginWeb(const std::string& url);
@@ -83,9 +113,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   const LoginPageState& PageState() const { return controller_->PageState(); }
 
  private:
-  void FormCreate();
+  // The window's own part of the start: size, layout, skin, tray, Flash probe, shape.
+  void FormCreate(const LoginFormContext& context);
   void FormShow();
-  void ApplyLayoutAndSkin();
   void ApplyShape();
   void StartFlashProbe();
   void wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel);
@@ -93,9 +123,6 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void smgbtncloseClick();
   void OpenSite(const std::string& url);
   void EndApplication();
-  void RegisterGameWindowHooks();
-  // The game window as a toplevel, for minimising and restoring.
-  static Gtk::Window* GameToplevel();
 
   void on_show() override;
   bool on_delete_event(GdkEventAny* event) override;
@@ -116,10 +143,17 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void CloseLoginWindow() override;
 
   // FlashPromptHost
+  void SetMessageBoxShowing(bool showing) override { messageBoxShowing_ = showing; }
   bool AskOkCancel(const std::string& text, const std::string& caption) override;
   void OpenInDefaultBrowser(const std::string& url) override;
 
+  const LauncherProfile& profile_;
+  GameSession& session_;
+  const UpdateState& state_;
+  DebugChannel& debug_;
+  const HttpClientFactory http_;
   LoginFormServices services_;
+  Gtk::Window& background_;
   LoginFormPeers peers_;
   Gtk::Fixed fixed_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
@@ -138,8 +172,14 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   LoginFormLayout layout_;
   // The resource helper program the game window's restart command starts (HelperExe).
   std::string helperExe_ = std::string(kHelperProgram);
+  // The launcher's remembered visibility, flipped by every hide/show.
+  bool showMainForm_ = true;
+  // The Flash prompt is on screen: BringLoginToFront leaves the foreground alone.
+  bool messageBoxShowing_ = false;
   bool loginShown_ = false;
   bool closing_ = false;
+  // Work handed to the main loop from request threads runs only while this exists.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace gamelogin

@@ -7,13 +7,13 @@
 
 #include <utility>
 
+#include "log/write_log.h"
 #include "login/login_form_setup.h"
 #include "maintenance/maintenance_words.h"
 #include "maintenance/page_source_dump.h"
 #include "platform/clock.h"
 #include "platform/program_start.h"
 #include "startup/launcher_profile.h"
-#include "update/write_log.h"
 #include "util/random_number.h"
 
 namespace gamelogin {

@@ -19,9 +19,4 @@ void EnvDebugChannel::Write(std::string_view line) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-DebugChannel& SystemDebugChannel() {
-  static EnvDebugChannel channel;
-  return channel;
-}
-
 }  // namespace gamelogin

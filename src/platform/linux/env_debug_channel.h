@@ -11,7 +11,4 @@ class EnvDebugChannel : public DebugChannel {
   void Write(std::string_view line) override;
 };
 
-// The process's debug channel.
-DebugChannel& SystemDebugChannel();
-
 }  // namespace gamelogin

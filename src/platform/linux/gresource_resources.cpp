@@ -51,9 +51,4 @@ std::optional<std::string> GResourceResources::Find(std::string_view name) const
   return result;
 }
 
-const ResourceSource& ProgramResources() {
-  static const GResourceResources resources;
-  return resources;
-}
-
 }  // namespace gamelogin

@@ -10,7 +10,4 @@ class GResourceResources : public ResourceSource {
   std::optional<std::string> Find(std::string_view name) const override;
 };
 
-// The program's own resources, for the start-up code to hand to the parts that need them.
-const ResourceSource& ProgramResources();
-
 }  // namespace gamelogin

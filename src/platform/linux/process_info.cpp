@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "util/path.h"
+
 namespace gamelogin {
 
 int ProcessId() {
@@ -32,9 +34,7 @@ std::string ProgramPath() {
 }
 
 std::string ProgramFileName() {
-  const std::string path = ProgramPath();
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return FileNameOf(ProgramPath());
 }
 
 std::string HomeFolder() {

@@ -84,9 +84,4 @@ TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback)
   return choice;
 }
 
-const TempFolderChoice& TempFolder() {
-  static const TempFolderChoice choice = ChooseTempFolder(std::getenv("TMPDIR"));
-  return choice;
-}
-
 }  // namespace gamelogin

@@ -11,10 +11,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
-#include "startup/launcher_profile.h"
-#include "update/replace_restart.h"
-#include "update/update_state.h"
-#include "update/write_log.h"
+#include "ui/run_on_main_loop.h"
 
 namespace gamelogin {
 namespace {
@@ -55,13 +52,11 @@ ProgressLoginSide LoginSideOf(Gtk::Window& login,
   return side;
 }
 
-Tcheckupdate*& CheckUpdateWindowSlot() {
-  static Tcheckupdate* window = nullptr;
-  return window;
-}
-
-Tcheckupdate::Tcheckupdate(std::function<WorkerProgress()> readWorker)
-    : readWorker_(std::move(readWorker)) {
+Tcheckupdate::Tcheckupdate(ProgressFormContext context, std::function<WorkerProgress()> readWorker)
+    : profile_(context.Profile),
+      state_(context.State),
+      installer_(context.Installer),
+      readWorker_(std::move(readWorker)) {
   set_decorated(false);
   set_resizable(false);
   set_size_request(kWidth, kHeight);
@@ -73,14 +68,10 @@ Tcheckupdate::Tcheckupdate(std::function<WorkerProgress()> readWorker)
   add(layout_);
   layout_.show_all();
   FormCreate();
-  CheckUpdateWindowSlot() = this;
 }
 
 Tcheckupdate::~Tcheckupdate() {
   StopTimer();
-  if (CheckUpdateWindowSlot() == this) {
-    CheckUpdateWindowSlot() = nullptr;
-  }
 }
 
 void Tcheckupdate::FormCreate() {
@@ -114,7 +105,9 @@ void Tcheckupdate::StayOnTop() {
 bool Tcheckupdate::tmr1Timer() {
   // A failing tick is dropped; the next one starts afresh from the worker's fields.
   ContainHandlerErrors("progress timer", [this] {
-    const ProgressTexts texts{Texts(), Profile().GameTitle, State().Snapshot().CurVersion};
+    const ProgressTexts texts{
+        Texts(), profile_.GameTitle,
+        state_.Read([](const UpdateStateData& data) { return data.CurVersion; })};
     Apply(DecideProgressTick(readWorker_ ? readWorker_() : WorkerProgress{}, bar_, texts));
   });
   return tmr1_.connected();
@@ -141,10 +134,10 @@ void Tcheckupdate::Apply(const ProgressTick& tick) {
   bool close = tick.Close;
   if (tick.Question != UpdateQuestion::kNone) {
     if (DecideAnswer(Ask(tick)) == AnswerAction::kInstallAndEnd) {
-      doCopyAndRestart();
+      installer_.doCopyAndRestart();
       // Should the install not end the process (an error was shown), the launcher ends
       // all the same: the user chose to leave this version.
-      InstallHooks().EndProcess(0);
+      installer_.EndProcess(0);
       return;
     }
     close = true;
@@ -193,14 +186,7 @@ void ShowInstallError(const std::string& message) {
     return;
   }
   // Off the interface thread (the worker's immediate install): hand the box over.
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        const std::unique_ptr<std::string> text(static_cast<std::string*>(data));
-        RunErrorBox(*text);
-        return G_SOURCE_REMOVE;
-      },
-      new std::string(message), nullptr);
+  RunOnMainLoop([message] { RunErrorBox(message); });
 }
 
 }  // namespace gamelogin

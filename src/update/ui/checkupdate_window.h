@@ -13,7 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "startup/launcher_profile.h"
 #include "update/progress_poll.h"
+#include "update/replace_restart.h"
+#include "update/update_state.h"
 #include "util/rect.h"
 
 namespace gamelogin {
@@ -32,10 +35,19 @@ struct ProgressLoginSide {
 ProgressLoginSide LoginSideOf(Gtk::Window& login,
                               std::function<void(const std::string& text)> setVersionLabel);
 
+// The launcher's parts the progress window works with; all outlive the window.
+struct ProgressFormContext {
+  const LauncherProfile& Profile;
+  // The update record (the version for the login window's label).
+  const UpdateState& State;
+  // Installs a build the user agreed to.
+  SelfInstaller& Installer;
+};
+
 class Tcheckupdate : public Gtk::Window {
  public:
   // `readWorker` copies the worker's polled fields; it is called on every tick.
-  explicit Tcheckupdate(std::function<WorkerProgress()> readWorker);
+  Tcheckupdate(ProgressFormContext context, std::function<WorkerProgress()> readWorker);
   ~Tcheckupdate() override;
   Tcheckupdate(const Tcheckupdate&) = delete;
   Tcheckupdate& operator=(const Tcheckupdate&) = delete;
@@ -59,6 +71,9 @@ class Tcheckupdate : public Gtk::Window {
   void CentreOverLogin();
   void StopTimer();
 
+  const LauncherProfile& profile_;
+  const UpdateState& state_;
+  SelfInstaller& installer_;
   std::function<WorkerProgress()> readWorker_;
   ProgressLoginSide login_;
   ProgressBarState bar_;
@@ -68,14 +83,9 @@ class Tcheckupdate : public Gtk::Window {
   sigc::connection tmr1_;
 };
 
-// The process's progress window once the start-up sequence has created it, else nullptr.
-Tcheckupdate*& CheckUpdateWindowSlot();
-inline Tcheckupdate* CheckUpdateWindow() {
-  return CheckUpdateWindowSlot();
-}
-
 // Shows an error that stopped the install in a message box. Callable from any thread:
-// off the interface thread the box is queued to it. Meant for InstallHooks().ShowError.
+// off the interface thread the box is queued to it. Meant for InstallEnvironment's
+// ShowError.
 void ShowInstallError(const std::string& message);
 
 }  // namespace gamelogin

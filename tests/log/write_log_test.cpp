@@ -1,4 +1,4 @@
-#include "update/write_log.h"
+#include "log/write_log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fakes/temp_folder.h"
-#include "update/update_state.h"
 
 namespace gamelogin {
 namespace {
@@ -150,17 +149,17 @@ TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
   ExpectEveryLineWholeAndOnce(dir.Read("log.txt"), kProcesses, kLines);
 }
 
-TEST(Log, WritesToTheProcessLogFile) {
+TEST(Log, WritesToTheProcessLogFileWithItsClock) {
   TempFolder dir;
   const std::string log = dir.File("own.txt");
-  const std::string before = State().Snapshot().LogFile;
-  State().Modify([&](UpdateStateData& data) { data.LogFile = log; });
+  const std::string before = LogFile();
+  SetLogFile(log);
+  SetLogClock([] { return CalendarTime{2024, 3, 7, 9, 5, 1}; });
   Log("hello");
-  State().Modify([&](UpdateStateData& data) { data.LogFile = before; });
+  SetLogClock(nullptr);
+  SetLogFile(before);
 
-  const std::vector<std::string> lines = LinesOf(dir.Read("own.txt"));
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].substr(20), "hello");
+  EXPECT_EQ(dir.Read("own.txt"), "2024-03-07 09:05:01 hello\r\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "login/ui/run_on_main_loop.h"
+#include "ui/run_on_main_loop.h"
 
 #include <glib.h>
 

@@ -1,0 +1,65 @@
+// The launcher's composition root: every object that lives for the whole run, who owns it
+// and who is handed what. RunLauncher (launcher_entry.cpp) owns one LauncherServices and
+// fills it in the order of its members before any window exists; RunLauncherWindows
+// (launcher_windows.cpp) builds the windows on it and hands each the parts it uses. No
+// other part of the program keeps state of its own for the run, except the log
+// (log/write_log.h), which every part appends to.
+//
+// Who talks to whom:
+//   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart)
+//   worker        State (its thread), Installer (an immediate install)
+//   background    Resources; pulls the login window onto itself
+//   login window  Profile, Start, Session, State, Resources, Debug, Http, the worker's
+//                 status; drives the game window and the progress window (its peers)
+//   progress      Profile, State, Installer; polls the worker, disables the login window
+//   game window   Profile, Session, Resources, ParamFile, ClientFolder; the login
+//                 window's commands (LoginWindowHooks)
+//   cache cleaner Session, Temp, ParamFile, the browser context; the login and game
+//                 windows (shown by the login window, over whichever of them shows)
+//   exit step     Installer (a build nobody installed)
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/game_session.h"
+#include "login/login_form_setup.h"
+#include "platform/http_client.h"
+#include "platform/linux/env_debug_channel.h"
+#include "platform/linux/gresource_resources.h"
+#include "platform/linux/linux_machine_info.h"
+#include "platform/temp_folder.h"
+#include "startup/launcher_profile.h"
+#include "startup/startup_sequence.h"
+#include "update/replace_restart.h"
+#include "update/update_state.h"
+#include "update/update_worker.h"
+
+namespace gamelogin {
+
+struct LauncherServices {
+  // The operating system, for the whole run.
+  const GResourceResources Resources;  // images and the built-in configuration text
+  EnvDebugChannel Debug;               // developer diagnostics, never the log
+  const LinuxMachineInfo Machine;      // storage roots and adapters for the start-up steps
+  const HttpClientFactory Http = [] { return CreateCurlHttpClient(); };
+  std::string ProgramPath;  // the running program file
+  TempFolderChoice Temp;    // log, state file, downloads, install script
+
+  // Filled by the start-up on the main thread; read-only once the windows exist.
+  LauncherProfile Profile;
+  StartFlags Flags;
+  LoginStart Start;  // client folder, adapter addresses, login window layout
+
+  // Shared state. State is written by the worker's thread as well (it locks); Session
+  // lives on the interface thread only.
+  UpdateState State;
+  GameSession Session;
+
+  // The update services; the worker calls the installer, so it is declared after it and
+  // goes first.
+  std::unique_ptr<SelfInstaller> Installer;
+  std::unique_ptr<TThreadUpdateSelf> Worker;  // none with an update mode that ends at once
+};
+
+}  // namespace gamelogin

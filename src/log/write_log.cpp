@@ -1,0 +1,92 @@
+#include "log/write_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace gamelogin {
+namespace {
+
+// The log's settings and the lock that keeps lines whole; written once at start-up.
+struct LogSettings {
+  std::mutex lock;
+  std::string file = "./aa_updateself_log.txt";
+  std::function<CalendarTime()> localNow;
+};
+
+LogSettings& Settings() {
+  static LogSettings settings;
+  return settings;
+}
+
+std::string TimeStamp(const std::function<CalendarTime()>& localNow) {
+  const CalendarTime now = localNow ? localNow() : CalendarTime{};
+  char text[32];
+  snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
+           now.Hour, now.Minute, now.Second);
+  return text;
+}
+
+void AppendLine(const std::string& path, const std::string& line) {
+  // O_NOFOLLOW: the log lives in a temporary folder, and a link planted there must not
+  // turn the launcher into a writer of some other file. The log can carry account and
+  // page details, so it is readable by its owner only.
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return;
+  }
+  // One write per line: with O_APPEND the kernel places each write whole at the end of
+  // the file, so lines of other threads and other launcher processes never interleave.
+  while (write(fd, line.data(), line.size()) < 0 && errno == EINTR) {
+  }
+  close(fd);
+}
+
+// Called under the settings' lock, so lines of this process are written one at a time.
+void WriteLine(LogSettings& settings, const std::string& file, std::string_view text) {
+  std::string line = TimeStamp(settings.localNow);
+  line.reserve(line.size() + 1 + text.size() + 2);
+  line += ' ';
+  line += text;
+  line += "\r\n";
+  AppendLine(file, line);
+}
+
+}  // namespace
+
+void WriteLog(std::string_view file, std::string_view text) {
+  LogSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  WriteLine(settings, std::string(file), text);
+}
+
+void Log(std::string_view text) {
+  LogSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  WriteLine(settings, settings.file, text);
+}
+
+void SetLogFile(std::string path) {
+  LogSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  settings.file = std::move(path);
+}
+
+std::string LogFile() {
+  LogSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  return settings.file;
+}
+
+void SetLogClock(std::function<CalendarTime()> localNow) {
+  LogSettings& settings = Settings();
+  std::lock_guard guard(settings.lock);
+  settings.localNow = std::move(localNow);
+}
+
+}  // namespace gamelogin
