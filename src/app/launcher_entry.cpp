@@ -21,6 +21,7 @@
 #include "login/server_info_request.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
+#include "platform/display_server.h"
 #include "platform/process_info.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
@@ -102,14 +103,25 @@ void Shutdown(LauncherServices& services) {
 }  // namespace
 
 int RunLauncher(int argc, char** argv) {
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "gamelogin: cannot open the display\n");
-    return 1;
+  DesktopSession session;
+  std::string backendLine;
+  {
+    XProbeConnection probe;
+    const DisplayFacts display = ReadDisplayFacts(probe);
+    const BackendChoice backend = ChooseDisplayBackend(display);
+    UseDisplayBackend(backend);
+    session = DesktopSessionOf(display, backend);
+    backendLine = backend.LogLine;
+    if (!gtk_init_check(&argc, &argv)) {
+      std::fprintf(stderr, "gamelogin: cannot open the display\n");
+      return 1;
+    }
   }
   Gtk::Main::init_gtkmm_internals();
   SetLogClock(LocalNow);
 
   LauncherServices services;
+  services.Desktop = session;
   try {
     services.ProgramPath = ProgramPath();
     LauncherProfile& profile = services.Profile;
@@ -139,6 +151,7 @@ int RunLauncher(int argc, char** argv) {
     services.Installer = std::make_unique<SelfInstaller>(
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());
+    Log(backendLine);
 
     const std::string clientId = services.State.Snapshot().ClientId;
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);

@@ -29,6 +29,7 @@
 #include "platform/linux/gresource_resources.h"
 #include "platform/linux/linux_machine_info.h"
 #include "platform/temp_folder.h"
+#include "startup/display_backend.h"
 #include "startup/launcher_profile.h"
 #include "startup/startup_sequence.h"
 #include "update/replace_restart.h"
@@ -44,6 +45,7 @@ struct LauncherServices {
   const LinuxMachineInfo Machine;      // storage roots and adapters for the start-up steps
   const HttpClientFactory Http = [] { return CreateCurlHttpClient(); };
   std::string ProgramPath;  // the running program file
+  DesktopSession Desktop;   // the display server the windows are on, the session's kind
   TempFolderChoice Temp;    // log, state file, downloads, install script
 
   // Filled by the start-up on the main thread; read-only once the windows exist.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/desktop_hot_key.h"
 #include "browser/webkit/browser_cache_clear.h"
 #include "browser/webkit/browser_context.h"
 #include "game/debug_keys.h"
@@ -44,6 +45,7 @@ LoginFormServices WorkerServices(const LauncherServices& services) {
   LoginFormServices login;
   login.AutoUpdate = services.Flags.AutoUpdate;
   login.CurVersion = services.State.Snapshot().CurVersion;
+  login.PrivateFolder = services.Temp.Path;
   TThreadUpdateSelf* worker = services.Worker.get();
   if (worker == nullptr) {
     login.WorkerStatus = [] { return UpdateStatus::kCurrent; };
@@ -87,7 +89,8 @@ void RunLauncherWindows(LauncherServices& services) {
   // The debugging keys' switch lives as long as the windows that read and flip it.
   DebugKeys debugKeys;
 
-  const auto background = std::make_unique<TDLGBG>(services.Resources);
+  const auto background =
+      std::make_unique<TDLGBG>(services.Resources, services.Profile.LauncherTitle);
   const LoginFormContext loginContext{
       services.Profile,
       services.Start,
@@ -101,8 +104,19 @@ void RunLauncherWindows(LauncherServices& services) {
       services.ProgramPath,
       background->SkinSize(),
   };
+  // The login window's show/hide is what F9 runs; the login window asks back whether F9 can
+  // bring a hidden launcher back.
+  Tpykloginfrm* showHideTarget = nullptr;
+  const DesktopHotKey hotKey(services.Desktop, [&showHideTarget] {
+    if (showHideTarget != nullptr) {
+      showHideTarget->mniNShowHideClick();
+    }
+  });
+  LoginFormServices loginServices = WorkerServices(services);
+  loginServices.HotKeyReachesLauncher = [&hotKey] { return hotKey.ReachesLauncher(); };
   const auto login =
-      std::make_unique<Tpykloginfrm>(loginContext, WorkerServices(services), *background);
+      std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
+  showHideTarget = login.get();
   const TThreadUpdateSelf* worker = services.Worker.get();
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, services.State, *services.Installer},

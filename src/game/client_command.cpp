@@ -45,8 +45,9 @@ void ApplyScreen(const std::string& screenParam, const ScreenMetrics& screen,
   }
   session.FixedSizeMode = true;
   actions.Screen = ScreenChange::FixedSize;
-  actions.FixedBounds = Rect{windowBounds.Left, windowBounds.Top, std::min(width, screen.Width),
-                             std::min(height, screen.WorkAreaHeight)};
+  const Rect& workArea = screen.WorkArea;
+  actions.FixedBounds = Rect{windowBounds.Left, windowBounds.Top, std::min(width, workArea.Width),
+                             std::min(height, workArea.Height)};
 }
 
 }  // namespace

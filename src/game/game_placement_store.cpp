@@ -1,6 +1,7 @@
 #include "game/game_placement_store.h"
 
 #include "util/ini_file.h"
+#include "util/monitor_placement.h"
 
 namespace gamelogin {
 namespace {
@@ -9,12 +10,17 @@ constexpr const char* kSection = "param";
 
 }  // namespace
 
-Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& paramFile) {
-  const Rect defaults = DefaultGamePlacement(screen);
+Rect PlaceWindow(bool useSaved, const MonitorSet& monitors, const std::optional<Rect>& current,
+                 const std::string& paramFile) {
+  const Rect defaults = DefaultGamePlacement(ScreenOf(MonitorOf(monitors, current)));
   if (!useSaved) {
     return defaults;
   }
-  return ChooseGamePlacement(screen, ReadGamePlacement(paramFile, defaults));
+  const Rect saved = ReadGamePlacement(paramFile, defaults);
+  if (!OnAnyMonitor(monitors, saved)) {
+    return defaults;
+  }
+  return ChooseGamePlacement(ScreenOf(MonitorOf(monitors, saved)), saved);
 }
 
 Rect ReadGamePlacement(const std::string& paramFile, const Rect& defaults) {

@@ -2,17 +2,23 @@
 // "gx", "gy", "gw", "gh" in screen pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/game_window_geometry.h"
+#include "platform/monitors.h"
 #include "util/rect.h"
 #include "util/result.h"
 
 namespace gamelogin {
 
-// The bounds PlaceWindow(useSaved) moves the window to. With `useSaved` the state file's
-// keys are read, each with its default; a missing file or key gives the default placement.
-Rect PlaceWindow(bool useSaved, const ScreenMetrics& screen, const std::string& paramFile);
+// The bounds PlaceWindow(useSaved) moves the window to. The defaults belong to the monitor
+// the window is on (`current`; the primary one before the first placement). With `useSaved`
+// the state file's keys are read, each with its default; a missing file or key gives the
+// default placement, and so do saved bounds on no monitor (one that is no longer attached).
+// Saved bounds are judged on the monitor that holds most of them.
+Rect PlaceWindow(bool useSaved, const MonitorSet& monitors, const std::optional<Rect>& current,
+                 const std::string& paramFile);
 
 // The four keys as bounds, each missing or unreadable key (or file) giving its value of
 // `defaults`.

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "util/monitor_placement.h"
+
 namespace gamelogin {
 namespace {
 
@@ -30,25 +32,38 @@ bool RectHolds(const Rect& rect, int32_t x, int32_t y) {
          y < rect.Top + rect.Height;
 }
 
+ScreenMetrics ScreenOf(const MonitorArea& monitor) {
+  ScreenMetrics screen(monitor.Geometry.Width, monitor.Geometry.Height, monitor.WorkArea.Height);
+  screen.Left = monitor.Geometry.Left;
+  screen.Top = monitor.Geometry.Top;
+  screen.WorkArea = monitor.WorkArea;
+  return screen;
+}
+
 Rect DefaultGamePlacement(const ScreenMetrics& screen) {
   Rect r;
   r.Width = screen.Width >= kWideScreen ? screen.Width - 256 : screen.Width - 100;
   r.Height = screen.Height >= kTallScreen ? screen.Height - 200 : screen.Height - 80;
   // The margins are 256/100 and 200/80 pixels, so these divisions are exact.
-  r.Left = (screen.Width - r.Width) / 2;
-  r.Top = (screen.Height - r.Height) / 4;
-  return r;
+  r.Left = screen.Left + (screen.Width - r.Width) / 2;
+  r.Top = screen.Top + (screen.Height - r.Height) / 4;
+  return FitIntoWorkArea(r, screen.WorkArea);
 }
 
 Rect ChooseGamePlacement(const ScreenMetrics& screen, const Rect& saved) {
-  const bool filledScreen = saved.Left == 0 && saved.Top == 0 &&
-                            saved.Width >= screen.Width - kFillSlack &&
-                            saved.Height >= screen.WorkAreaHeight - kFillSlack;
-  return filledScreen ? DefaultGamePlacement(screen) : saved;
+  const Rect workArea = screen.WorkArea;
+  const bool filledScreen = saved.Left == workArea.Left && saved.Top == workArea.Top &&
+                            saved.Width >= workArea.Width - kFillSlack &&
+                            saved.Height >= workArea.Height - kFillSlack;
+  if (filledScreen) {
+    return DefaultGamePlacement(screen);
+  }
+  const MonitorArea monitor{Rect{screen.Left, screen.Top, screen.Width, screen.Height}, workArea};
+  return ClearOfPanels(saved, monitor);
 }
 
 Rect MaximizedGameBounds(const ScreenMetrics& screen) {
-  return Rect{0, 0, screen.Width, screen.WorkAreaHeight};
+  return screen.WorkArea;
 }
 
 GameWindowLayout LayoutGameWindow(int32_t width, int32_t height) {

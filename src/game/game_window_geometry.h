@@ -5,16 +5,33 @@
 
 #include <cstdint>
 
+#include "platform/monitors.h"
 #include "util/rect.h"
 
 namespace gamelogin {
 
+// The monitor the game window is on.
 struct ScreenMetrics {
+  ScreenMetrics() = default;
+  // A monitor at the desktop's origin whose work area is its top `workAreaHeight` rows.
+  ScreenMetrics(int32_t width, int32_t height, int32_t workAreaHeight)
+      : Width(width),
+        Height(height),
+        WorkAreaHeight(workAreaHeight),
+        WorkArea{0, 0, width, workAreaHeight} {}
+
   int32_t Width = 0;
   int32_t Height = 0;
   // Height of the work area (the screen less docks and panels).
   int32_t WorkAreaHeight = 0;
+  // Where the monitor lies on the desktop.
+  int32_t Left = 0;
+  int32_t Top = 0;
+  // The work area in desktop coordinates.
+  Rect WorkArea;
 };
+
+ScreenMetrics ScreenOf(const MonitorArea& monitor);
 
 inline constexpr int32_t kGameMinWidth = 130;
 inline constexpr int32_t kGameMinHeight = 50;
@@ -22,14 +39,16 @@ inline constexpr int32_t kTitleIconSize = 24;
 inline constexpr int32_t kTitleButtonSize = 18;
 inline constexpr int32_t kTitleButtonTop = 2;
 
-// The bounds the game window gets when nothing was saved or the saved bounds are not used.
+// The bounds the game window gets when nothing was saved or the saved bounds are not used:
+// sized by the monitor, placed from its corner, and kept inside its work area.
 Rect DefaultGamePlacement(const ScreenMetrics& screen);
 
 // The bounds PlaceWindow moves to: `saved` (read with the defaults for missing keys) unless
-// it describes a window that filled the screen from its corner, then the defaults.
+// it describes a window that filled the work area from its corner, then the defaults. Saved
+// bounds are moved out from under a top or left panel.
 Rect ChooseGamePlacement(const ScreenMetrics& screen, const Rect& saved);
 
-// The size of the maximised window: the screen's width and the work area's height.
+// The bounds of the maximised window: the monitor's work area.
 Rect MaximizedGameBounds(const ScreenMetrics& screen);
 
 struct GameWindowLayout {

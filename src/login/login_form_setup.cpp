@@ -8,6 +8,7 @@
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "startup/machine_probes.h"
+#include "util/monitor_placement.h"
 #include "util/path.h"
 #include "util/replace_file.h"
 #include "util/text.h"
@@ -82,6 +83,13 @@ bool WantsDesktopLink(bool clientFilesBesideProgram, std::string_view loginUrl) 
 int32_t CenteredOrigin(int32_t screenSize, int32_t windowSize) {
   // nearbyint rounds in the default mode, to nearest with halves to even.
   return static_cast<int32_t>(std::nearbyint((static_cast<double>(screenSize) - windowSize) / 2));
+}
+
+Rect CentreOnMonitor(const MonitorArea& monitor, int32_t width, int32_t height) {
+  const Rect& area = monitor.WorkArea;
+  const Rect centred{area.Left + CenteredOrigin(area.Width, width),
+                     area.Top + CenteredOrigin(area.Height, height), width, height};
+  return ClearOfPanels(centred, monitor);
 }
 
 std::string AppParamLine(std::string_view clientFolder, std::string_view macText) {

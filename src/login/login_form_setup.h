@@ -13,6 +13,7 @@
 
 #include "platform/debug_channel.h"
 #include "platform/machine_info.h"
+#include "platform/monitors.h"
 #include "platform/resources.h"
 #include "startup/launcher_config.h"
 #include "startup/launcher_profile.h"
@@ -66,6 +67,11 @@ bool WantsDesktopLink(bool clientFilesBesideProgram, std::string_view loginUrl);
 
 // Left (or top) of a window centred on the screen, halves rounded to the even neighbour.
 int32_t CenteredOrigin(int32_t screenSize, int32_t windowSize);
+
+// Where a window of this size goes when centred on the monitor's work area; a window larger
+// than the work area still leaves a top or left panel uncovered. The skin and the login
+// window are both placed by this, so that they start out together.
+Rect CentreOnMonitor(const MonitorArea& monitor, int32_t width, int32_t height);
 
 std::string AppParamLine(std::string_view clientFolder, std::string_view macText);
 std::string BackWebWindowSizeLine(const Rect& browser);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/monitor_layouts.h"
+
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,38 @@ TEST(GamePlacementTest, SavedBoundsUnlessTheyFilledTheScreenFromItsCorner) {
 
 TEST(GamePlacementTest, MaximisedWindowFillsWidthAndWorkArea) {
   EXPECT_EQ(MaximizedGameBounds({1920, 1080, 1040}), (Rect{0, 0, 1920, 1040}));
+}
+
+TEST(GamePlacementTest, PanelsAndMonitorOffsetsAreRespected) {
+  using testing::Monitor;
+  using testing::Panels;
+  const struct {
+    const char* label;
+    MonitorArea monitor;
+    Rect defaults;
+    Rect maximized;
+  } cases[] = {
+      {"top bar",
+       Monitor({0, 0, 1366, 768}, Panels{.Top = 32}),
+       {128, 32, 1110, 688},
+       {0, 32, 1366, 736}},
+      {"left panel",
+       Monitor({0, 0, 1024, 768}, Panels{.Left = 100}),
+       {100, 20, 924, 688},
+       {100, 0, 924, 768}},
+      {"second monitor with a left dock",
+       Monitor({1920, 200, 1920, 1080}, Panels{.Left = 64}),
+       {2048, 250, 1664, 880},
+       {1984, 200, 1856, 1080}},
+      {"work area smaller than the default",
+       Monitor({0, 0, 1366, 768}, Panels{.Top = 100}),
+       {128, 100, 1110, 668},
+       {0, 100, 1366, 668}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultGamePlacement(ScreenOf(c.monitor)), c.defaults) << c.label;
+    EXPECT_EQ(MaximizedGameBounds(ScreenOf(c.monitor)), c.maximized) << c.label;
+  }
 }
 
 TEST(GameLayoutTest, ButtonsBrowserAndTitleStripAtDesignWidth) {

@@ -10,6 +10,7 @@
 
 #include "fakes/fake_machine_info.h"
 #include "fakes/fake_resources.h"
+#include "fakes/monitor_layouts.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/desktop_link.h"
@@ -62,6 +63,25 @@ TEST(LoginFormSetupTest, CentredWithHalvesToEven) {
   EXPECT_EQ(CenteredOrigin(1603, 1200), 202);  // 201.5
   EXPECT_EQ(CenteredOrigin(1920, 1220), 350);
   EXPECT_EQ(CenteredOrigin(800, 1219), -210);  // -209.5: a window larger than the screen
+}
+
+TEST(LoginFormSetupTest, CentredOnTheWorkAreaOfItsMonitor) {
+  using testing::Monitor;
+  const struct {
+    const char* label;
+    MonitorArea monitor;
+    Rect expected;
+  } cases[] = {
+      {"bare screen", Monitor({0, 0, 1600, 1000}), {190, 124, 1219, 751}},
+      {"bottom panel", Monitor({0, 0, 1600, 1000}, {.Bottom = 48}), {190, 100, 1219, 751}},
+      // The skin is taller than the work area below the top bar: the bar stays uncovered
+      // and the bottom edge hangs off the screen.
+      {"top bar", Monitor({0, 0, 1366, 768}, {.Top = 32}), {74, 32, 1219, 751}},
+      {"second monitor", Monitor({1920, 0, 1280, 1024}, {.Left = 48}), {1974, 136, 1219, 751}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CentreOnMonitor(c.monitor, 1219, 751), c.expected) << c.label;
+  }
 }
 
 TEST(LoginFormSetupTest, ClientFolderAndShortcut) {

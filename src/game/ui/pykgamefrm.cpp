@@ -2,7 +2,6 @@
 
 #include <gdkmm/cursor.h>
 #include <gdkmm/display.h>
-#include <gdkmm/monitor.h>
 #include <gtkmm/accellabel.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/menuitem.h>
@@ -20,7 +19,8 @@
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "platform/program_start.h"
-#include "ui/primary_monitor.h"
+#include "ui/current_monitors.h"
+#include "util/monitor_placement.h"
 
 namespace gamelogin {
 namespace {
@@ -229,7 +229,7 @@ void Tpykgamefrm::on_show() {
 }
 
 void Tpykgamefrm::PlaceWindow(bool useSaved) {
-  MoveGame(gamelogin::PlaceWindow(useSaved, Screen(), paramFile_));
+  MoveGame(gamelogin::PlaceWindow(useSaved, CurrentMonitors(), PlacedBounds(), paramFile_));
 }
 
 void Tpykgamefrm::MoveGame(const Rect& bounds) {
@@ -322,13 +322,17 @@ bool Tpykgamefrm::on_delete_event(GdkEventAny*) {
   return true;
 }
 
+std::optional<Rect> Tpykgamefrm::PlacedBounds() const {
+  if (!session_.GamePlaced) {
+    return std::nullopt;
+  }
+  return frame_.Bounds();
+}
+
 ScreenMetrics Tpykgamefrm::Screen() const {
-  const Glib::RefPtr<Gdk::Monitor> monitor = PrimaryMonitor();
-  Gdk::Rectangle geometry;
-  Gdk::Rectangle workArea;
-  monitor->get_geometry(geometry);
-  monitor->get_workarea(workArea);
-  return ScreenMetrics{geometry.get_width(), geometry.get_height(), workArea.get_height()};
+  // The monitor the window is on, with its work area: a second monitor lies at an offset,
+  // and panels at the top or the left move the usable area's corner.
+  return ScreenOf(MonitorOf(CurrentMonitors(), PlacedBounds()));
 }
 
 void Tpykgamefrm::MoveWindowTo(const Rect& bounds) {

@@ -13,6 +13,7 @@
 #include <gtkmm/menu.h>
 #include <gtkmm/window.h>
 
+#include <optional>
 #include <string>
 
 #include "game/game_frame_state.h"
@@ -108,6 +109,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool Maximized() const;
   void ShowMaximizedButtons(bool maximized);
   ScreenMetrics Screen() const;
+  // The window's bounds once it has been placed; nothing before its first show.
+  std::optional<Rect> PlacedBounds() const;
 
   const LauncherProfile& profile_;
   GameSession& session_;

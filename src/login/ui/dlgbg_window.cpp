@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gdkmm/general.h>
+#include <gdkmm/seat.h>
 #include <glibmm/main.h>
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
@@ -11,11 +12,16 @@
 #include <optional>
 #include <utility>
 
+#include "log/write_log.h"
 #include "login/background_layer.h"
+#include "login/login_form_setup.h"
+#include "ui/current_monitors.h"
+#include "util/monitor_placement.h"
 
 namespace gamelogin {
 
-TDLGBG::TDLGBG(const ResourceSource& resources) : resources_(resources) {
+TDLGBG::TDLGBG(const ResourceSource& resources, std::string title)
+    : resources_(resources), title_(std::move(title)) {
   FormCreate();
 }
 
@@ -27,7 +33,7 @@ TDLGBG::~TDLGBG() {
 void TDLGBG::SetFollower(Gtk::Window* follower) {
   follower_configured_.disconnect();
   follower_ = follower;
-  follower_at_.reset();
+  sync_ = FollowerSync();
   if (follower_ != nullptr) {
     follower_configured_ = follower_->signal_configure_event().connect(
         sigc::mem_fun(*this, &TDLGBG::FollowerConfigured), false);
@@ -35,18 +41,24 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
 }
 
 bool TDLGBG::FollowerConfigured(GdkEventConfigure* event) {
-  follower_at_ = WindowPosition{event->x, event->y};
-  // The login window was placed by something other than this layer (its own centring, the
-  // window manager): the timer pulls it back.
-  if (!tmr1_.connected() && FollowerAway()) {
-    tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &TDLGBG::tmr1Timer),
-                                           kFollowerIntervalMs);
-  }
+  Apply(sync_.FollowerReported(WindowPosition{event->x, event->y}, get_visible()));
   return false;
 }
 
-bool TDLGBG::FollowerAway() const {
-  return get_visible() && layer_at_ && follower_at_ && *layer_at_ != *follower_at_;
+void TDLGBG::Apply(const FollowStep& step) {
+  if (step.LogLine) {
+    Log(*step.LogLine);
+  }
+  if (follower_ != nullptr && step.MoveFollower) {
+    follower_->move(step.MoveFollower->Left, step.MoveFollower->Top);
+  }
+  if (step.MoveLayer) {
+    move(step.MoveLayer->Left, step.MoveLayer->Top);
+  }
+  if (!tmr1_.connected() && sync_.NeedsTimer(get_visible())) {
+    tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &TDLGBG::tmr1Timer),
+                                           kFollowerIntervalMs);
+  }
 }
 
 void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
@@ -54,10 +66,16 @@ void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
 }
 
 void TDLGBG::FormCreate() {
-  set_title("DLGBG");
+  // The form's own name is the window's role, for tools; the title a player may see comes
+  // with the first show.
+  set_role("DLGBG");
   set_decorated(false);
-  set_position(Gtk::WIN_POS_CENTER);
-  set_default_size(kLayerDesignWidth, kLayerDesignHeight);
+  // The login window on top is the launcher's one entry in taskbars and pagers.
+  set_skip_taskbar_hint(true);
+  set_skip_pager_hint(true);
+  // A fixed size keeps window managers from maximising or tiling the near-screen-sized skin.
+  set_resizable(false);
+  SizeTo(kLayerDesignWidth, kLayerDesignHeight);
   // Per-pixel alpha needs an RGBA visual; without one the skin is drawn over black.
   if (const Glib::RefPtr<Gdk::Visual> rgba = get_screen()->get_rgba_visual()) {
     gtk_widget_set_visual(GTK_WIDGET(gobj()), rgba->gobj());
@@ -117,8 +135,7 @@ bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
   }
   skin_size_ = load.Size;
   constant_alpha_ = LayerConstantAlpha(percent) / 255.0;
-  set_default_size(image->get_width(), image->get_height());
-  resize(image->get_width(), image->get_height());
+  SizeTo(image->get_width(), image->get_height());
   ShapeToImage(image);
   image_ = KeepInDisplayServer(image);
   queue_draw();
@@ -153,6 +170,13 @@ void TDLGBG::ShapeToImage(const Cairo::RefPtr<Cairo::ImageSurface>& image) {
   }
 }
 
+void TDLGBG::SizeTo(int width, int height) {
+  // A window that cannot be resized takes its size request: the layer has no child to ask.
+  set_size_request(width, height);
+  set_default_size(width, height);
+  resize(width, height);
+}
+
 void TDLGBG::ShowMessage(const std::string& text) {
   Gtk::MessageDialog dialog(text, false, Gtk::MESSAGE_OTHER, Gtk::BUTTONS_OK, true);
   dialog.set_title(Glib::get_application_name());
@@ -174,7 +198,22 @@ bool TDLGBG::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 void TDLGBG::on_show() {
+  if (!placedAt_) {
+    // Centred when first shown, as the login window centres itself, so the two start out
+    // together.
+    int width = 0;
+    int height = 0;
+    get_size_request(width, height);
+    const Rect centred = CentreOnMonitor(MonitorOf(CurrentMonitors(), std::nullopt), width, height);
+    move(centred.Left, centred.Top);
+    placedAt_ = WindowPosition{centred.Left, centred.Top};
+  }
   Gtk::Window::on_show();
+  // Window managers show the title in their switchers and window menus: the launcher's
+  // name. Given once the window is mapped, when it is already marked as having no taskbar
+  // entry, so that whoever looks for the launcher's window by its title finds the login
+  // window's.
+  set_title(title_);
   FormShow();
 }
 
@@ -187,10 +226,19 @@ void TDLGBG::FormShow() {
 
 bool TDLGBG::on_configure_event(GdkEventConfigure* event) {
   const bool handled = Gtk::Window::on_configure_event(event);
-  layer_at_ = WindowPosition{event->x, event->y};
   // Both a move and a resize of the layer carry the login window along.
-  FollowBackground(true);
+  if (follower_ != nullptr) {
+    Apply(sync_.LayerReported(WindowPosition{event->x, event->y}, get_visible()));
+  }
   return handled;
+}
+
+bool TDLGBG::on_delete_event(GdkEventAny*) {
+  // The layer is the main form: closing it from the window manager ends the launcher.
+  if (gtk_main_level() > 0) {
+    gtk_main_quit();
+  }
+  return true;
 }
 
 bool TDLGBG::on_button_press_event(GdkEventButton* event) {
@@ -198,16 +246,42 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
     return Gtk::Window::on_button_press_event(event);
   }
   // Any button drags the launcher: the window manager (or GTK without one) takes over the
-  // pointer until the button is released.
+  // pointer until the button is released. The timer watches for the release.
+  dragButton_ = event->button;
+  sync_.DragStarted();
   begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
                   static_cast<int>(event->y_root), event->time);
+  Apply(FollowStep{});
   return true;
 }
 
+bool TDLGBG::DragButtonHeld() {
+  const Glib::RefPtr<Gdk::Window> window = get_window();
+  if (!window || dragButton_ < 1 || dragButton_ > 5) {
+    return false;
+  }
+  int x = 0;
+  int y = 0;
+  Gdk::ModifierType mask{};
+  window->get_device_position(get_display()->get_default_seat()->get_pointer(), x, y, mask);
+  return (static_cast<unsigned>(mask) & (GDK_BUTTON1_MASK << (dragButton_ - 1))) != 0;
+}
+
 bool TDLGBG::tmr1Timer() {
-  FollowBackground(false);
-  // Runs until the login window is back in place; a later placement starts it again.
-  return FollowerAway();
+  const bool visible = get_visible();
+  FollowStep step;
+  if (!sync_.Dragging()) {
+    step = sync_.Tick(visible);
+  } else if (!DragButtonHeld()) {
+    step = sync_.DragEnded(visible);
+  }
+  const bool more = sync_.NeedsTimer(visible);
+  if (!more) {
+    // Stopped before Apply, which would otherwise see it still running.
+    tmr1_.disconnect();
+  }
+  Apply(step);
+  return more && tmr1_.connected();
 }
 
 void TDLGBG::FormActivate() {
@@ -217,29 +291,15 @@ void TDLGBG::FormActivate() {
 }
 
 void TDLGBG::FollowBackground(bool force) {
-  if (follower_ == nullptr) {
+  if (follower_ == nullptr || !get_visible()) {
     return;
   }
-  const bool visible = get_visible();
-  if (!visible) {
-    return;
-  }
-  if (!layer_at_) {
-    // Shown before the display server has placed it: ask once, where it was put.
-    WindowPosition layer;
+  // Shown before the display server has reported a place: where it was put.
+  WindowPosition layer = placedAt_.value_or(WindowPosition{});
+  if (!placedAt_) {
     get_position(layer.Left, layer.Top);
-    layer_at_ = layer;
   }
-  // A follower not yet placed is moved only when forced; its first configure event tells
-  // the timer where it went.
-  if (!follower_at_ && !force) {
-    return;
-  }
-  if (const std::optional<WindowPosition> target =
-          FollowerTarget(visible, *layer_at_, follower_at_.value_or(WindowPosition{}), force)) {
-    follower_->move(target->Left, target->Top);
-    follower_at_ = *target;
-  }
+  Apply(sync_.Follow(force, true, layer));
 }
 
 }  // namespace gamelogin

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "login/background_layer.h"
+#include "login/follower_sync.h"
 #include "platform/resources.h"
 
 namespace gamelogin {
@@ -18,8 +19,9 @@ namespace gamelogin {
 class TDLGBG : public Gtk::Window {
  public:
   // Loads the skin from `resources`, which must outlive the window; a failed load shows its
-  // message before the constructor returns.
-  explicit TDLGBG(const ResourceSource& resources);
+  // message before the constructor returns. `title` is the launcher's title, which window
+  // managers show for the window.
+  TDLGBG(const ResourceSource& resources, std::string title);
   ~TDLGBG() override;
 
   TDLGBG(const TDLGBG&) = delete;
@@ -44,6 +46,7 @@ class TDLGBG : public Gtk::Window {
   void on_show() override;
   bool on_configure_event(GdkEventConfigure* event) override;
   bool on_button_press_event(GdkEventButton* event) override;
+  bool on_delete_event(GdkEventAny* event) override;
 
  private:
   void FormCreate();
@@ -53,16 +56,20 @@ class TDLGBG : public Gtk::Window {
   // Puts the image `name` into the window; false, after its message, when it cannot.
   bool LoadLayeredImage(std::string_view name, int percent);
   void ShowMessage(const std::string& text);
+  void SizeTo(int width, int height);
   // Lets clicks and, without a compositor, the picture through where the image is fully
   // transparent, as a per-pixel-alpha window does.
   void ShapeToImage(const Cairo::RefPtr<Cairo::ImageSurface>& image);
   Cairo::RefPtr<Cairo::Surface> KeepInDisplayServer(
       const Cairo::RefPtr<Cairo::ImageSurface>& image);
   bool FollowerConfigured(GdkEventConfigure* event);
-  // True while this window is shown and the login window is known to be elsewhere.
-  bool FollowerAway() const;
+  // Carries out what the follower decided, and keeps the timer running while it has work.
+  void Apply(const FollowStep& step);
+  // Whether the button that started the player's drag is still down.
+  bool DragButtonHeld();
 
   const ResourceSource& resources_;
+  const std::string title_;
   Cairo::RefPtr<Cairo::Surface> image_;
   ImageSize skin_size_;
   double constant_alpha_ = 1.0;
@@ -70,13 +77,14 @@ class TDLGBG : public Gtk::Window {
   std::function<void()> bring_login_to_front_;
   sigc::connection tmr1_;
   sigc::connection follower_configured_;
-  // Where both windows last said they are, from their configure events (and from the moves
-  // made here). The 10 ms timer compares these instead of asking the display server, and it
-  // runs only while they differ: a placement is only ever learnt from a configure event, so
-  // ticking on while both agree could never find anything, yet would wake the launcher a
-  // hundred times a second while it sits idle.
-  std::optional<WindowPosition> layer_at_;
-  std::optional<WindowPosition> follower_at_;
+  // Where both windows last said they are, from their configure events, and what was asked
+  // of them. The 10 ms timer runs only while the two are apart: a placement is only ever
+  // learnt from a configure event, so ticking on while both agree could never find
+  // anything, yet would wake the launcher a hundred times a second while it sits idle.
+  FollowerSync sync_;
+  guint dragButton_ = 0;
+  // Where the first show centred it; later shows keep the place the player gave it.
+  std::optional<WindowPosition> placedAt_;
 };
 
 }  // namespace gamelogin

@@ -1,14 +1,21 @@
-// GtkStatusIcon is deprecated, yet it is the one tray icon GTK 3 offers without extra
-// libraries; this file alone is compiled with the deprecation warnings silenced.
+// GtkStatusIcon is deprecated, yet it is the one XEmbed tray icon GTK 3 offers; this file
+// alone is compiled with the deprecation warnings silenced.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 #include "login/ui/login_tray.h"
 
+#include <gio/gio.h>
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/accellabel.h>
+#include <libayatana-appindicator/app-indicator.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
+
+#include "log/write_log.h"
+#include "util/replace_file.h"
 
 namespace gamelogin {
 namespace {
@@ -17,6 +24,21 @@ void Run(const std::function<void()>& command) {
   if (command) {
     command();
   }
+}
+
+constexpr const char* kStatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
+constexpr const char* kIndicatorId = "gamelogin";
+constexpr const char* kIconName = "gamelogin-tray";
+
+// A session bus the launcher can reach without starting one of its own (GIO would start a
+// private bus for the X display otherwise, which would outlive the launcher).
+bool SessionBusKnown() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
+    return true;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/bus", error);
 }
 
 void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) {
@@ -28,8 +50,9 @@ void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) 
 
 }  // namespace
 
-LoginTray::LoginTray(TrayCommands commands)
+LoginTray::LoginTray(TrayCommands commands, std::string iconFolder)
     : commands_(std::move(commands)),
+      iconFolder_(std::move(iconFolder)),
       mniNreloadweb_("刷新"),
       mniNShowHide_("隐藏/显示"),
       mniNclear_("清理缓存"),
@@ -48,12 +71,87 @@ LoginTray::LoginTray(TrayCommands commands)
   Nclose_.signal_activate().connect([this] { Run(commands_.Quit); });
   pm1_.show_all();
   iconPending_ = Glib::signal_idle().connect([this] {
-    CreateIcon();
+    FindTray();
     return false;
   });
 }
 
-void LoginTray::CreateIcon() {
+void LoginTray::FindTray() {
+  if (!SessionBusKnown()) {
+    CreateIcon(ChooseTrayKind(false));
+    return;
+  }
+  // The watcher's owner is looked up on the bus; the first answer picks the kind.
+  watch_ = g_bus_watch_name(
+      G_BUS_TYPE_SESSION, kStatusNotifierWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
+      +[](GDBusConnection*, const gchar*, const gchar*, gpointer self) {
+        static_cast<LoginTray*>(self)->CreateIcon(ChooseTrayKind(true));
+      },
+      +[](GDBusConnection*, const gchar*, gpointer self) {
+        static_cast<LoginTray*>(self)->CreateIcon(ChooseTrayKind(false));
+      },
+      this, nullptr);
+}
+
+void LoginTray::CreateIcon(TrayKind kind) {
+  // Later comings and goings of the watcher are the StatusNotifier library's business: it
+  // registers again, or falls back to an XEmbed icon of its own.
+  if (created_) {
+    return;
+  }
+  created_ = true;
+  if (kind == TrayKind::StatusNotifier) {
+    CreateStatusNotifierItem();
+  } else {
+    CreateXEmbedIcon();
+  }
+}
+
+bool LoginTray::WriteIconFile(const std::string& name) const {
+  GList* icons = gtk_window_get_default_icon_list();
+  if (icons == nullptr || iconFolder_.empty()) {
+    g_list_free(icons);
+    return false;
+  }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  const bool encoded = gdk_pixbuf_save_to_buffer(GDK_PIXBUF(icons->data), &buffer, &size, "png",
+                                                 nullptr, nullptr) != FALSE;
+  g_list_free(icons);
+  bool written = false;
+  if (encoded) {
+    written = static_cast<bool>(
+        ReplaceFileContents(iconFolder_ + name + ".png", std::string_view(buffer, size), 0600));
+  }
+  g_free(buffer);
+  return written;
+}
+
+void LoginTray::CreateStatusNotifierItem() {
+  Log("tray: StatusNotifier item");
+  const bool ownPicture = WriteIconFile(kIconName);
+  indicator_ = app_indicator_new(kIndicatorId, ownPicture ? kIconName : "applications-games",
+                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  if (ownPicture) {
+    app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
+  }
+  g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
+                   G_CALLBACK(+[](AppIndicator*, gboolean connected, gpointer self) {
+                     static_cast<LoginTray*>(self)->indicatorConnected_ = connected != FALSE;
+                   }),
+                   this);
+  // The hosts open the menu on a click; the middle button shows or hides the launcher, as a
+  // double-click on the XEmbed icon does.
+  app_indicator_set_menu(indicator_, pm1_.gobj());
+  app_indicator_set_secondary_activate_target(indicator_, GTK_WIDGET(mniNShowHide_.gobj()));
+  if (!hint_.empty()) {
+    app_indicator_set_title(indicator_, hint_.c_str());
+  }
+  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+}
+
+void LoginTray::CreateXEmbedIcon() {
+  Log("tray: XEmbed icon");
   GList* icons = gtk_window_get_default_icon_list();
   trycn1_ = icons != nullptr ? gtk_status_icon_new_from_pixbuf(GDK_PIXBUF(icons->data))
                              : gtk_status_icon_new_from_icon_name("applications-games");
@@ -79,14 +177,28 @@ void LoginTray::CreateIcon() {
                    this);
 }
 
+bool LoginTray::IconShown() const {
+  if (indicator_ != nullptr) {
+    return indicatorConnected_;
+  }
+  return trycn1_ != nullptr && gtk_status_icon_is_embedded(trycn1_) != FALSE;
+}
+
 LoginTray::~LoginTray() {
   iconPending_.disconnect();
-  if (trycn1_ == nullptr) {
-    return;
+  if (watch_ != 0) {
+    g_bus_unwatch_name(watch_);
   }
-  g_signal_handlers_disconnect_by_data(trycn1_, this);
-  gtk_status_icon_set_visible(trycn1_, FALSE);
-  g_object_unref(trycn1_);
+  if (indicator_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(indicator_, this);
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    g_object_unref(indicator_);
+  }
+  if (trycn1_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(trycn1_, this);
+    gtk_status_icon_set_visible(trycn1_, FALSE);
+    g_object_unref(trycn1_);
+  }
 }
 
 void LoginTray::SetCaptions(const std::string& reload, const std::string& showHide,
@@ -103,6 +215,9 @@ void LoginTray::SetHint(const std::string& hint) {
   hint_ = hint;
   if (trycn1_ != nullptr) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());
+  }
+  if (indicator_ != nullptr) {
+    app_indicator_set_title(indicator_, hint.c_str());
   }
 }
 

@@ -1,5 +1,8 @@
-// The tray icon trycn1 with its menu pm1. On a desktop without a tray the icon simply
-// never shows and the launcher runs without it.
+// The tray icon trycn1 with its menu pm1. Where the session runs a StatusNotifier watcher
+// (KDE Plasma, GNOME with the AppIndicator extension) the icon is a StatusNotifier item;
+// elsewhere it is the XEmbed icon of the older system trays. On a desktop with neither the
+// icon simply never shows: IconShown() tells, so that hiding the launcher never leaves the
+// player without a way back.
 #pragma once
 
 #include <gtkmm/menu.h>
@@ -9,7 +12,10 @@
 #include <functional>
 #include <string>
 
+#include "login/tray_policy.h"
+
 typedef struct _GtkStatusIcon GtkStatusIcon;
+typedef struct _AppIndicator AppIndicator;
 
 namespace gamelogin {
 
@@ -24,9 +30,11 @@ struct TrayCommands {
 class LoginTray {
  public:
   // The icon is the windows' default icon (the launcher's own picture); without one the
-  // theme's game icon stands in. It is put into the tray once the main loop runs: docking
-  // it asks the display server for the tray, which would otherwise delay the login page.
-  explicit LoginTray(TrayCommands commands);
+  // theme's game icon stands in. A StatusNotifier host loads the picture from a file, which
+  // is written into `iconFolder` (the launcher's private folder). The icon is put into the
+  // tray once the main loop runs: finding the tray asks the display server and the session
+  // bus, which would otherwise delay the login page.
+  LoginTray(TrayCommands commands, std::string iconFolder);
   ~LoginTray();
   LoginTray(const LoginTray&) = delete;
   LoginTray& operator=(const LoginTray&) = delete;
@@ -36,13 +44,26 @@ class LoginTray {
                    const std::string& hosts, const std::string& exit);
   // The hint shown over the icon.
   void SetHint(const std::string& hint);
+  // Whether the icon is on screen now: the StatusNotifier item registered with the watcher,
+  // or the XEmbed icon docked in a tray.
+  bool IconShown() const;
 
  private:
-  void CreateIcon();
+  void FindTray();
+  void CreateIcon(TrayKind kind);
+  void CreateStatusNotifierItem();
+  void CreateXEmbedIcon();
+  // Writes the picture for a StatusNotifier host; false when it cannot.
+  bool WriteIconFile(const std::string& name) const;
 
   TrayCommands commands_;
+  std::string iconFolder_;
   std::string hint_;
   sigc::connection iconPending_;
+  unsigned watch_ = 0;
+  bool created_ = false;
+  AppIndicator* indicator_ = nullptr;
+  bool indicatorConnected_ = false;
   GtkStatusIcon* trycn1_ = nullptr;
   Gtk::Menu pm1_;
   Gtk::MenuItem mniNreloadweb_;

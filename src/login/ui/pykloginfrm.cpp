@@ -12,9 +12,11 @@
 #include "login/login_commands.h"
 #include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
+#include "login/tray_policy.h"
 #include "platform/program_start.h"
-#include "ui/primary_monitor.h"
+#include "ui/current_monitors.h"
 #include "ui/run_on_main_loop.h"
+#include "util/monitor_placement.h"
 #include "util/path.h"
 
 namespace gamelogin {
@@ -42,6 +44,8 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
       background_(background) {
   set_decorated(false);
   set_title(profile_.LauncherTitle);
+  // Fixed size: no window manager maximises or tiles it away from its skin.
+  set_resizable(false);
   add(fixed_);
   fixed_.show();
 
@@ -81,9 +85,11 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   smgbtnbbs_.signal_clicked().connect([this] { OpenSite(profile_.BbsUrl); });
   smgbtnother_.signal_clicked().connect([] { StartDefaultBrowser(); });
 
-  trycn1_ = std::make_unique<LoginTray>(TrayCommands{
-      [this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
-      [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); }, [this] { ConfirmQuit(); }});
+  trycn1_ = std::make_unique<LoginTray>(
+      TrayCommands{[this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
+                   [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
+                   [this] { ConfirmQuit(); }},
+      services_.PrivateFolder);
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
@@ -253,12 +259,11 @@ void Tpykloginfrm::FormShow() {
     Debug(std::string("UI settings: ") + error.what());
   }
   try {
-    Gdk::Rectangle screen;
-    PrimaryMonitor()->get_geometry(screen);
     int width = 0;
     int height = 0;
     fixed_.get_size_request(width, height);
-    move(CenteredOrigin(screen.get_width(), width), CenteredOrigin(screen.get_height(), height));
+    const Rect centred = CentreOnMonitor(MonitorOf(CurrentMonitors(), std::nullopt), width, height);
+    move(centred.Left, centred.Top);
     queue_draw();
   } catch (const std::exception& error) {
     Debug(std::string("centre: ") + error.what());
@@ -294,6 +299,20 @@ void Tpykloginfrm::LoginWeb(const std::string& url) {
 }
 
 void Tpykloginfrm::mniNShowHideClick() {
+  if (showMainForm_) {
+    // This call hides. Where no tray icon shows and F9 cannot reach a hidden launcher,
+    // nothing could bring it back: it is minimised instead, and the dock or the taskbar
+    // restores it.
+    const HideDecision hide =
+        DecideHide({trycn1_->IconShown(),
+                    services_.HotKeyReachesLauncher && services_.HotKeyReachesLauncher()});
+    if (hide.Minimize) {
+      showMainForm_ = false;
+      gamelogin::Log(*hide.LogLine);
+      MinimizeLauncher();
+      return;
+    }
+  }
   const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame);
   background_.set_visible(plan.LoginWindowsVisible);
   set_visible(plan.LoginWindowsVisible);
@@ -403,6 +422,10 @@ void Tpykloginfrm::AppException(const std::string& what) {
 }
 
 void Tpykloginfrm::smgbtnminiClick() {
+  MinimizeLauncher();
+}
+
+void Tpykloginfrm::MinimizeLauncher() {
   for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), &background_, peers_.GameToplevel}) {
     if (window != nullptr && window->get_visible()) {
       window->iconify();
@@ -435,6 +458,26 @@ void Tpykloginfrm::EndApplication() {
 bool Tpykloginfrm::on_delete_event(GdkEventAny*) {
   EndApplication();
   return true;
+}
+
+bool Tpykloginfrm::on_window_state_event(GdkEventWindowState* event) {
+  // The skin has no taskbar entry of its own: the window manager minimises and restores the
+  // login window alone (from the taskbar or the dock), and the skin goes along.
+  if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0) {
+    const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (background_.get_visible()) {
+      if (iconified) {
+        background_.iconify();
+      } else {
+        background_.deiconify();
+      }
+    }
+    // Back on screen: a "hide" that minimised is over, and the next one hides again.
+    if (!iconified) {
+      showMainForm_ = true;
+    }
+  }
+  return Gtk::Window::on_window_state_event(event);
 }
 
 bool Tpykloginfrm::on_focus_in_event(GdkEventFocus* event) {

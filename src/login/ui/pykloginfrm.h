@@ -66,6 +66,10 @@ struct LoginFormServices {
   std::function<UpdateStatus()> WorkerStatus;
   // The version shown as "ver:" + CurVersion.
   std::string CurVersion;
+  // The launcher's private folder (the tray's picture for StatusNotifier hosts goes there).
+  std::string PrivateFolder;
+  // Whether F9 reaches the launcher while none of its windows has the focus.
+  std::function<bool()> HotKeyReachesLauncher;
 };
 
 // Windows created after the login window, handed over once they exist.
@@ -120,6 +124,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void StartFlashProbe();
   void wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel);
   void smgbtnminiClick();
+  // Minimises the launcher's shown windows.
+  void MinimizeLauncher();
   void smgbtncloseClick();
   void OpenSite(const std::string& url);
   void EndApplication();
@@ -127,6 +133,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void on_show() override;
   bool on_delete_event(GdkEventAny* event) override;
   bool on_focus_in_event(GdkEventFocus* event) override;
+  bool on_window_state_event(GdkEventWindowState* event) override;
 
   // LoginPageHost
   void Log(const std::string& line) override;

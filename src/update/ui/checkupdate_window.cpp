@@ -78,6 +78,9 @@ void Tcheckupdate::FormCreate() {
   set_title(Texts().TxtAutoUpdate);
   lbl1_.set_text(Texts().TxtCheckUpdate);
   set_position(Gtk::WIN_POS_CENTER);
+  // A helper of the launcher, not an application of its own in taskbars and pagers.
+  set_skip_taskbar_hint(true);
+  set_skip_pager_hint(true);
 }
 
 void Tcheckupdate::on_show() {

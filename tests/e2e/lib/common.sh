@@ -92,8 +92,21 @@ start_launcher() {
 # Whether the process with this id has ended.
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# A window with exactly this title on the test display.
-window_with_title() { xdotool search --name "^$1\$" 2>/dev/null | head -n1; }
+# Whether the window asks to be left out of taskbars (the skin and the helper windows do).
+skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+# A window with exactly this title on the test display; of several (the skin carries the
+# launcher's title too), the one with a taskbar entry.
+window_with_title() {
+  local ids window
+  ids=$(xdotool search --name "^$1\$" 2>/dev/null) || true
+  for window in $ids; do
+    skips_taskbar "$window" || {
+      echo "$window"
+      return
+    }
+  done
+  head -n1 <<<"$ids"
+}
 has_window_titled() { [ -n "$(window_with_title "$1")" ]; }
 # Whether a window with exactly this title is shown, or none is.
 visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }

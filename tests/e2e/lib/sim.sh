@@ -24,8 +24,10 @@ _sim_register_cleanup() {
     previous="$3"
   fi
   if [[ "$previous" != *sim_stop* ]]; then
-    # Keep the exit status for the earlier trap: it reports and passes on a failure.
-    trap "_sim_status=\$?; sim_stop; (exit \$_sim_status); ${previous:-:}" EXIT
+    # Keep the exit status for the earlier trap: it reports and passes on a failure. Without
+    # "set +e" a failed test's status would end the trap before the earlier one runs, and
+    # its clean-ups (the X server, window managers) would outlive the test.
+    trap "_sim_status=\$?; set +e; sim_stop; (exit \$_sim_status); ${previous:-:}" EXIT
   fi
 }
 

@@ -1,0 +1,29 @@
+// F9 through the desktop: inside a Wayland session the X key grab sees F9 only while a
+// launcher window has the focus, so the show/hide action is also bound through the desktop
+// portal's global shortcuts where the desktop offers them. Says which way serves F9, in the
+// log and to whoever asks whether F9 can bring a hidden launcher back.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/hot_key_route.h"
+#include "platform/global_shortcut.h"
+#include "startup/display_backend.h"
+
+namespace gamelogin {
+
+class DesktopHotKey {
+ public:
+  // `showHide` runs on every press that reaches the launcher through the desktop.
+  DesktopHotKey(const DesktopSession& session, std::function<void()> showHide);
+
+  // Whether F9 reaches the launcher while none of its windows has the focus.
+  bool ReachesLauncher() const { return HotKeyReachesLauncher(facts_); }
+
+ private:
+  HotKeyFacts facts_;
+  std::unique_ptr<GlobalShortcutBinding> portal_;
+};
+
+}  // namespace gamelogin

@@ -1,0 +1,40 @@
+#include "game/hot_key_route.h"
+
+namespace gamelogin {
+
+bool WantsPortalShortcut(const HotKeyFacts& facts) {
+  return facts.WaylandSession && facts.Portal == PortalShortcut::NotAsked;
+}
+
+bool HotKeyReachesLauncher(const HotKeyFacts& facts) {
+  if (facts.Portal == PortalShortcut::Bound) {
+    return true;
+  }
+  return facts.XGrab && !facts.WaylandSession;
+}
+
+std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail) {
+  if (!facts.WaylandSession) {
+    return facts.XGrab ? "F9: X key grab" : "F9: no global hot key";
+  }
+  const std::string focusOnly =
+      facts.XGrab ? "X key grab while a launcher window has the focus" : "no X key grab";
+  switch (facts.Portal) {
+    case PortalShortcut::Bound:
+      return "F9: desktop portal global shortcut" +
+             std::string(facts.XGrab ? ", and the X key grab while a launcher window has "
+                                       "the focus"
+                                     : "");
+    case PortalShortcut::NotOffered:
+      return "F9: " + focusOnly + " (the desktop portal offers no global shortcuts)";
+    case PortalShortcut::Refused:
+      return "F9: " + focusOnly + " (the desktop portal refused the global shortcut" +
+             (detail.empty() ? "" : ": " + detail) + ")";
+    case PortalShortcut::NotAsked:
+    case PortalShortcut::Asking:
+      break;
+  }
+  return "F9: " + focusOnly;
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,34 @@
+// The display servers the session offers, looked at before the toolkit starts, and the
+// backend the toolkit is then told to use.
+#pragma once
+
+#include "startup/display_backend.h"
+
+struct xcb_connection_t;
+
+namespace gamelogin {
+
+// The connection that found the X server answering, kept open until the toolkit has opened
+// its own: an X server whose last client leaves resets itself, and refuses connections
+// while it does.
+class XProbeConnection {
+ public:
+  XProbeConnection() = default;
+  ~XProbeConnection();
+  XProbeConnection(const XProbeConnection&) = delete;
+  XProbeConnection& operator=(const XProbeConnection&) = delete;
+
+ private:
+  friend DisplayFacts ReadDisplayFacts(XProbeConnection& probe);
+  xcb_connection_t* connection_ = nullptr;
+};
+
+// DISPLAY (and whether an X server answers there), WAYLAND_DISPLAY, GDK_BACKEND and
+// XDG_SESSION_TYPE.
+DisplayFacts ReadDisplayFacts(XProbeConnection& probe);
+
+// Makes the toolkit open `choice`'s backend, whatever GDK_BACKEND said; programs the
+// launcher starts inherit the same. Nothing when there is none to open.
+void UseDisplayBackend(const BackendChoice& choice);
+
+}  // namespace gamelogin

@@ -1,0 +1,52 @@
+#include "platform/display_server.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace gamelogin {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+XProbeConnection::~XProbeConnection() {
+  if (connection_ != nullptr) {
+    xcb_disconnect(connection_);
+  }
+}
+
+DisplayFacts ReadDisplayFacts(XProbeConnection& probe) {
+  DisplayFacts facts;
+  facts.XDisplay = Environment("DISPLAY");
+  if (!facts.XDisplay.empty()) {
+    // Through xcb, not Xlib: Xlib must see its thread set-up (done by the toolkit and the
+    // browser) before any other call of it, and this runs first.
+    xcb_connection_t* connection = xcb_connect(facts.XDisplay.c_str(), nullptr);
+    facts.XReachable = xcb_connection_has_error(connection) == 0;
+    if (facts.XReachable) {
+      probe.connection_ = connection;
+    } else {
+      xcb_disconnect(connection);
+    }
+  }
+  facts.WaylandDisplay = Environment("WAYLAND_DISPLAY");
+  facts.RequestedBackend = Environment("GDK_BACKEND");
+  facts.SessionType = Environment("XDG_SESSION_TYPE");
+  return facts;
+}
+
+void UseDisplayBackend(const BackendChoice& choice) {
+  // The variable rather than the toolkit's list of allowed backends: a GDK_BACKEND left by
+  // the session would otherwise still win and name a backend that is not allowed.
+  if (!choice.ToolkitName.empty()) {
+    setenv("GDK_BACKEND", choice.ToolkitName.c_str(), 1);
+  }
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,47 @@
+// Which display server the launcher's windows talk to. The skin, the login window lying on it
+// and the follower that keeps them together need an X display: only there may a program place
+// its own windows and shape them. A Wayland session almost always offers one (Xwayland), so
+// the X11 backend is taken whenever an X display answers; the native Wayland backend only
+// when none does. The choice is made before the toolkit opens its display.
+#pragma once
+
+#include <string>
+
+namespace gamelogin {
+
+enum class DisplayBackend { X11, Wayland, None };
+
+// What the environment offers, as found before the toolkit starts.
+struct DisplayFacts {
+  // DISPLAY, and whether an X server answered on it.
+  std::string XDisplay;
+  bool XReachable = false;
+  // WAYLAND_DISPLAY.
+  std::string WaylandDisplay;
+  // GDK_BACKEND as the session set it; replaced by the choice.
+  std::string RequestedBackend;
+  // XDG_SESSION_TYPE.
+  std::string SessionType;
+};
+
+struct BackendChoice {
+  DisplayBackend Backend = DisplayBackend::None;
+  // The toolkit's name for it ("x11", "wayland"); empty when there is none to open.
+  std::string ToolkitName;
+  // Says which backend runs and why; written to the log once the log is open.
+  std::string LogLine;
+};
+
+BackendChoice ChooseDisplayBackend(const DisplayFacts& facts);
+
+// What the windows need to know of the desktop they run on.
+struct DesktopSession {
+  DisplayBackend Backend = DisplayBackend::X11;
+  // The session is a Wayland one: an X display there is Xwayland, whose key grabs see keys
+  // only while one of its windows has the focus.
+  bool Wayland = false;
+};
+
+DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice);
+
+}  // namespace gamelogin

@@ -1,0 +1,222 @@
+# The desktops players run, on the test's own X display: GNOME's window manager (mutter),
+# KDE's (kwin_x11) or none, a panel that reserves the top of the screen, and the launcher's
+# windows as the window manager sees them. Source after common.sh, call start_xvfb first.
+
+# A private session bus for the window manager and the launcher. It starts no services on
+# demand: a window manager that asks for one (KWin its shortcut daemon) while it holds the X
+# server would wait for a program that cannot reach the display, and hang.
+start_session_bus() {
+  cat >"$E2E_ROOT/session-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$E2E_ROOT</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  local out
+  out=$(dbus-daemon --config-file="$E2E_ROOT/session-bus.conf" --fork --print-address=1 \
+    --print-pid=1)
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+  export DBUS_SESSION_BUS_ADDRESS
+  on_cleanup "kill $(sed -n 2p <<<"$out") 2>/dev/null"
+}
+
+wm_running() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# start_window_manager mutter|kwin|none: the window manager on $DISPLAY, with its own bus.
+start_window_manager() {
+  WM=$1
+  [ "$WM" = none ] && return 0
+  start_session_bus
+  case "$WM" in
+    mutter) mutter --x11 --replace --sm-disable >"$E2E_ROOT/wm.log" 2>&1 & ;;
+    # Without OpenGL on the virtual display KWin composites with XRender.
+    kwin) KWIN_COMPOSE=X kwin_x11 --replace >"$E2E_ROOT/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $WM" ;;
+  esac
+  local wm_pid=$!
+  on_cleanup "kill $wm_pid 2>/dev/null; wait $wm_pid 2>/dev/null"
+  wait_until 90 wm_running || {
+    cat "$E2E_ROOT/wm.log"
+    fail "$WM did not start"
+  }
+}
+
+workarea_top_is() { timeout 5 xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, $1,"; }
+
+# start_panel HEIGHT: a dock along the top edge whose strut reserves HEIGHT rows; waits
+# until the window manager has taken it off the work area.
+start_panel() {
+  "${GAMELOGIN_FAKE_PANEL:?GAMELOGIN_FAKE_PANEL must name the panel program}" "$1" \
+    >"$E2E_ROOT/panel.out" 2>&1 &
+  local panel_pid=$!
+  on_cleanup "kill $panel_pid 2>/dev/null"
+  wait_until 30 grep -qs ready "$E2E_ROOT/panel.out" || fail "the panel did not start"
+  wait_until 30 workarea_top_is "$1" || fail "the work area ignores the panel: $(xprop -root _NET_WORKAREA)"
+}
+
+# "X Y WIDTH HEIGHT" of a window's own area on the screen.
+window_geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Mapped (shown or minimised by a window manager), as opposed to hidden.
+shown() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable" || iconic "$1"; }
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Iconic"; }
+not_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Normal"; }
+
+window_role() { xprop -id "$1" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+window_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+
+# The skin: the window of the launcher's title whose role is the background layer's.
+skin_window() {
+  local w
+  for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    [ "$(window_role "$w")" = DLGBG ] && echo "$w" && return
+  done
+}
+
+# Shown windows of the process that have a taskbar entry of their own.
+taskbar_entries() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    skips_taskbar "$w" || echo "$w"
+  done
+}
+
+pointer_at() { [ "$(xdotool getmouselocation | sed 's/ screen.*//')" = "x:$1 y:$2" ]; }
+
+# drag WINDOW X Y DX DY: presses the first button at (X, Y) in the window, moves the pointer
+# by (DX, DY) in steps and releases it. No "--sync" on the moves: it waits for ever when the
+# pointer does not move (already there, or stopped by the screen's edge).
+drag() {
+  local window=$1 x=$2 y=$3 dx=$4 dy=$5 at i
+  read -r -a at <<<"$(window_geometry "$window")"
+  xdotool mousemove "$((at[0] + x))" "$((at[1] + y))"
+  wait_until 10 pointer_at "$((at[0] + x))" "$((at[1] + y))" || fail "the pointer did not move"
+  xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
+  done
+  xdotool mouseup 1
+}
+
+LAUNCHER_TITLE="4417Qelmara极速登录器"
+SKIN_WIDTH=1219
+SKIN_HEIGHT=751
+
+# Skin and login window lie on each other, whole, within a pixel.
+skin_and_login_together() {
+  local skin login
+  read -r -a skin <<<"$(window_geometry "$SKIN")"
+  read -r -a login <<<"$(window_geometry "$LOGIN")"
+  [ "${skin[2]}" = "$SKIN_WIDTH" ] && [ "${skin[3]}" = "$SKIN_HEIGHT" ] &&
+    [ "${login[2]}" = "$SKIN_WIDTH" ] && [ "${login[3]}" = "$SKIN_HEIGHT" ] &&
+    ((${skin[0]} - ${login[0]} <= 1 && ${login[0]} - ${skin[0]} <= 1)) &&
+    ((${skin[1]} - ${login[1]} <= 1 && ${login[1]} - ${skin[1]} <= 1))
+}
+
+expect_together() {
+  wait_until 30 skin_and_login_together ||
+    fail "$1: skin $(window_geometry "$SKIN"), login window $(window_geometry "$LOGIN")"
+}
+
+# check_login_windows WM: the skin and the login window under the window manager WM, through
+# drags in the middle of the screen and against its edges. Sets SKIN and LOGIN.
+check_login_windows() {
+  local wm=$1
+  wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
+  wait_until 60 test -n "$(skin_window "$LAUNCHER_TITLE")" || fail "no skin window"
+  SKIN=$(skin_window "$LAUNCHER_TITLE")
+  LOGIN=$(wait_for_window "$LAUNCHER_TITLE")
+  [ "$SKIN" != "$LOGIN" ] || fail "the login window is not told from the skin"
+  expect_together "after the start under $wm"
+
+  skips_taskbar "$SKIN" || fail "the skin has a taskbar entry: $(window_state "$SKIN")"
+  window_state "$SKIN" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "the skin is in the pager"
+  skips_taskbar "$LOGIN" && fail "the login window has no taskbar entry"
+  [ "$(taskbar_entries "$pid" | wc -l)" = 1 ] || fail "taskbar entries: $(taskbar_entries "$pid")"
+  ! window_state "$SKIN" | grep -q MAXIMIZED || fail "the skin was maximised"
+  ! window_state "$LOGIN" | grep -q MAXIMIZED || fail "the login window was maximised"
+
+  # A point of the skin outside the login window's controls.
+  drag "$SKIN" 300 150 200 100
+  expect_together "after a drag"
+  # Past the left edge, then past the bottom, then up against the top of the screen.
+  drag "$SKIN" 300 150 -700 0
+  expect_together "after a drag past the left edge"
+  drag "$SKIN" 300 150 0 500
+  expect_together "after a drag past the bottom edge"
+  drag "$SKIN" 300 150 600 -900
+  expect_together "after a drag against the top edge"
+  kill -0 "$pid" || fail "the launcher ended"
+}
+
+# The game window's title strip, where a double-click maximises.
+double_click_title() {
+  click_in "$1" 200 10 --repeat 2 --delay 100
+}
+
+# click_in WINDOW X Y [CLICK OPTIONS]: the first button at (X, Y) in the window.
+click_in() {
+  local window=$1 x=$2 y=$3 at
+  shift 3
+  read -r -a at <<<"$(window_geometry "$window")"
+  xdotool mousemove "$((at[0] + x))" "$((at[1] + y))"
+  wait_until 10 pointer_at "$((at[0] + x))" "$((at[1] + y))" || fail "the pointer did not move"
+  xdotool click "$@" 1
+}
+
+# check_game_window WM TOP: the game window maximises into the work area below a panel of
+# TOP rows (0 without a panel) and is the launcher's one taskbar entry.
+check_game_window() {
+  local wm=$1 top=$2 game width height
+  game=$(wait_for_window "4417-Qelmara-12区" 90)
+  [ "$(taskbar_entries "$pid")" = "$game" ] || fail "taskbar entries under $wm: $(taskbar_entries "$pid")"
+  width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
+  height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
+  game_maximised() { [ "$(window_geometry "$game")" = "0 $top $width $((height - top))" ]; }
+  double_click_title "$game"
+  wait_until 30 game_maximised || fail "maximised under $wm: $(window_geometry "$game")"
+
+  # No tray on this desktop and no global F9: the tray button minimises instead of hiding.
+  click_in "$game" $((width - 74 + 9)) 11
+  wait_for_log "hide: minimised instead" 30
+  shown "$game" || fail "the game window was hidden with nothing to bring it back"
+  if [ "$wm" != none ]; then
+    wait_until 30 iconic "$game" || fail "the game window was not minimised: $(xprop -id "$game" WM_STATE)"
+    xdotool windowactivate "$game"
+    wait_until 30 not_iconic "$game" || fail "the game window did not come back"
+  fi
+  kill -0 "$pid" || fail "the launcher ended"
+}
+
+# run_desktop_road WM: the launcher under the window manager WM (mutter, kwin or none), with
+# a panel of 40 rows at the top where a window manager keeps a work area.
+run_desktop_road() {
+  local wm=$1 top=0
+  start_xvfb
+  start_window_manager "$wm"
+  if [ "$wm" != none ]; then
+    top=40
+    start_panel "$top"
+  fi
+  sim_start
+  start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+  wait_for_log "display backend: x11 (X display $DISPLAY)"
+  check_login_windows "$wm"
+  kill "$pid"
+  wait_until 30 process_ended "$pid" || fail "the launcher did not end"
+
+  sim_set auto-login=bob auto-zone=12
+  start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+  check_game_window "$wm" "$top"
+}
