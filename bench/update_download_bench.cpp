@@ -72,7 +72,7 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   UpdateWorkerConfig config;
   config.http = [] { return CreateCurlHttpClient(); };
   config.program_path = folder + "/program";
-  config.trusted_key = FromHex(key);
+  config.trusted = TrustedPublisher{FromHex(key), 0, ""};
   TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     std::memcpy(&build[i], &x, 8);
   }
   const SigningKey key = SigningKey::Generate();
-  build += key.TrailerFor(build);
+  build += key.TrailerFor(build, SigningStampNow());
   const uint32_t crc = BufferCrc32(build.data(), build.size()).Value();
   std::ofstream(folder + "/program") << "not the build";
 

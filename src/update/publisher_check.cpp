@@ -11,7 +11,7 @@ namespace gamelogin {
 
 struct SignatureStream::Digest {
   EVP_MD_CTX* context = EVP_MD_CTX_new();
-  bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha512(), nullptr) == 1;
+  bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
   ~Digest() { EVP_MD_CTX_free(context); }
   void Update(const char* data, size_t size) {
     if (ok && size > 0)
@@ -40,6 +40,20 @@ void SignatureStream::Update(std::string_view bytes) {
   tail_.append(bytes.substr(from_bytes));
 }
 
+std::string SigningStampBytes(uint64_t stamp) {
+  std::string bytes(kSigningStampSize, '\0');
+  for (size_t i = 0; i < kSigningStampSize; ++i) {
+    bytes[kSigningStampSize - 1 - i] = static_cast<char>((stamp >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
+std::string SignedMessage(std::string_view digest) {
+  std::string message(kSignatureMagic);
+  message.append(digest);
+  return message;
+}
+
 namespace {
 
 struct PkeyDeleter {
@@ -49,15 +63,24 @@ struct MdContextDeleter {
   void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
 
-bool VerifyEd25519(const PublisherKey& key, const uint8_t* signature, const uint8_t* message,
-                   size_t message_size) {
+uint64_t ReadStamp(const uint8_t* bytes) {
+  uint64_t stamp = 0;
+  for (size_t i = 0; i < kSigningStampSize; ++i) {
+    stamp = (stamp << 8) | bytes[i];
+  }
+  return stamp;
+}
+
+bool VerifyEd25519(const PublisherKey& key, const uint8_t* signature, std::string_view message) {
   std::unique_ptr<EVP_PKEY, PkeyDeleter> pkey(
       EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
   std::unique_ptr<EVP_MD_CTX, MdContextDeleter> context(EVP_MD_CTX_new());
   if (!pkey || !context)
     return false;
   return EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
-         EVP_DigestVerify(context.get(), signature, kSignatureSize, message, message_size) == 1;
+         EVP_DigestVerify(context.get(), signature, kSignatureSize,
+                          reinterpret_cast<const unsigned char*>(message.data()),
+                          message.size()) == 1;
 }
 
 }  // namespace
@@ -65,30 +88,37 @@ bool VerifyEd25519(const PublisherKey& key, const uint8_t* signature, const uint
 SignatureResult SignatureStream::Finish() {
   SignatureResult result;
   if (tail_.size() < kSignatureTrailerSize ||
-      std::string_view(tail_).substr(kSignatureSize + kPublicKeySize) != kSignatureMagic) {
+      std::string_view(tail_).substr(kSignatureTrailerSize - kSignatureMagic.size()) !=
+          kSignatureMagic) {
     return result;
   }
-  const auto* trailer = reinterpret_cast<const uint8_t*>(tail_.data());
-  std::copy_n(trailer + kSignatureSize, kPublicKeySize, result.key.begin());
+  const auto* stamp = reinterpret_cast<const uint8_t*>(tail_.data());
+  const uint8_t* signature = stamp + kSigningStampSize;
+  const uint8_t* key = signature + kSignatureSize;
+  std::copy_n(key, kPublicKeySize, result.key.begin());
 
-  uint8_t message[kSignatureMagic.size() + EVP_MAX_MD_SIZE];
-  std::copy(kSignatureMagic.begin(), kSignatureMagic.end(), message);
+  // The stamp is signed too: it is the last part of the digest.
+  digest_->Update(tail_.data(), kSigningStampSize);
+  unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_size = 0;
   const bool hashed =
-      digest_->ok &&
-      EVP_DigestFinal_ex(digest_->context, message + kSignatureMagic.size(), &digest_size) == 1;
+      digest_->ok && EVP_DigestFinal_ex(digest_->context, digest, &digest_size) == 1;
   digest_->ok = false;
-  result.status =
-      hashed && VerifyEd25519(result.key, trailer, message, kSignatureMagic.size() + digest_size)
-          ? SignatureStatus::kValid
-          : SignatureStatus::kBadSignature;
+  const std::string message =
+      SignedMessage(std::string_view(reinterpret_cast<const char*>(digest), digest_size));
+  if (hashed && VerifyEd25519(result.key, signature, message)) {
+    result.status = SignatureStatus::kValid;
+    result.stamp = ReadStamp(stamp);
+  } else {
+    result.status = SignatureStatus::kBadSignature;
+  }
   return result;
 }
 
 SignatureResult CheckFileSignature(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    return {SignatureStatus::kUnreadable, {}};
+    return {SignatureStatus::kUnreadable, {}, 0};
   SignatureStream stream;
   std::vector<char> buffer(1 << 20);
   while (in) {
@@ -96,7 +126,7 @@ SignatureResult CheckFileSignature(const std::string& path) {
     stream.Update(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
   }
   if (in.bad())
-    return {SignatureStatus::kUnreadable, {}};
+    return {SignatureStatus::kUnreadable, {}, 0};
   return stream.Finish();
 }
 
@@ -104,15 +134,15 @@ TrustedPublisher TrustedPublisherOf(const std::string& program_path) {
   const SignatureResult own = CheckFileSignature(program_path);
   switch (own.status) {
     case SignatureStatus::kValid:
-      return {own.key, ""};
+      return {own.key, own.stamp, ""};
     case SignatureStatus::kNoTrailer:
-      return {std::nullopt, "the running program is not signed: " + program_path};
+      return {std::nullopt, 0, "the running program is not signed: " + program_path};
     case SignatureStatus::kBadSignature:
-      return {std::nullopt, "the running program's signature is invalid: " + program_path};
+      return {std::nullopt, 0, "the running program's signature is invalid: " + program_path};
     case SignatureStatus::kUnreadable:
       break;
   }
-  return {std::nullopt, "the running program cannot be read: " + program_path};
+  return {std::nullopt, 0, "the running program cannot be read: " + program_path};
 }
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted) {
@@ -128,11 +158,14 @@ PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPubli
     case SignatureStatus::kValid:
       break;
   }
-  return build.key == *trusted.key ? PublisherVerdict::kPassed
-                                   : PublisherVerdict::kForeignPublisher;
+  if (build.key != *trusted.key)
+    return PublisherVerdict::kForeignPublisher;
+  // An equal stamp is the running build itself or one signed in the same second.
+  return build.stamp < trusted.stamp ? PublisherVerdict::kOlderBuild : PublisherVerdict::kPassed;
 }
 
-std::string DescribeVerdict(PublisherVerdict verdict) {
+std::string DescribeVerdict(PublisherVerdict verdict, const SignatureResult& build,
+                            const TrustedPublisher& trusted) {
   switch (verdict) {
     case PublisherVerdict::kPassed:
       return "signed by the running program's publisher";
@@ -144,6 +177,10 @@ std::string DescribeVerdict(PublisherVerdict verdict) {
       return "the build's signature does not match its content";
     case PublisherVerdict::kForeignPublisher:
       return "the build is signed by another publisher";
+    case PublisherVerdict::kOlderBuild:
+      return "the build's signing stamp " + std::to_string(build.stamp) +
+             " is lower than the running program's " + std::to_string(trusted.stamp) +
+             " (an older build)";
     case PublisherVerdict::kUnreadable:
       return "the build cannot be read";
   }

@@ -1,15 +1,23 @@
 // The publisher check of a build: only a program file signed by the same publisher as
-// the running launcher may be installed.
+// the running launcher, and not signed before it, may be installed.
 //
 // A signed program file ends with a trailer:
-//   [content][Ed25519 signature, 64 bytes][public key, 32 bytes]["GAMELOGIN-SIG-V1", 16 bytes]
+//   [content][stamp, 8 bytes][Ed25519 signature, 64 bytes][public key, 32 bytes]
+//   ["GAMELOGIN-SIG-V2", 16 bytes]
 // The loader ignores bytes after the ELF image, so the trailer does not change what runs.
 //
-// The signature covers "GAMELOGIN-SIG-V1" followed by the SHA-512 digest of the content
-// (everything before the trailer), not the content itself: Ed25519 signs a message in one
-// piece, and builds are checked while they stream in (hundreds of megabytes must never
-// be held in memory). Hashing first keeps the check a single streaming pass; the magic
-// in front keeps these signatures from being valid for any other use of the key.
+// The stamp is an unsigned number in big-endian order that the signing tool sets and that
+// only grows (the signing time in seconds). A launcher refuses builds with a lower stamp
+// than its own, so an old build with known faults cannot be served to it again; an
+// operator who wants older code back signs it anew and so gives it a new stamp.
+//
+// The signature covers "GAMELOGIN-SIG-V2" followed by the SHA-256 digest of everything
+// before the signature (the content and the stamp), not those bytes themselves: Ed25519
+// signs a message in one piece, and builds are checked while they stream in (hundreds of
+// megabytes must never be held in memory). Hashing first keeps the check a single
+// streaming pass, and SHA-256 runs on the processor's hash instructions where it has
+// them; the magic in front keeps these signatures from being valid for any other use of
+// the key.
 #pragma once
 
 #include <array>
@@ -20,24 +28,26 @@
 
 namespace gamelogin {
 
-inline constexpr std::string_view kSignatureMagic = "GAMELOGIN-SIG-V1";
+inline constexpr std::string_view kSignatureMagic = "GAMELOGIN-SIG-V2";
+inline constexpr size_t kSigningStampSize = 8;
 inline constexpr size_t kSignatureSize = 64;
 inline constexpr size_t kPublicKeySize = 32;
 inline constexpr size_t kSignatureTrailerSize =
-    kSignatureSize + kPublicKeySize + kSignatureMagic.size();
+    kSigningStampSize + kSignatureSize + kPublicKeySize + kSignatureMagic.size();
 
 using PublisherKey = std::array<uint8_t, kPublicKeySize>;
 
 enum class SignatureStatus {
   kValid,         // the trailer is well-formed and its signature verifies with its key
   kNoTrailer,     // too short, or the magic is missing
-  kBadSignature,  // the signature does not match the content
+  kBadSignature,  // the signature does not match the content and stamp
   kUnreadable,    // the file could not be read
 };
 
 struct SignatureResult {
   SignatureStatus status = SignatureStatus::kNoTrailer;
   PublisherKey key{};  // meaningful for kValid and kBadSignature
+  uint64_t stamp = 0;  // meaningful for kValid
 };
 
 // Checks a signed file while its bytes arrive in order: everything but the last
@@ -59,13 +69,20 @@ class SignatureStream {
   std::string tail_;
 };
 
+// The stamp's bytes as the trailer holds them.
+std::string SigningStampBytes(uint64_t stamp);
+
+// What the signature signs: the magic followed by the digest of the content and stamp.
+std::string SignedMessage(std::string_view digest);
+
 // Reads the file in pieces through a SignatureStream.
 SignatureResult CheckFileSignature(const std::string& path);
 
-// The publisher that builds must match: the key of the running program's own valid
-// trailer. Without one, `refusal` says why and every build is refused.
+// The publisher that builds must match: the key and stamp of the running program's own
+// valid trailer. Without a key, `refusal` says why and every build is refused.
 struct TrustedPublisher {
   std::optional<PublisherKey> key;
+  uint64_t stamp = 0;
   std::string refusal;
 };
 TrustedPublisher TrustedPublisherOf(const std::string& program_path);
@@ -76,12 +93,14 @@ enum class PublisherVerdict {
   kUnsigned,
   kBadSignature,
   kForeignPublisher,
+  kOlderBuild,  // signed by the publisher, but before the running program
   kUnreadable,
 };
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted);
 
-// English reason for the log.
-std::string DescribeVerdict(PublisherVerdict verdict);
+// English reason for the log, with the two stamps for an older build.
+std::string DescribeVerdict(PublisherVerdict verdict, const SignatureResult& build,
+                            const TrustedPublisher& trusted);
 
 }  // namespace gamelogin

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,10 +84,16 @@ PublisherKey SigningKey::PublicKey() const {
   return key;
 }
 
-std::string SigningKey::TrailerForDigest(const unsigned char* digest,
-                                         unsigned int digest_size) const {
-  std::string message(kSignatureMagic);
-  message.append(reinterpret_cast<const char*>(digest), digest_size);
+std::string SigningKey::TrailerAfter(EVP_MD_CTX* content_digest, uint64_t stamp) const {
+  const std::string stamp_bytes = SigningStampBytes(stamp);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digest_size = 0;
+  if (EVP_DigestUpdate(content_digest, stamp_bytes.data(), stamp_bytes.size()) != 1 ||
+      EVP_DigestFinal_ex(content_digest, digest, &digest_size) != 1) {
+    Fail("cannot hash");
+  }
+  const std::string message =
+      SignedMessage(std::string_view(reinterpret_cast<const char*>(digest), digest_size));
   MdContext md;
   unsigned char signature[kSignatureSize];
   size_t signature_size = sizeof signature;
@@ -97,23 +104,28 @@ std::string SigningKey::TrailerForDigest(const unsigned char* digest,
     Fail("cannot sign");
   }
   const PublisherKey public_key = PublicKey();
-  std::string trailer(reinterpret_cast<const char*>(signature), signature_size);
+  std::string trailer = stamp_bytes;
+  trailer.append(reinterpret_cast<const char*>(signature), signature_size);
   trailer.append(reinterpret_cast<const char*>(public_key.data()), public_key.size());
   trailer.append(kSignatureMagic);
   return trailer;
 }
 
-std::string SigningKey::TrailerFor(std::string_view content) const {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digest_size = 0;
-  if (EVP_Digest(content.data(), content.size(), digest, &digest_size, EVP_sha512(), nullptr) !=
-      1) {
+std::string SigningKey::TrailerFor(std::string_view content, uint64_t stamp) const {
+  MdContext md;
+  if (md.context == nullptr || EVP_DigestInit_ex(md.context, EVP_sha256(), nullptr) != 1 ||
+      EVP_DigestUpdate(md.context, content.data(), content.size()) != 1) {
     Fail("cannot hash");
   }
-  return TrailerForDigest(digest, digest_size);
+  return TrailerAfter(md.context, stamp);
 }
 
-void SignFile(const std::string& path, const SigningKey& key) {
+uint64_t SigningStampNow() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error)
@@ -131,7 +143,7 @@ void SignFile(const std::string& path, const SigningKey& key) {
   }
 
   MdContext md;
-  if (md.context == nullptr || EVP_DigestInit_ex(md.context, EVP_sha512(), nullptr) != 1) {
+  if (md.context == nullptr || EVP_DigestInit_ex(md.context, EVP_sha256(), nullptr) != 1) {
     Fail("cannot hash");
   }
   std::vector<char> buffer(1 << 20);
@@ -144,11 +156,7 @@ void SignFile(const std::string& path, const SigningKey& key) {
     left -= static_cast<uintmax_t>(piece);
   }
   in.close();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digest_size = 0;
-  if (EVP_DigestFinal_ex(md.context, digest, &digest_size) != 1)
-    Fail("cannot hash");
-  const std::string trailer = key.TrailerForDigest(digest, digest_size);
+  const std::string trailer = key.TrailerAfter(md.context, stamp);
 
   std::filesystem::resize_file(path, content_size, error);
   std::ofstream out(path, std::ios::binary | std::ios::app);

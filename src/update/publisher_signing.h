@@ -3,6 +3,9 @@
 // launcher itself only verifies.
 #pragma once
 
+#include <openssl/types.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,20 +26,26 @@ class SigningKey {
 
   PublisherKey PublicKey() const;
 
-  // The trailer to append to `content`.
-  std::string TrailerFor(std::string_view content) const;
+  // The trailer with `stamp` to append to `content`.
+  std::string TrailerFor(std::string_view content, uint64_t stamp) const;
 
  private:
   struct Key;
   explicit SigningKey(std::shared_ptr<Key> key) : key_(std::move(key)) {}
-  std::string TrailerForDigest(const unsigned char* digest, unsigned int digest_size) const;
-  friend void SignFile(const std::string& path, const SigningKey& key);
+  // The trailer for content already fed into `content_digest` (SHA-256), which also
+  // receives the stamp.
+  std::string TrailerAfter(EVP_MD_CTX* content_digest, uint64_t stamp) const;
+  friend void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp);
 
   std::shared_ptr<Key> key_;
 };
 
-// Appends the trailer to the file, replacing a trailer it already carries. Throws
-// std::runtime_error when the file cannot be read or written.
-void SignFile(const std::string& path, const SigningKey& key);
+// The stamp the signing tool gives a build by default: the current time in seconds since
+// 1970 (UTC), which grows from one signing to the next.
+uint64_t SigningStampNow();
+
+// Appends the trailer with `stamp` to the file, replacing a trailer it already carries.
+// Throws std::runtime_error when the file cannot be read or written.
+void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp);
 
 }  // namespace gamelogin

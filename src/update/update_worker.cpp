@@ -276,14 +276,13 @@ void TThreadUpdateSelf::Get(const std::string& url, const HttpClient::Sink& sink
 
 PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
   if (!trusted_) {
-    trusted_ = config_.trusted_key ? TrustedPublisher{config_.trusted_key, ""}
-                                   : TrustedPublisherOf(config_.program_path);
+    trusted_ = config_.trusted ? *config_.trusted : TrustedPublisherOf(config_.program_path);
   }
   const PublisherVerdict verdict = JudgePublisher(build, *trusted_);
   if (verdict == PublisherVerdict::kNoTrustedPublisher) {
     Log(FormatS("publisher check refused every update:%s", {trusted_->refusal}));
   } else if (verdict != PublisherVerdict::kPassed) {
-    Log(FormatS("publisher check failed:%s", {DescribeVerdict(verdict)}));
+    Log(FormatS("publisher check failed:%s", {DescribeVerdict(verdict, build, *trusted_)}));
   }
   return verdict;
 }

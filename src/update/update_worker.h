@@ -27,10 +27,10 @@ struct UpdateWorkerConfig {
   // Installs the saved build and restarts (restart policy 2); normally ends the process.
   std::function<void()> copy_and_restart;
   // Full path of the running launcher: recorded as lastsrcpath, and its own signature
-  // names the publisher that builds must come from.
+  // names the publisher that builds must come from and the lowest stamp they may carry.
   std::string program_path;
   // Replaces the publisher taken from program_path's signature when set.
-  std::optional<PublisherKey> trusted_key;
+  std::optional<TrustedPublisher> trusted;
 };
 
 class TThreadUpdateSelf {

@@ -21,17 +21,20 @@ std::string Content(size_t size) {
 
 class PublisherCheck : public ::testing::Test {
  protected:
-  std::string Signed(std::string_view content, const SigningKey& key) const {
-    return std::string(content) + key.TrailerFor(content);
+  std::string Signed(std::string_view content, const SigningKey& key,
+                     uint64_t stamp = kStamp) const {
+    return std::string(content) + key.TrailerFor(content, stamp);
   }
   PublisherVerdict JudgeBytes(std::string_view build) {
     folder_.Write("build", build);
     return JudgePublisher(CheckFileSignature(folder_.File("build")), trusted_);
   }
 
+  static constexpr uint64_t kStamp = 1700000000;
+
   TempFolder folder_;
   SigningKey publisher_ = SigningKey::Generate();
-  TrustedPublisher trusted_{publisher_.PublicKey(), ""};
+  TrustedPublisher trusted_{publisher_.PublicKey(), kStamp, ""};
 };
 
 TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
@@ -43,7 +46,10 @@ TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
   std::string altered_signature = good;
   altered_signature[content.size() + 5] ^= 0x80;
   std::string altered_key = good;
-  altered_key[content.size() + kSignatureSize + 3] ^= 0x10;
+  altered_key[content.size() + kSigningStampSize + kSignatureSize + 3] ^= 0x10;
+  // A replayed build cannot claim a newer stamp: the stamp is signed.
+  std::string altered_stamp = Signed(content, publisher_, kStamp - 1);
+  altered_stamp[content.size()] ^= 0x01;  // its highest byte
 
   const struct {
     const char* name;
@@ -55,6 +61,10 @@ TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
       {"altered content byte", altered_content, PublisherVerdict::kBadSignature},
       {"altered signature byte", altered_signature, PublisherVerdict::kBadSignature},
       {"altered key byte", altered_key, PublisherVerdict::kBadSignature},
+      {"altered stamp byte", altered_stamp, PublisherVerdict::kBadSignature},
+      {"signed later", Signed(content, publisher_, kStamp + 1), PublisherVerdict::kPassed},
+      {"signed earlier", Signed(content, publisher_, kStamp - 1), PublisherVerdict::kOlderBuild},
+      {"stamp zero", Signed(content, publisher_, 0), PublisherVerdict::kOlderBuild},
       {"content cut short", good.substr(0, 1000) + good.substr(content.size()),
        PublisherVerdict::kBadSignature},
       {"last byte missing", good.substr(0, good.size() - 1), PublisherVerdict::kUnsigned},
@@ -81,6 +91,7 @@ TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
     const SignatureResult result = stream.Finish();
     EXPECT_EQ(result.status, SignatureStatus::kValid) << piece;
     EXPECT_EQ(result.key, publisher_.PublicKey()) << piece;
+    EXPECT_EQ(result.stamp, kStamp) << piece;
   }
 }
 
@@ -103,8 +114,9 @@ TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
   const TrustedPublisher self = TrustedPublisherOf(folder_.File("signed-program"));
   ASSERT_TRUE(self.key);
   EXPECT_EQ(*self.key, publisher_.PublicKey());
+  EXPECT_EQ(self.stamp, kStamp);
 
-  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey()};
+  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey(), kStamp};
   EXPECT_EQ(JudgePublisher(good_build, unsigned_self), PublisherVerdict::kNoTrustedPublisher);
   EXPECT_EQ(JudgePublisher(good_build, self), PublisherVerdict::kPassed);
 }
@@ -112,18 +124,20 @@ TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
 TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
   const std::string content = Content(200000);
   folder_.Write("program", content);
-  SignFile(folder_.File("program"), publisher_);
+  SignFile(folder_.File("program"), publisher_, kStamp);
   EXPECT_EQ(folder_.Read("program"), Signed(content, publisher_));
 
-  // Signing again, with another key, replaces the trailer instead of stacking one more.
+  // Signing again, with another key and stamp, replaces the trailer instead of stacking
+  // one more.
   const SigningKey other = SigningKey::Generate();
-  SignFile(folder_.File("program"), other);
-  EXPECT_EQ(folder_.Read("program"), Signed(content, other));
+  SignFile(folder_.File("program"), other, kStamp + 60);
+  EXPECT_EQ(folder_.Read("program"), Signed(content, other, kStamp + 60));
   const SignatureResult result = CheckFileSignature(folder_.File("program"));
   EXPECT_EQ(result.status, SignatureStatus::kValid);
   EXPECT_EQ(result.key, other.PublicKey());
+  EXPECT_EQ(result.stamp, kStamp + 60);
 
-  EXPECT_THROW(SignFile(folder_.File("missing"), publisher_), std::runtime_error);
+  EXPECT_THROW(SignFile(folder_.File("missing"), publisher_, kStamp), std::runtime_error);
 }
 
 TEST_F(PublisherCheck, KeyFilesArePrivateAndNeverOverwritten) {

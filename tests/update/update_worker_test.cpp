@@ -76,8 +76,9 @@ class UpdateWorker : public ::testing::Test {
     });
   }
 
-  std::string Signed(std::string_view content, const SigningKey& key) const {
-    return std::string(content) + key.TrailerFor(content);
+  std::string Signed(std::string_view content, const SigningKey& key,
+                     uint64_t stamp = kStamp) const {
+    return std::string(content) + key.TrailerFor(content, stamp);
   }
 
   void SetPage(std::string page) {
@@ -132,6 +133,9 @@ class UpdateWorker : public ::testing::Test {
     EXPECT_EQ(Setup("lastupdatetmp"), "/old/tmp");
     EXPECT_EQ(IniReadString(folder_.File("param.ini"), "param", "gx", ""), "10");
   }
+
+  // The running program's signing stamp; builds carry the same unless a test says otherwise.
+  static constexpr uint64_t kStamp = 1700000000;
 
   TempFolder folder_;
   testing::ScopedLogFile log_{folder_.File("log.txt")};
@@ -319,6 +323,10 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
       {"foreign", Signed(content, SigningKey::Generate()),
        "publisher check failed:the build is signed by another publisher"},
       {"unsigned", content, "publisher check failed:the build is not signed"},
+      // An old build of the same publisher, replayed by whoever controls the network.
+      {"older", Signed(content, publisher_, kStamp - 3600),
+       "publisher check failed:the build's signing stamp 1699996400 is lower than the running "
+       "program's 1700000000 (an older build)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,9 +17,10 @@ signing_key() {
 new_build() {
   local path=$1 marker=$2 size
   size=$(stat -c %s "$GAMELOGIN_BIN")
-  # Drop the program's signature trailer (112 bytes), add the marker, sign again.
-  if [ "$(tail -c 16 "$GAMELOGIN_BIN")" = "GAMELOGIN-SIG-V1" ]; then
-    head -c $((size - 112)) "$GAMELOGIN_BIN" >"$path"
+  # Drop the program's signature trailer (120 bytes), add the marker, sign again (with a
+  # stamp of now, not lower than the program's own).
+  if [ "$(tail -c 16 "$GAMELOGIN_BIN")" = "GAMELOGIN-SIG-V2" ]; then
+    head -c $((size - 120)) "$GAMELOGIN_BIN" >"$path"
   else
     cp "$GAMELOGIN_BIN" "$path"
   fi
