@@ -70,7 +70,7 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   UpdateState state;
   state.Modify([&](UpdateStateData& data) { data.ParamFile = folder + "/param.ini"; });
   UpdateWorkerConfig config;
-  config.http = [] { return CreateCurlHttpClient(); };
+  config.http = CreateCurlHttpClient;
   config.program_path = folder + "/program";
   config.trusted = TrustedPublisher{FromHex(key), 0, ""};
   TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);

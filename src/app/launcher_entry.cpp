@@ -70,7 +70,7 @@ void PrepareLogin(LauncherServices& services) {
       services.Debug,
       services.Resources,
       services.ProgramPath,
-      [&services](const std::string& address) { StartAdReport(services.Http, address); },
+      [&services](const std::string& address) { StartAdReport(services.Requests, address); },
       createDesktopLink,
   };
   services.Start = PrepareLoginStart(services.Profile, inputs);

@@ -6,10 +6,11 @@
 // (log/write_log.h), which every part appends to.
 //
 // Who talks to whom:
-//   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart)
+//   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart),
+//                 Requests (the ad report)
 //   worker        State (its thread), Installer (an immediate install)
 //   background    Resources; pulls the login window onto itself
-//   login window  Profile, Start, Session, State, Resources, Debug, Http, the worker's
+//   login window  Profile, Start, Session, State, Resources, Debug, Requests, the worker's
 //                 status; drives the game window and the progress window (its peers)
 //   progress      Profile, State, Installer; polls the worker, disables the login window
 //   game window   Profile, Session, Resources, ParamFile, ClientFolder; the login
@@ -24,6 +25,7 @@
 
 #include "game/game_session.h"
 #include "login/login_form_setup.h"
+#include "login/request_threads.h"
 #include "platform/http_client.h"
 #include "platform/linux/env_debug_channel.h"
 #include "platform/linux/gresource_resources.h"
@@ -43,7 +45,12 @@ struct LauncherServices {
   const GResourceResources Resources;  // images and the built-in configuration text
   EnvDebugChannel Debug;               // developer diagnostics, never the log
   const LinuxMachineInfo Machine;      // storage roots and adapters for the start-up steps
-  const HttpClientFactory Http = [] { return CreateCurlHttpClient(); };
+  const HttpClientFactory Http = [](const HttpTimeouts& timeouts) {
+    return CreateCurlHttpClient(timeouts);
+  };
+  // The server-info and ad-report requests (small documents); their threads end with the
+  // run, aborted if still running.
+  RequestThreads Requests{Http, DocumentTimeouts()};
   std::string ProgramPath;  // the running program file
   DesktopSession Desktop;   // the display server the windows are on, the session's kind
   TempFolderChoice Temp;    // log, state file, downloads, install script

@@ -99,7 +99,7 @@ void RunLauncherWindows(LauncherServices& services) {
       services.Resources,
       services.Debug,
       browsers,
-      services.Http,
+      services.Requests,
       TickCount,
       services.ProgramPath,
       background->SkinSize(),

@@ -3,9 +3,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <thread>
 
-#include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "util/text.h"
 
@@ -45,10 +43,14 @@ std::optional<long long> DecimalNumber(std::string_view text) {
   return value;
 }
 
-std::string Body(HttpClient& client, const std::string& address) {
-  std::string body;
-  client.Get(address, [&body](std::string_view chunk) { body.append(chunk); }, {});
-  return body;
+// The answer as a small document; one that is too large ends the request with a log line.
+std::string Body(HttpClient& client, const std::string& address, std::string_view request) {
+  try {
+    return ReadDocument(client, address);
+  } catch (const HttpAnswerTooLarge& e) {
+    Log(FormatS("%s refused:%s:%s", {request, e.what(), address}));
+    throw;
+  }
 }
 
 }  // namespace
@@ -105,25 +107,23 @@ std::optional<std::string> FetchServerName(HttpClient& client, std::string_view 
     return std::nullopt;
   }
   try {
-    return AcceptedServerName(Body(client, ServerInfoAddress(address_template, zoneId)), zoneId);
+    return AcceptedServerName(
+        Body(client, ServerInfoAddress(address_template, zoneId), "server info"), zoneId);
   } catch (const std::exception&) {
     // The title simply keeps the zone; nobody is told about a failed lookup.
     return std::nullopt;
   }
 }
 
-void StartServerInfoRequest(HttpClientFactory clients, std::string address_template,
+void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
                             std::string zoneId, std::function<void(const std::string&)> onName) {
-  std::thread([clients = std::move(clients), address_template = std::move(address_template),
-               zoneId = std::move(zoneId), onName = std::move(onName)] {
-    // A request thread must never take the launcher down.
-    ContainHandlerErrors("server info request", [&] {
-      const std::unique_ptr<HttpClient> client = clients();
-      if (const auto name = FetchServerName(*client, address_template, zoneId)) {
-        onName(*name);
-      }
-    });
-  }).detach();
+  threads.Start("server info request",
+                [address_template = std::move(address_template), zoneId = std::move(zoneId),
+                 onName = std::move(onName)](HttpClient& client) {
+                  if (const auto name = FetchServerName(client, address_template, zoneId)) {
+                    onName(*name);
+                  }
+                });
 }
 
 std::string SendAdReport(HttpClient& client, const std::string& address) {
@@ -132,19 +132,16 @@ std::string SendAdReport(HttpClient& client, const std::string& address) {
     return prefix;
   }
   try {
-    return prefix + Body(client, address);
+    return prefix + Body(client, address, "ad report");
   } catch (const std::exception&) {
     return prefix;
   }
 }
 
-void StartAdReport(HttpClientFactory clients, std::string address) {
-  std::thread([clients = std::move(clients), address = std::move(address)] {
-    ContainHandlerErrors("ad report", [&] {
-      const std::unique_ptr<HttpClient> client = clients();
-      Log(SendAdReport(*client, address));
-    });
-  }).detach();
+void StartAdReport(RequestThreads& threads, std::string address) {
+  threads.Start("ad report", [address = std::move(address)](HttpClient& client) {
+    Log(SendAdReport(client, address));
+  });
 }
 
 }  // namespace gamelogin

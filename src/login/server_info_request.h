@@ -2,8 +2,10 @@
 // that turns a zone id into the server's display name for the game window's title, and the
 // ad report (TSendAdInfo) that announces the launcher's channel once per run.
 //
-// Each runs on a thread of its own with copies of its inputs taken when it starts, uses a
-// fresh HTTP client, never shows anything, and ends by itself.
+// Each runs on a thread of its own (RequestThreads) with copies of its inputs taken when it
+// starts, uses a fresh HTTP client, never shows anything, and ends by itself or when the
+// owner of its thread ends it. An answer is a small document: one that passes
+// kMaxDocumentBytes fails, with a log line of its own.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "login/request_threads.h"
 #include "platform/http_client.h"
 
 namespace gamelogin {
@@ -29,13 +32,13 @@ std::string ServerInfoAddress(std::string_view address_template, std::string_vie
 std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zoneId);
 
 // TGetServerInfo's work, on the calling thread: none without a template, on any network or
-// HTTP error, and for an answer that is not accepted.
+// HTTP error, and for an answer that is not accepted. Only an answer too large is logged.
 std::optional<std::string> FetchServerName(HttpClient& client, std::string_view address_template,
                                            std::string_view zoneId);
 
 // Starts TGetServerInfo on its own thread; `onName` is called on that thread with an
 // accepted name (the caller queues the title change to the user-interface thread).
-void StartServerInfoRequest(HttpClientFactory clients, std::string address_template,
+void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
                             std::string zoneId, std::function<void(const std::string&)> onName);
 
 // TSendAdInfo's work, on the calling thread: the request (none for a blank address) and
@@ -43,6 +46,6 @@ void StartServerInfoRequest(HttpClientFactory clients, std::string address_templ
 std::string SendAdReport(HttpClient& client, const std::string& address);
 
 // Starts TSendAdInfo on its own thread; it writes its log line and ends.
-void StartAdReport(HttpClientFactory clients, std::string address);
+void StartAdReport(RequestThreads& threads, std::string address);
 
 }  // namespace gamelogin

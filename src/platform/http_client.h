@@ -2,9 +2,9 @@
 //
 // Redirects are never followed, and any answer outside 2xx (redirects included) is an
 // error whose message is the answer's status line, e.g. "HTTP/1.1 404 Not Found".
-// Connect and low-speed time-outs make sure that a stalled server cannot hold the
-// caller for ever, and Abort lets another thread end a transfer at once (the program's
-// exit waits for the update worker).
+// Connect, low-speed and overall time-outs make sure that a stalled or trickling server
+// cannot hold the caller for ever, and Abort lets another thread end a transfer at once
+// (the program's exit waits for the update worker and the request threads).
 #pragma once
 
 #include <chrono>
@@ -37,7 +37,20 @@ struct HttpTimeouts {
   // A transfer that moves fewer than `low_speed_bytes` per second for this long fails.
   std::chrono::seconds low_speed_time{30};
   long low_speed_bytes = 1;
+  // The whole request, from connecting to the last byte, must end within this; zero
+  // means no overall deadline.
+  std::chrono::milliseconds total{0};
 };
+
+// Small documents (the version page, the server-info answer, the ad report): an answer
+// that has not ended within a minute fails, whatever pace it keeps. Bodies are capped
+// by ReadDocument.
+HttpTimeouts DocumentTimeouts();
+
+// Builds: no overall deadline (a large build on a slow line may take long), but a floor
+// of 1 KiB/s averaged over a minute, which a real transfer never falls under and a
+// server that trickles a byte at a time does.
+HttpTimeouts BuildTimeouts();
 
 class HttpClient {
  public:
@@ -55,10 +68,26 @@ class HttpClient {
   virtual void Abort() = 0;
 };
 
-using HttpClientFactory = std::function<std::unique_ptr<HttpClient>()>;
+// Makes a fresh client with the given time-outs.
+using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(const HttpTimeouts&)>;
 
 // The libcurl client (platform library). The environment's proxy settings apply; only
 // http and https addresses are fetched.
 std::unique_ptr<HttpClient> CreateCurlHttpClient(const HttpTimeouts& timeouts = {});
+
+// The longest small document the launcher reads: far above any real version page or
+// server answer, and small enough that an endless answer costs nothing.
+inline constexpr size_t kMaxDocumentBytes = 64 * 1024;
+
+// A body that grew past its cap: the transfer is ended there.
+class HttpAnswerTooLarge : public HttpError {
+ public:
+  explicit HttpAnswerTooLarge(size_t limit);
+};
+
+// GETs a small document whole. Throws HttpAnswerTooLarge as soon as the body passes
+// `limit` bytes (nothing beyond the limit is ever held), and HttpError as Get does.
+std::string ReadDocument(HttpClient& client, const std::string& url,
+                         const HttpProgress& progress = {}, size_t limit = kMaxDocumentBytes);
 
 }  // namespace gamelogin

@@ -254,8 +254,10 @@ void TThreadUpdateSelf::IdHTTPWorkEnd() {
   Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(WorkPos)}));
 }
 
-void TThreadUpdateSelf::Get(const std::string& url, const HttpClient::Sink& sink) {
-  std::unique_ptr<HttpClient> client = config_.http();
+void TThreadUpdateSelf::WithClient(
+    const HttpTimeouts& timeouts,
+    const std::function<void(HttpClient&, const HttpProgress&)>& request) {
+  std::unique_ptr<HttpClient> client = config_.http(timeouts);
   {
     std::lock_guard lock(client_mutex_);
     if (stopping_)
@@ -271,7 +273,7 @@ void TThreadUpdateSelf::Get(const std::string& url, const HttpClient::Sink& sink
       self->client_ = nullptr;
     }
   } unregister{this};
-  client->Get(url, sink, progress);
+  request(*client, progress);
 }
 
 PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
@@ -299,7 +301,15 @@ void TThreadUpdateSelf::Execute() {
     Log(FormatS("启动自动升级:%s", {VersionUrl}));
 
     std::string body;
-    Get(VersionUrl, [&](std::string_view chunk) { body.append(chunk); });
+    WithClient(config_.page_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
+      try {
+        body = ReadDocument(client, VersionUrl, progress);
+      } catch (const HttpAnswerTooLarge& e) {
+        // Never logged whole: the page line below is written only for pages within the cap.
+        Log(FormatS("version page refused:%s:%s", {e.what(), VersionUrl}));
+        throw;
+      }
+    });
     Pause(10);
     Log(FormatS("获得版本信息:%s", {body}));
 
@@ -381,7 +391,10 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   const auto state = state_.Snapshot();
   const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
   Download download(keep ? state.TmpFile + ".part" : "");
-  Get(jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); });
+  WithClient(config_.build_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
+    client.Get(
+        jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); }, progress);
+  });
   download.Finish();
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);

@@ -24,6 +24,10 @@ namespace gamelogin {
 struct UpdateWorkerConfig {
   // Makes a fresh client for each request.
   HttpClientFactory http;
+  // The version page is a small document (capped, with an overall deadline); the build
+  // streams to disk under a low-speed floor. Tests shorten both.
+  HttpTimeouts page_timeouts = DocumentTimeouts();
+  HttpTimeouts build_timeouts = BuildTimeouts();
   // Installs the saved build and restarts (restart policy 2); normally ends the process.
   std::function<void()> copy_and_restart;
   // Full path of the running launcher: recorded as lastsrcpath, and its own signature
@@ -80,8 +84,10 @@ class TThreadUpdateSelf {
   // Writes the text before the code, so that a reader who sees a new code finds its text.
   void SetStatus(std::string text, UpdateStatus code);
   void SetCurrentUrl(std::string url);
-  // One GET with a fresh client that Release can abort.
-  void Get(const std::string& url, const HttpClient::Sink& sink);
+  // Runs `request` with a fresh client that the destructor can abort, and with the
+  // progress handlers attached.
+  void WithClient(const HttpTimeouts& timeouts,
+                  const std::function<void(HttpClient&, const HttpProgress&)>& request);
   bool TakeUpEarlierBuild(const std::string& pageChecksum);
   PublisherVerdict JudgeBuild(const SignatureResult& build);
   bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,

@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes/loopback_http_server.h"
+#include "fakes/scoped_log_file.h"
+#include "fakes/temp_folder.h"
 
 namespace gamelogin {
 namespace {
@@ -77,6 +82,16 @@ TEST(ServerInfoTest, TemplateChoiceAndAddress) {
 class ServerRequestsTest : public ::testing::Test {
  protected:
   ServerRequestsTest() {
+    server_.server().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
+        static const std::string piece = "<r><code>1</code><server_name>S</server_name>";
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    server_.server().Get("/hang", [this](const httplib::Request& req, httplib::Response&) {
+      Record(req.target);
+      server_.WaitAtGate();
+    });
     server_.server().Get("/si.php", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req.target);
       res.set_content("<result><code>1</code><server_name>Qelmara 12区</server_name></result>",
@@ -101,6 +116,12 @@ class ServerRequestsTest : public ::testing::Test {
     return targets_;
   }
 
+  bool Logged(std::string_view text) {
+    return folder_.Read("log.txt").find(text) != std::string::npos;
+  }
+
+  testing::TempFolder folder_;
+  testing::ScopedLogFile log_{folder_.File("log.txt")};
   std::mutex mutex_;
   std::vector<std::string> targets_;
   // Last, so that it stops before what its handlers use goes away.
@@ -117,16 +138,15 @@ TEST_F(ServerRequestsTest, ServerInfoAsksForTheZoneAndReadsTheName) {
 }
 
 TEST_F(ServerRequestsTest, ServerInfoThreadDeliversTheName) {
+  RequestThreads threads(CreateCurlHttpClient, DocumentTimeouts());
   std::mutex mutex;
   std::condition_variable delivered;
   std::optional<std::string> name;
-  StartServerInfoRequest([] { return CreateCurlHttpClient(); }, server_.Url("/si.php?zoneid=%s"),
-                         "7",
-                         [&](const std::string& n) {
-                           std::lock_guard lock(mutex);
-                           name = n;
-                           delivered.notify_all();
-                         });
+  StartServerInfoRequest(threads, server_.Url("/si.php?zoneid=%s"), "7", [&](const std::string& n) {
+    std::lock_guard lock(mutex);
+    name = n;
+    delivered.notify_all();
+  });
   std::unique_lock lock(mutex);
   delivered.wait(lock, [&] { return name.has_value(); });
   EXPECT_EQ(*name, "Qelmara 12区");
@@ -140,6 +160,33 @@ TEST_F(ServerRequestsTest, AdReportLogsTheAnswer) {
   EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), "   "), "sendad:   :");
   EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), ""), "sendad::");
   EXPECT_THAT(Targets(), ElementsAre("/ad?mac=0A1B", "/broken"));
+}
+
+TEST_F(ServerRequestsTest, EndlessAnswersFailAtTheCapWithALogLine) {
+  const std::string address = server_.Url("/endless?zone=%s");
+  EXPECT_EQ(FetchServerName(*CreateCurlHttpClient(), address, "3"), std::nullopt);
+  EXPECT_TRUE(Logged("server info refused:answer larger than 65536 bytes:" +
+                     server_.Url("/endless?zone=3")));
+  const std::string ad = server_.Url("/endless");
+  EXPECT_EQ(SendAdReport(*CreateCurlHttpClient(), ad), "sendad:" + ad + ":");
+  EXPECT_TRUE(Logged("ad report refused:answer larger than 65536 bytes:" + ad));
+}
+
+TEST_F(ServerRequestsTest, EndingTheOwnerEndsRunningRequests) {
+  std::atomic<bool> named = false;
+  {
+    // Default time-outs: only the owner's end can stop these before the server answers.
+    RequestThreads threads(CreateCurlHttpClient, HttpTimeouts{});
+    StartAdReport(threads, server_.Url("/hang?ad"));
+    for (int i = 0; i < 3; ++i) {
+      StartServerInfoRequest(threads, server_.Url("/hang?zone=%s"), std::to_string(i),
+                             [&](const std::string&) { named = true; });
+    }
+    while (Targets().size() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Every thread has ended: the ad report wrote its failure line, and no name came later.
+  EXPECT_TRUE(Logged("sendad:" + server_.Url("/hang?ad") + ":\r\n"));
+  EXPECT_FALSE(named);
 }
 
 }  // namespace

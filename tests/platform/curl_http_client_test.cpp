@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes/loopback_http_server.h"
@@ -182,6 +183,62 @@ TEST(CurlHttpClient, StalledServersTimeOut) {
     EXPECT_NE(message.find("too slow"), std::string::npos) << message;
     EXPECT_EQ(r.begins.size(), static_cast<size_t>(r.ends));
   }
+}
+
+// Servers that never end their answer: one pours bytes out as fast as it can, one sends a
+// byte every 50 ms, a pace that passes any low-speed floor a document could be given.
+class EndlessServer : public ::testing::Test {
+ protected:
+  EndlessServer() {
+    server_.server().Get("/flood", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        static const std::string piece(16384, 'x');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    server_.server().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return sink.write("x", 1);
+      });
+    });
+  }
+  testing::LoopbackHttpServer server_;
+};
+
+TEST_F(EndlessServer, DocumentsAreCappedWithoutHoldingMore) {
+  for (const size_t limit : {size_t{1}, size_t{100000}, kMaxDocumentBytes}) {
+    SCOPED_TRACE(limit);
+    auto client = CreateCurlHttpClient(ShortTimeouts());
+    EXPECT_THROW(
+        {
+          try {
+            ReadDocument(*client, server_.Url("/flood"), {}, limit);
+          } catch (const HttpAnswerTooLarge& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "answer larger than " + std::to_string(limit) + " bytes");
+            throw;
+          }
+        },
+        HttpAnswerTooLarge);
+  }
+  // A document within the cap is read whole.
+  server_.server().Get("/page", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(kMaxDocumentBytes, 'p'), "text/plain");
+  });
+  EXPECT_EQ(ReadDocument(*CreateCurlHttpClient(), server_.Url("/page")),
+            std::string(kMaxDocumentBytes, 'p'));
+}
+
+TEST_F(EndlessServer, AnOverallDeadlineEndsATrickle) {
+  HttpTimeouts timeouts = ShortTimeouts();
+  timeouts.low_speed_bytes = 1;  // the trickle keeps above this floor
+  timeouts.total = std::chrono::milliseconds(500);
+  Recorder r;
+  auto client = CreateCurlHttpClient(timeouts);
+  const std::string message = Message(*client, server_.Url("/trickle"), r);
+  EXPECT_NE(message.find("timed out"), std::string::npos) << message;
+  EXPECT_EQ(r.ends, 1);
 }
 
 TEST(CurlHttpClient, AbortEndsARunningTransferAndLaterOnes) {

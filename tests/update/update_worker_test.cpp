@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "fakes/loopback_http_server.h"
 #include "fakes/scoped_log_file.h"
@@ -65,6 +66,19 @@ class UpdateWorker : public ::testing::Test {
       stalled_.set_value();
       server_.WaitAtGate();
     });
+    // Answers that never end: one as fast as the line allows, one a byte every 50 ms.
+    http.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        static const std::string piece(16384, '|');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    http.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return sink.write("1", 1);
+      });
+    });
     http.Get("/short", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(build_.size(), "application/octet-stream",
                                [this](size_t offset, size_t, httplib::DataSink& sink) {
@@ -91,9 +105,9 @@ class UpdateWorker : public ::testing::Test {
            server_.Url(std::string(path));
   }
 
-  UpdateWorkerConfig Config(HttpTimeouts timeouts = {}) {
+  UpdateWorkerConfig Config() {
     UpdateWorkerConfig config;
-    config.http = [timeouts] { return CreateCurlHttpClient(timeouts); };
+    config.http = CreateCurlHttpClient;
     config.copy_and_restart = [this] { ++installs_; };
     config.program_path = folder_.File("program");
     return config;
@@ -426,13 +440,51 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
 }
 
 TEST_F(UpdateWorker, StalledServersTimeOut) {
-  HttpTimeouts timeouts;
-  timeouts.low_speed_time = std::chrono::seconds(1);
-  timeouts.low_speed_bytes = 100000;
+  UpdateWorkerConfig config = Config();
+  config.build_timeouts.low_speed_time = std::chrono::seconds(1);
+  config.build_timeouts.low_speed_bytes = 100000;
   SetPage(NewBuildPage("0", "/stall"));
-  auto worker = Run(1, Config(timeouts));
+  auto worker = Run(1, std::move(config));
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
+  EXPECT_FALSE(Exists(TmpFile() + ".part"));
+}
+
+TEST_F(UpdateWorker, AnEndlessVersionPageIsCutAtTheCap) {
+  WriteEarlierState();
+  auto worker =
+      std::make_unique<TThreadUpdateSelf>(state_, server_.Url("/endless"), TmpFile(), 1, Config());
+  worker->Start();
+  worker->WaitUntilEnded();
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(worker->StatusText(), "版本检查异常:answer larger than 65536 bytes");
+  EXPECT_TRUE(
+      Logged("version page refused:answer larger than 65536 bytes:" + server_.Url("/endless")));
+  // The page is never logged, nor anything of it.
+  EXPECT_FALSE(Logged("获得版本信息:"));
+  EXPECT_LT(folder_.Read("log.txt").size(), size_t{4096});
+  ExpectEarlierStateKept();
+}
+
+TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
+  // The version page has an overall deadline, whatever pace it keeps.
+  UpdateWorkerConfig config = Config();
+  config.page_timeouts.total = std::chrono::milliseconds(500);
+  auto worker = std::make_unique<TThreadUpdateSelf>(state_, server_.Url("/trickle"), TmpFile(), 1,
+                                                    std::move(config));
+  worker->Start();
+  worker->WaitUntilEnded();
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_NE(worker->StatusText().find("timed out"), std::string::npos) << worker->StatusText();
+
+  // A build has no overall deadline, but a floor that a trickle falls under.
+  config = Config();
+  config.build_timeouts.low_speed_time = std::chrono::seconds(1);
+  config.build_timeouts.low_speed_bytes = 1000;
+  SetPage(NewBuildPage("0", "/trickle"));
+  worker = Run(1, std::move(config));
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_NE(worker->StatusText().find("too slow"), std::string::npos) << worker->StatusText();
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
 

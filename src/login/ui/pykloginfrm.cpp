@@ -39,7 +39,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
       session_(context.Session),
       state_(context.State),
       debug_(context.Debug),
-      http_(std::move(context.Http)),
+      requests_(context.Requests),
       services_(std::move(services)),
       background_(background) {
   set_decorated(false);
@@ -549,7 +549,7 @@ void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
   // The answer comes back on the request's thread and goes to the game window on the main
   // loop, where the windows live; by then they may be gone (the windows go together, with
   // no loop turn between them).
-  StartServerInfoRequest(http_, address, zoneId,
+  StartServerInfoRequest(requests_, address, zoneId,
                          [this, alive = std::weak_ptr(alive_)](const std::string& name) {
                            RunOnMainLoop([this, alive, name] {
                              if (alive.lock()) {

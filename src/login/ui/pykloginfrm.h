@@ -23,10 +23,10 @@
 #include "login/flash_probe.h"
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
+#include "login/request_threads.h"
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
 #include "platform/debug_channel.h"
-#include "platform/http_client.h"
 #include "platform/resources.h"
 #include "startup/launcher_profile.h"
 #include "update/update_state.h"
@@ -45,8 +45,8 @@ struct LoginFormContext {
   const ResourceSource& Resources;
   DebugChannel& Debug;
   BrowserContext& Browsers;
-  // Clients for the server-info requests.
-  HttpClientFactory Http;
+  // The threads of the server-info requests, which end with the run.
+  RequestThreads& Requests;
   // The millisecond tick clock of the load watchdog.
   std::function<uint32_t()> Ticks;
   // The running program file.
@@ -158,7 +158,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   GameSession& session_;
   const UpdateState& state_;
   DebugChannel& debug_;
-  const HttpClientFactory http_;
+  RequestThreads& requests_;
   LoginFormServices services_;
   Gtk::Window& background_;
   LoginFormPeers peers_;

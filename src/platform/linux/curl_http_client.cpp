@@ -174,6 +174,7 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, timeouts_.low_speed_bytes);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
                      static_cast<long>(timeouts_.low_speed_time.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
     // Larger pieces than the 16 KiB default: a build passes through checksum, signature
     // and file writes, and every piece costs a round of calls.
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
