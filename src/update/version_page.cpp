@@ -39,6 +39,10 @@ std::vector<std::string> SplitVersionFields(std::string_view text) {
 }
 
 int32_t ParseRestartPolicy(std::string_view field) {
+  // Blanks stay in a field, and a field with a blank is not a number: "2 " counts as 0.
+  if (field.find_first_not_of("+-0123456789") != std::string_view::npos) {
+    return 0;
+  }
   return ParseIniInteger(field).value_or(0);
 }
 

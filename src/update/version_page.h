@@ -19,7 +19,8 @@ std::string UnquoteVersionPage(std::string_view body);
 // the field; blanks stay; empty fields are dropped, so the following ones move up.
 std::vector<std::string> SplitVersionFields(std::string_view text);
 
-// The restart policy field as an integer; text that is not a number counts as 0.
+// The restart policy field as a decimal integer with an optional sign; text that is not
+// such a number, a blank before or after the digits included, counts as 0.
 int32_t ParseRestartPolicy(std::string_view field);
 
 }  // namespace gamelogin

@@ -58,8 +58,9 @@ TEST(VersionPage, RestartPolicyIsAnIntegerOrZero) {
   const struct {
     const char* field;
     int32_t policy;
-  } cases[] = {{"2", 2},  {"1", 1},   {"0", 0},  {"x", 0},          {"", 0},
-               {"2x", 0}, {"-1", -1}, {"+2", 2}, {"99999999999", 0}};
+  } cases[] = {{"2", 2},  {"1", 1},   {"0", 0},   {"x", 0},           {"", 0},
+               {"2x", 0}, {"-1", -1}, {"+2", 2},  {"99999999999", 0}, {"2 ", 0},
+               {" 2", 0}, {"\t1", 0}, {"0x2", 0}, {"+-2", 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(ParseRestartPolicy(c.field), c.policy) << c.field;
   }
