@@ -1,5 +1,6 @@
 #include "startup/profile_expand.h"
 
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -11,6 +12,8 @@ void ExpandProfile(LauncherProfile& profile) {
   profile.GameTitle = FormatS(profile.GameTitle, {profile.OperatorPrefix});
   profile.ZoneTitleFormat = FormatS(profile.ZoneTitleFormat, {profile.OperatorPrefix});
   profile.LauncherTitle = FormatS(profile.LauncherTitle, {profile.OperatorPrefix});
+  profile.AirClientExe = LinuxProgramName(profile.AirClientExe);
+  profile.WidgetExeName = LinuxProgramName(profile.WidgetExeName);
 }
 
 std::string ConfigFileName(const LauncherProfile& profile) {

@@ -9,7 +9,8 @@ namespace gamelogin {
 
 // Formats the pattern members with the operator id, family code and operator prefix:
 // LogFileName and ParamFileName with (AgentId, FamilyCode), VersionPageUrl with
-// (AgentId), GameTitle, ZoneTitleFormat and LauncherTitle with (OperatorPrefix).
+// (AgentId), GameTitle, ZoneTitleFormat and LauncherTitle with (OperatorPrefix). The
+// program names (AirClientExe, WidgetExeName) become this platform's names, without ".exe".
 // Runs once per process: a second call would format already formatted texts.
 void ExpandProfile(LauncherProfile& profile);
 

@@ -1,6 +1,7 @@
 #include "startup/startup_sequence.h"
 
 #include "startup/param_helpers.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -19,12 +20,10 @@ StartFlags ReadStartFlags(std::string_view firstArgument) {
   return flags;
 }
 
-bool IsDevelopmentBuildName(std::string_view fileName) {
-  if (fileName.ends_with(".exe")) {
-    fileName.remove_suffix(4);
-  }
-  const bool upxBuild = fileName.find("_upx_") != std::string_view::npos &&
-                        fileName.find("login_20") != std::string_view::npos;
+bool IsDevelopmentBuildName(std::string_view programFileName) {
+  const std::string fileName = LinuxProgramName(programFileName);
+  const bool upxBuild =
+      fileName.find("_upx_") != std::string::npos && fileName.find("login_20") != std::string::npos;
   return upxBuild || fileName == "gamelogin" || fileName == "pyklogin_upx";
 }
 

@@ -20,4 +20,8 @@ std::string FolderWithSlash(std::string_view path);
 // The last component of `path` (everything after its last slash; all of it without one).
 std::string FileNameOf(std::string_view path);
 
+// A program name as this platform names program files: names kept in their Windows form
+// end in ".exe", the same programs here carry no ending.
+std::string LinuxProgramName(std::string_view windowsName);
+
 }  // namespace gamelogin

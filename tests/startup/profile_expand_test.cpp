@@ -5,6 +5,8 @@
 #include <string>
 
 #include "builtin_profile_settings.h"
+#include "fakes/temp_folder.h"
+#include "login/login_form_setup.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -53,6 +55,22 @@ TEST(ExpandProfile, UsesTheIdForFilesAndThePrefixForTitles) {
   EXPECT_EQ(profile.LauncherTitle, "NorthQelmara极速登录器");
   EXPECT_EQ(ConfigFileName(profile), "9001_pm_config.ini");
   EXPECT_EQ(ClientId(profile), "zur_9001");
+}
+
+TEST(ExpandProfile, FindsTheShippedProgramsByTheirLinuxNames) {
+  LauncherProfile profile = BuiltInProfile();
+  // As the operator's profile names them, for Windows.
+  ASSERT_EQ(profile.AirClientExe, "ybupdatezur.exe");
+  ASSERT_EQ(profile.WidgetExeName, "quorix_zurDesktopAniS5.exe");
+  ExpandProfile(profile);
+  EXPECT_EQ(profile.AirClientExe, "ybupdatezur");
+  EXPECT_EQ(profile.WidgetExeName, "quorix_zurDesktopAniS5");
+
+  // An installed AIR client beside the program is found under that name.
+  testing::TempFolder folder;
+  EXPECT_FALSE(ClientFilesBeside(folder.Path(), profile.AirClientExe));
+  folder.Write("ybupdatezur", "#!/bin/sh\n");
+  EXPECT_TRUE(ClientFilesBeside(folder.Path(), profile.AirClientExe));
 }
 
 TEST(ExpandProfile, TouchesOnlyThePatternMembers) {
