@@ -131,12 +131,14 @@ struct LoadedFile {
   mode_t mode = 0;
 };
 
-// Reads a regular file whole. Anything else in its place (a folder, a pipe, a device)
-// or a file too large to be ours counts as a failure, never as a missing file, so a
-// writer does not replace it.
+// Reads a regular file whole. Anything else in its place (a folder, a pipe, a device, a
+// symbolic link) or a file too large to be ours counts as a failure, never as a missing
+// file, so a writer does not replace it. Links are refused as the log writer refuses
+// them: the state file lives in a temporary folder, and a link planted there must not
+// make the launcher copy another file's contents and mode into its own.
 LoadedFile LoadFile(const std::string& path) {
   LoadedFile result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
     result.status = errno == ENOENT ? LoadStatus::kMissing : LoadStatus::kFailed;
     return result;

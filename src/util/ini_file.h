@@ -38,8 +38,9 @@ class IniText {
 std::optional<int32_t> ParseIniInteger(std::string_view text);
 
 // One load of an INI file for reading several keys: every answer is what IniReadString
-// would have given for the file as it was when the view was made. A missing,
-// unreadable or oversized file, or anything but a regular file, gives every fallback.
+// would have given for the file as it was when the view was made. A missing, unreadable
+// or oversized file, or anything but a regular file (a symbolic link included), gives
+// every fallback.
 class IniFileView {
  public:
   explicit IniFileView(const std::string& path);
@@ -71,9 +72,9 @@ using IniWriteResult = Result<void, IniWriteFailure>;
 // Sets the keys of one section in list order with one rewrite of the file; the result is
 // byte for byte what one IniWriteString per pair, in the same order, would leave. All or
 // nothing: fails (file untouched) when the file cannot be written, when something other
-// than a regular file is in its place, and when any name or value would not read back as
-// written (line breaks, NUL, "=" in a key, "]" in a section, empty names). An empty list
-// writes nothing and succeeds (given a path).
+// than a regular file (a symbolic link included) is in its place, and when any name or
+// value would not read back as written (line breaks, NUL, "=" in a key, "]" in a section,
+// empty names). An empty list writes nothing and succeeds (given a path).
 IniWriteResult IniWriteStrings(const std::string& path, std::string_view section,
                                std::span<const IniKeyValue> pairs);
 // IniWriteStrings with a single pair.

@@ -240,6 +240,21 @@ TEST(IniFileWrite, LeavesWhatItCannotReplaceAlone) {
   EXPECT_EQ(std::filesystem::file_size(folder.File("huge.ini")), huge.size());
 }
 
+// A link planted at the file's name (in a shared temporary folder) is neither read nor
+// replaced by a copy of what it points to, with that file's contents and mode.
+TEST(IniFile, RefusesAPlantedLink) {
+  TempFolder folder;
+  folder.Write("other.ini", "[setup]\r\nlastmd5=theirs\r\n");
+  std::filesystem::permissions(folder.File("other.ini"), std::filesystem::perms(0644));
+  std::filesystem::create_symlink(folder.File("other.ini"), folder.File("param.ini"));
+
+  EXPECT_EQ(IniReadString(folder.File("param.ini"), "setup", "lastmd5", "DEF"), "DEF");
+  EXPECT_EQ(IniFileView(folder.File("param.ini")).ReadString("setup", "lastmd5", "DEF"), "DEF");
+  EXPECT_FALSE(IniWriteString(folder.File("param.ini"), "setup", "forcecopy", "1"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("param.ini")));
+  EXPECT_EQ(folder.Read("other.ini"), "[setup]\r\nlastmd5=theirs\r\n");
+}
+
 // A write that fails half-way (here: the file-size limit stops the temporary copy) must
 // leave the old file exactly as it was and no temporary file behind. Runs in a child
 // process so the limit cannot touch anything else.
