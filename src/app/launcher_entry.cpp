@@ -26,6 +26,7 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "update/desktop_link.h"
+#include "update/stale_files.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
 #include "util/random_number.h"
@@ -139,7 +140,7 @@ int RunLauncher(int argc, char** argv) {
     }
     const int32_t random = RandomBelowInt32Max();
 
-    services.Temp = ChooseTempFolder(std::getenv("TMPDIR"));
+    services.Temp = ChooseTempFolder(std::getenv("TMPDIR"), "/tmp", UserCacheFolder());
     const TempFolderChoice& temp = services.Temp;
     SetLogFile(temp.Path + profile.LogFileName);
     services.State.Modify(
@@ -154,6 +155,7 @@ int RunLauncher(int argc, char** argv) {
     Log(backendLine);
 
     const std::string clientId = services.State.Snapshot().ClientId;
+    RemoveStaleTempFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId);
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
     std::string versionUrl = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,10 +32,13 @@ Failure CannotWrite(const std::string& path, int error) {
   return {"cannot write " + path + ": " + std::strerror(error)};
 }
 
+// mkostemp's template: the X are replaced by letters and digits.
+constexpr std::string_view kCopySuffix = ".XXXXXX";
+
 }  // namespace
 
 Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode) {
-  std::string temp = path + ".XXXXXX";
+  std::string temp = path + std::string(kCopySuffix);
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     return CannotWrite(path, errno);
@@ -58,6 +62,19 @@ Result<void> ReplaceFileContents(const std::string& path, std::string_view text,
     ::close(dir);
   }
   return {};
+}
+
+bool IsReplaceCopyName(std::string_view name, std::string_view fileName) {
+  if (name.size() != fileName.size() + kCopySuffix.size() || !name.starts_with(fileName) ||
+      name[fileName.size()] != '.') {
+    return false;
+  }
+  for (const char c : name.substr(fileName.size() + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace gamelogin

@@ -16,4 +16,9 @@ namespace gamelogin {
 // at `path` is unchanged and no temporary file is left behind.
 Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode);
 
+// Whether `name` is a temporary copy that ReplaceFileContents makes beside the file named
+// `fileName` (both without folder): that name, ".", and six letters or digits. A crash
+// between writing the copy and renaming it leaves one behind.
+bool IsReplaceCopyName(std::string_view name, std::string_view fileName);
+
 }  // namespace gamelogin

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "fakes/temp_folder.h"
@@ -45,7 +46,7 @@ void ExpectPrivateFolder(const std::string& path) {
 TEST(ChooseTempFolder, CreatesAndThenReusesThePrivateFolder) {
   TempFolder base;
   const mode_t oldMask = umask(0277);  // a mask that would take the owner's write bit
-  const TempFolderChoice first = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
+  const TempFolderChoice first = ChooseTempFolder(Base(base).c_str(), "/nonexistent", "");
   umask(oldMask);
   EXPECT_EQ(first.Path, PrivateName(Base(base)) + "/");
   EXPECT_THAT(first.Notices, IsEmpty());
@@ -53,13 +54,13 @@ TEST(ChooseTempFolder, CreatesAndThenReusesThePrivateFolder) {
 
   WriteFile(first.Path + "kept.txt", "x");
   const std::string withSlashes = Base(base) + "//";
-  const TempFolderChoice second = ChooseTempFolder(withSlashes.c_str(), "/nonexistent");
+  const TempFolderChoice second = ChooseTempFolder(withSlashes.c_str(), "/nonexistent", "");
   EXPECT_EQ(second.Path, first.Path);
   EXPECT_THAT(second.Notices, IsEmpty());
   EXPECT_EQ(access((second.Path + "kept.txt").c_str(), F_OK), 0);
 }
 
-TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolder) {
+TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolderWithoutACacheFolder) {
   struct Case {
     const char* what;
     std::function<void(const std::string& place, const std::string& base)> plant;
@@ -96,15 +97,45 @@ TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolder) {
     c.plant(place, Base(base));
     const mode_t plantedMode = ModeOf(place);
 
-    const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
+    const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent", "");
     EXPECT_THAT(choice.Path, StartsWith(place + "-"));
     ExpectPrivateFolder(choice.Path);
-    ASSERT_EQ(choice.Notices.size(), 2u);
+    ASSERT_EQ(choice.Notices.size(), 3u);
     EXPECT_THAT(choice.Notices[0], HasSubstr(place));
     EXPECT_THAT(choice.Notices[0], HasSubstr(c.reason));
-    EXPECT_THAT(choice.Notices[1], HasSubstr(choice.Path.substr(0, choice.Path.size() - 1)));
+    EXPECT_THAT(choice.Notices[2], HasSubstr(choice.Path.substr(0, choice.Path.size() - 1)));
     EXPECT_EQ(ModeOf(place), plantedMode) << "the refused object must be left alone";
   }
+}
+
+// Someone else holds the private folder's place: every run must find the same folder,
+// or the state file (last check, waiting build) is lost and folders pile up.
+TEST(ChooseTempFolder, ATakenPlaceFallsBackToAStableFolderBelowTheCache) {
+  TempFolder base;
+  const std::string place = PrivateName(Base(base));
+  ASSERT_EQ(mkdir(place.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(place.c_str(), 0777), 0);
+  TempFolder home;
+  const std::string cache = home.File(".cache");  // missing yet: made private
+
+  const TempFolderChoice first = ChooseTempFolder(Base(base).c_str(), "/nonexistent", cache);
+  EXPECT_EQ(first.Path, cache + "/gamelogin-temp/");
+  ExpectPrivateFolder(first.Path);
+  EXPECT_EQ(ModeOf(cache) & 07777, 0700u);
+  ASSERT_FALSE(first.Notices.empty());
+  EXPECT_THAT(first.Notices.front(), HasSubstr("mode 0700"));
+  EXPECT_THAT(first.Notices.back(), HasSubstr(cache + "/gamelogin-temp used instead"));
+
+  WriteFile(first.Path + "aa_updateself_4417zur_param.ini", "[setup]\r\n");
+  const TempFolderChoice second = ChooseTempFolder(Base(base).c_str(), "/nonexistent", cache);
+  EXPECT_EQ(second.Path, first.Path);
+  EXPECT_EQ(access((second.Path + "aa_updateself_4417zur_param.ini").c_str(), F_OK), 0);
+  // Nothing new below the base: only the refused place.
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Base(base))) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST(ChooseTempFolder, RefusesAFolderOfAnotherUser) {
@@ -116,7 +147,7 @@ TEST(ChooseTempFolder, RefusesAFolderOfAnotherUser) {
   ASSERT_EQ(mkdir(place.c_str(), 0700), 0);
   ASSERT_EQ(chown(place.c_str(), 65534, 65534), 0);
 
-  const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent");
+  const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent", "");
   EXPECT_THAT(choice.Path, StartsWith(place + "-"));
   ASSERT_FALSE(choice.Notices.empty());
   EXPECT_THAT(choice.Notices[0], HasSubstr("another user"));
@@ -142,7 +173,7 @@ TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, Base(fallback));
+    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, Base(fallback), "");
     EXPECT_EQ(choice.Path, expected);
     EXPECT_EQ(choice.Notices.size(), c.notices);
   }
@@ -153,7 +184,8 @@ TEST(ChooseTempFolder, GivesAnEmptyPrefixWhenNothingCanBeUsed) {
   const std::string notAFolder = other.File("file");
   WriteFile(notAFolder, "x");
 
-  const TempFolderChoice choice = ChooseTempFolder(notAFolder.c_str(), other.File("missing"));
+  const TempFolderChoice choice =
+      ChooseTempFolder(notAFolder.c_str(), other.File("missing"), other.Path());
   EXPECT_EQ(choice.Path, "");
   ASSERT_FALSE(choice.Notices.empty());
   EXPECT_THAT(choice.Notices.back(), HasSubstr("current directory"));

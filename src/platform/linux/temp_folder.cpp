@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process_info.h"
 #include "util/path.h"
 
 namespace gamelogin {
@@ -36,9 +37,11 @@ std::string RefusalReason(const std::string& path) {
   return {};
 }
 
-// The private folder below one base, or empty with the reasons in `notices`.
-std::string PrivateFolderBelow(const std::string& base, std::vector<std::string>& notices) {
-  const std::string name = base + "/gamelogin-" + std::to_string(geteuid());
+// Makes `name` a private folder of the user, or finds it already there. Empty when it
+// cannot be had, with the reason in `notices`; `taken` tells that something else holds
+// its place.
+std::string PrivateFolder(const std::string& name, std::vector<std::string>& notices, bool& taken) {
+  taken = false;
   if (mkdir(name.c_str(), kPrivateMode) == 0) {
     // A restrictive umask may have taken bits the launcher itself needs.
     chmod(name.c_str(), kPrivateMode);
@@ -47,24 +50,32 @@ std::string PrivateFolderBelow(const std::string& base, std::vector<std::string>
     return {};
   }
   const std::string reason = RefusalReason(name);
-  if (reason.empty()) {
-    return name + "/";
-  }
-  notices.push_back("temp folder " + name + " refused: " + reason);
-
-  std::string pattern = name + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    notices.push_back("temp folder below " + base + " cannot be created: " + strerror(errno));
+  if (!reason.empty()) {
+    notices.push_back("temp folder " + name + " refused: " + reason);
+    taken = true;
     return {};
   }
-  chmod(pattern.c_str(), kPrivateMode);
-  notices.push_back("temp folder " + pattern + " used instead");
-  return pattern + "/";
+  return name + "/";
+}
+
+// The user's cache folder and the folders above it that are missing, created private as
+// the XDG rules ask.
+bool MakeFoldersUpTo(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), kPrivateMode) != 0 && errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) {
+      return true;
+    }
+  }
 }
 
 }  // namespace
 
-TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback) {
+TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback,
+                                  std::string_view cacheFolder) {
   TempFolderChoice choice;
   std::vector<std::string> bases;
   if (tmpdir != nullptr && *tmpdir != '\0') {
@@ -74,14 +85,54 @@ TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback)
   if (!fallback_base.empty() && (bases.empty() || bases.front() != fallback_base)) {
     bases.push_back(fallback_base);
   }
+  const std::string own = "/gamelogin-" + std::to_string(geteuid());
+  std::string takenBase;
   for (const std::string& base : bases) {
-    choice.Path = PrivateFolderBelow(base, choice.Notices);
+    bool taken = false;
+    choice.Path = PrivateFolder(base + own, choice.Notices, taken);
     if (!choice.Path.empty()) {
       return choice;
     }
+    if (taken && takenBase.empty()) {
+      takenBase = base;
+    }
   }
-  choice.Notices.push_back("no temp folder can be used; files go to the current directory");
+  if (takenBase.empty()) {
+    choice.Notices.push_back("no temp folder can be used; files go to the current directory");
+    return choice;
+  }
+
+  const std::string cache = WithoutTrailingSlashes(cacheFolder);
+  if (!cache.empty() && cache.front() == '/') {
+    const std::string stable = cache + "/gamelogin-temp";
+    bool taken = false;
+    if (!MakeFoldersUpTo(cache)) {
+      choice.Notices.push_back("temp folder " + stable + " cannot be created: " + strerror(errno));
+    } else if (choice.Path = PrivateFolder(stable, choice.Notices, taken); !choice.Path.empty()) {
+      choice.Notices.push_back("temp folder " + stable + " used instead");
+      return choice;
+    }
+  }
+
+  std::string pattern = takenBase + own + "-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    choice.Notices.push_back("temp folder below " + takenBase +
+                             " cannot be created: " + strerror(errno));
+    choice.Notices.push_back("no temp folder can be used; files go to the current directory");
+    return choice;
+  }
+  chmod(pattern.c_str(), kPrivateMode);
+  choice.Notices.push_back("temp folder " + pattern + " used instead");
+  choice.Path = pattern + "/";
   return choice;
+}
+
+std::string UserCacheFolder() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
+    return cache;
+  }
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : WithoutTrailingSlashes(home) + "/.cache";
 }
 
 }  // namespace gamelogin
