@@ -36,13 +36,13 @@ namespace gamelogin {
 namespace {
 
 // The install's real surroundings: it sleeps, starts the script detached, ends the
-// process at once and shows its errors in a message box.
+// process at once and shows its errors in a message box. Made on the interface thread.
 InstallEnvironment ProcessInstallEnvironment() {
   return {
       [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
       StartDetached,
       [](int exitCode) { ::_exit(exitCode); },
-      ShowInstallError,
+      InstallErrorBoxes(),
   };
 }
 

@@ -12,13 +12,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kWaitBeforeStart{1000};
 
-// An install that could not start is shown to the player where the program can, and
-// logged otherwise.
+// An install that could not start is logged, and shown to the player where the program
+// can show it: the box alone may never reach a screen (a session that is going away).
 void ReportInstallFailure(const InstallEnvironment& env, const std::string& what) {
+  Log("restartWithBatKillCopy failed: " + what);
   if (env.ShowError) {
     env.ShowError(what);
-  } else {
-    Log("restartWithBatKillCopy failed: " + what);
   }
 }
 

@@ -21,9 +21,10 @@ struct InstallEnvironment {
   std::function<DetachedStart(const ProgramLaunch&)> Start;
   // Ends the process at once, without the normal shutdown; must not return in the program.
   std::function<void(int exitCode)> EndProcess;
-  // Shows an error that stopped the install to the user (a message box). It may be called
-  // on the worker's thread, so the implementation hands the box to the interface thread.
-  // Unset, the error is logged instead.
+  // Shows an error that stopped the install to the user (a message box); the error is
+  // logged as well. It may be called on the worker's thread, so the implementation hands
+  // the box to the interface thread, and after the main loop has ended (the exit step), so
+  // there it must show the box at once.
   std::function<void(const std::string& message)> ShowError;
 };
 
@@ -42,7 +43,8 @@ struct InstallPlan {
 
 // Writes the script (mode 0700, replaced atomically), waits 1000 ms, starts it detached
 // with the seven values and ends the process with exit code 0. Returns only when an error
-// stopped it; the error was then shown through ShowError and nothing was started.
+// stopped it; the error was then logged and shown through ShowError, and nothing was
+// started.
 void RunInstallScript(const InstallPlan& plan, bool restart, const InstallEnvironment& env);
 
 // The launcher's install step, on its update record. One exists per launcher, owned by

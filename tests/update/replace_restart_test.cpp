@@ -230,6 +230,8 @@ TEST_F(InstallScriptRun, ScriptThatCannotBeWrittenIsShownAndNothingStarts) {
   RunInstallScript(plan, true, environment_);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_THAT(errors_[0], HasSubstr(plan.ScriptPath));
+  EXPECT_THAT(ReadFile(temp_ + "log.txt"),
+              HasSubstr("restartWithBatKillCopy failed: " + errors_[0]));
   EXPECT_EQ(script_pid_, 0);
   EXPECT_THAT(exit_codes_, IsEmpty());
   EXPECT_THAT(waits_, IsEmpty());
@@ -315,6 +317,21 @@ TEST_F(InstallEntryPoints, CopyOnExitInstallsOnlyAWaitingBuildWithoutRestart) {
   ASSERT_EQ(launches_.size(), 1u);
   EXPECT_THAT(Log(), HasSubstr("doCopyOnExit()\r\n"));
   EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy(0):"));
+}
+
+// The exit step after the main loop: a script that cannot be written (here a folder holds
+// its name) is shown and logged, and nothing starts.
+TEST_F(InstallEntryPoints, AFailedInstallAtExitIsShownAndLogged) {
+  SetMode(1);
+  const std::string script = folder_.File(ShellScriptName(kClient));
+  ASSERT_TRUE(fs::create_directory(script));
+  state_.CopyOnExit = true;
+  Installer().doCopyOnExit();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr(script));
+  EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy failed: " + errors_[0] + "\r\n"));
+  EXPECT_THAT(launches_, IsEmpty());
+  EXPECT_THAT(exit_codes_, IsEmpty());
 }
 
 TEST_F(InstallEntryPoints, ModesThatDoNotInstallOnlyClearTheFlag) {

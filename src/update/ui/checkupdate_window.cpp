@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
@@ -183,13 +184,15 @@ void Tcheckupdate::CentreOverLogin() {
   raise();
 }
 
-void ShowInstallError(const std::string& message) {
-  if (g_main_context_is_owner(g_main_context_default())) {
-    RunErrorBox(message);
-    return;
-  }
-  // Off the interface thread (the worker's immediate install): hand the box over.
-  RunOnMainLoop([message] { RunErrorBox(message); });
+std::function<void(const std::string& message)> InstallErrorBoxes() {
+  return [interfaceThread = std::this_thread::get_id()](const std::string& message) {
+    if (std::this_thread::get_id() == interfaceThread) {
+      RunErrorBox(message);
+      return;
+    }
+    // Off the interface thread (the worker's immediate install): hand the box over.
+    RunOnMainLoop([message] { RunErrorBox(message); });
+  };
 }
 
 }  // namespace gamelogin

@@ -83,9 +83,10 @@ class Tcheckupdate : public Gtk::Window {
   sigc::connection tmr1_;
 };
 
-// Shows an error that stopped the install in a message box. Callable from any thread:
-// off the interface thread the box is queued to it. Meant for InstallEnvironment's
-// ShowError.
-void ShowInstallError(const std::string& message);
+// Shows an error that stopped the install in a message box, for InstallEnvironment's
+// ShowError. Call it on the interface thread: the function it returns shows the box at
+// once there, whether the main loop runs or has ended (the exit step), and from any other
+// thread queues the box to the main loop.
+std::function<void(const std::string& message)> InstallErrorBoxes();
 
 }  // namespace gamelogin
