@@ -9,9 +9,14 @@ bool OpensOutside(std::string_view url) {
   return lower.starts_with("http://") || lower.starts_with("https://");
 }
 
-bool WebBrowser::RaiseBeforeNavigate2(const std::string& url) {
+bool WebBrowser::RaiseBeforeNavigate2(const std::string& url, bool redirect) {
   bool cancel = false;
   if (OnBeforeNavigate2) {
+    redirecting_ = redirect;
+    struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{redirecting_};
     OnBeforeNavigate2(url, cancel);
   }
   return cancel;

@@ -71,8 +71,11 @@ class WebBrowser {
 
   // Events. Handlers are optional; they run on the UI thread.
   // Every navigation of the top document and of its frames (links, script, forms, each
-  // redirect hop, Navigate itself). Setting cancel drops it and the page stays.
+  // redirect hop, Navigate itself). Setting cancel drops it and the page stays. While the
+  // handler runs, NavigationIsRedirect() tells whether this one is a server's redirect hop
+  // of a navigation already allowed.
   std::function<void(const std::string& url, bool& cancel)> OnBeforeNavigate2;
+  bool NavigationIsRedirect() const { return redirecting_; }
   // The page asks for a new window. Unless cancelled, http and https addresses open in the
   // user's default browser (through the opener); no window opens inside the launcher.
   std::function<void(const std::string& url, bool& cancel)> OnNewWindow3;
@@ -91,8 +94,8 @@ class WebBrowser {
 
  protected:
   // Raise the events with their default behaviour; implementations call these.
-  bool RaiseBeforeNavigate2(const std::string& url);  // true: cancelled
-  bool RaiseNewWindow3(const std::string& url);       // true: cancelled by the handler
+  bool RaiseBeforeNavigate2(const std::string& url, bool redirect = false);  // true: cancelled
+  bool RaiseNewWindow3(const std::string& url);  // true: cancelled by the handler
   void RaiseDocumentComplete(bool isTopDocument, const std::string& url);
   void RaiseDownloadBegin();
   void RaiseDownloadComplete();
@@ -101,6 +104,7 @@ class WebBrowser {
 
  private:
   UrlOpener opener_;
+  bool redirecting_ = false;
 };
 
 // True for the addresses that a new-window request may hand to the default browser.

@@ -27,11 +27,12 @@ std::string FlashCheckAddress(const LauncherProfile& profile) {
   return profile.FlashCheckUrl + "?agent=" + profile.AgentId;
 }
 
-FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, const LauncherProfile& profile,
+FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, bool redirect,
+                                              const LauncherProfile& profile,
                                               const LauncherTexts& texts) {
   FlashProbeDecision decision;
   decision.LogLine = "checkflashver url:" + std::string(url);
-  if (url.empty() || Contains(url, profile.FlashCheckPage)) {
+  if (url.empty() || redirect || Contains(url, profile.FlashCheckPage)) {
     return decision;
   }
   decision.Cancel = true;

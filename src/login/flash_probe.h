@@ -1,6 +1,7 @@
 // The Flash version probe: a hidden browser of the login window loads the operator's check
-// page, and any navigation that leaves the check page is the page's verdict that the
-// player is too old. The launcher cancels it and asks whether to fetch the new player.
+// page, and any navigation that leaves the check page (other than a server's redirect) is
+// the page's verdict that the player is too old. The launcher cancels it and asks whether to fetch
+// the new player.
 #pragma once
 
 #include <optional>
@@ -33,9 +34,12 @@ struct FlashProbeDecision {
 };
 
 // Before-navigate of the probe browser. The check page and its frames (an address holding
-// FlashCheckPage anywhere) load; every other address is cancelled and turned into the
-// prompt, filled with the report's "fls_v" and "fls_rv" (with "%20" read as a blank).
-FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, const LauncherProfile& profile,
+// FlashCheckPage anywhere) load; so does a server's redirect hop (`redirect`), such as a
+// resource host sending the check page to another host or path: it is no report. Every
+// other address is cancelled and turned into the prompt, filled with the report's "fls_v"
+// and "fls_rv" (with "%20" read as a blank). Every navigation is logged.
+FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, bool redirect,
+                                              const LauncherProfile& profile,
                                               const LauncherTexts& texts);
 
 // What the prompt sequence needs from the windows.

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "browser_fixture.h"
 
@@ -56,6 +57,23 @@ TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
   beforeNavigate.clear();
   Load("/framed.html");
   EXPECT_TRUE(Contains(beforeNavigate, site->Url("/frame.html"))) << "iframe";
+}
+
+TEST_F(BrowserTest, RedirectHopsAreMarkedAsSuch) {
+  std::vector<std::pair<std::string, bool>> seen;
+  browser->OnBeforeNavigate2 = [&](const std::string& url, bool&) {
+    seen.emplace_back(url, browser->NavigationIsRedirect());
+  };
+  Load("/links.html");
+  seen.clear();
+  RunScript("location.href = '/redirect?to=/target.html%3Fvia%3Dhop'");
+  ASSERT_TRUE(WaitForTopDocument("/target.html?via=hop"));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].first.find("/redirect?to="), std::string::npos);
+  EXPECT_FALSE(seen[0].second);
+  EXPECT_EQ(seen[1].first, site->Url("/target.html?via=hop"));
+  EXPECT_TRUE(seen[1].second);
+  EXPECT_FALSE(browser->NavigationIsRedirect());
 }
 
 TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {

@@ -27,7 +27,9 @@ class FakeWebBrowser : public WebBrowser {
   void GetPageSource(ScriptCallback done) override;
 
   // Events, raised as the real browser raises them (defaults included).
-  bool FireBeforeNavigate2(const std::string& url) { return RaiseBeforeNavigate2(url); }
+  bool FireBeforeNavigate2(const std::string& url, bool redirect = false) {
+    return RaiseBeforeNavigate2(url, redirect);
+  }
   bool FireNewWindow3(const std::string& url) { return RaiseNewWindow3(url); }
   void FireDocumentComplete(bool isTopDocument, const std::string& url) {
     RaiseDocumentComplete(isTopDocument, url);

@@ -21,6 +21,7 @@ const std::string kPromptStart =
 struct ProbeCase {
   const char* name;
   std::string url;
+  bool redirect;
   bool cancel;
   std::string promptEnd;    // after kPromptStart; unused when not cancelled
   std::string downloadUrl;  // opened on OK
@@ -30,22 +31,25 @@ TEST(FlashProbeTest, NavigationsOfTheProbeBrowser) {
   const std::string setup = "http://res.test/ravnwd/flashplayer_setup.exe?";
   const std::string report = setup + "fls_v=11.2.202&fls_rv=WIN%2011,2,202,235&fls_has=1";
   const std::vector<ProbeCase> cases = {
-      {"the check page loads", "http://res.test/ravnwd/checkflashver.html?agent=4417", false, "",
-       ""},
-      {"the page name anywhere loads", setup + "back=checkflashver.html", false, "", ""},
-      {"an empty address loads", "", false, "", ""},
-      {"a report is the verdict", report, true, "11.2.202(WIN 11,2,202,235)", report},
-      {"%20 in any case", setup + "fls_v=1&fls_rv=a%20b%20c", true, "1(a b c)",
+      {"the check page loads", "http://res.test/ravnwd/checkflashver.html?agent=4417", false, false,
+       "", ""},
+      {"the page name anywhere loads", setup + "back=checkflashver.html", false, false, "", ""},
+      {"an empty address loads", "", false, false, "", ""},
+      // The resource host sends the check page elsewhere (a CDN, another path).
+      {"a redirect hop is no report", "http://cdn.test/fcheck/page.html?agent=4417", true, false,
+       "", ""},
+      {"a report is the verdict", report, false, true, "11.2.202(WIN 11,2,202,235)", report},
+      {"%20 in any case", setup + "fls_v=1&fls_rv=a%20b%20c", false, true, "1(a b c)",
        setup + "fls_v=1&fls_rv=a%20b%20c"},
-      {"a report without values", setup + "x=1", true, "()", setup + "x=1"},
-      {"a local file is never opened", "file:///etc/passwd?fls_v=9", true, "9()", ""},
-      {"nor another scheme", "javascript:alert(1)", true, "()", ""},
+      {"a report without values", setup + "x=1", false, true, "()", setup + "x=1"},
+      {"a local file is never opened", "file:///etc/passwd?fls_v=9", false, true, "9()", ""},
+      {"nor another scheme", "javascript:alert(1)", false, true, "()", ""},
   };
   const LauncherProfile profile = testing::RoadProfile();
   const LauncherTexts texts = testing::RoadTexts();
   for (const ProbeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FlashProbeDecision d = OnCheckFlashBeforeNavigate(c.url, profile, texts);
+    const FlashProbeDecision d = OnCheckFlashBeforeNavigate(c.url, c.redirect, profile, texts);
     EXPECT_EQ(d.LogLine, "checkflashver url:" + c.url);
     EXPECT_EQ(d.Cancel, c.cancel);
     ASSERT_EQ(d.Prompt.has_value(), c.cancel);
@@ -112,7 +116,7 @@ TEST(FlashProbeTest, EmptyPromptTextStillCancelsWithoutABox) {
   LauncherTexts texts = testing::RoadTexts();
   texts.TxtFlashTooOld.clear();
   const FlashProbeDecision d =
-      OnCheckFlashBeforeNavigate("http://res.test/x?fls_v=1", testing::RoadProfile(), texts);
+      OnCheckFlashBeforeNavigate("http://res.test/x?fls_v=1", false, testing::RoadProfile(), texts);
   EXPECT_TRUE(d.Cancel);
   ASSERT_TRUE(d.Prompt);
   EXPECT_FALSE(d.Prompt->ShowBox);

@@ -29,6 +29,7 @@ constexpr char kUsage[] = R"(usage: operator-sim [flags]
   --builds-dir DIR        folder served under /builds/<name>
   --zone ID=NAME          a zone of the server list (repeatable; replaces the defaults)
   --flash-old             the Flash check page reports an old player
+  --flash-redirect        the Flash check page's address redirects to /cdn/flashcheck/
   --flash-version TEXT    reported fls_v (default 11.2.202)
   --flash-rv TEXT         reported fls_rv (default "WIN 11,2,202,235")
   --version-page FILE     version page body, re-read on every request

@@ -50,6 +50,18 @@ void RegisterResourceSite(httplib::Server& server, SimState& state) {
     res.set_content("operator-sim resource host\n", "text/plain; charset=utf-8");
   });
   server.Get("/ravnwd/checkflashver.html",
+             [&state](const httplib::Request& req, httplib::Response& res) {
+               const Settings settings = state.Snapshot();
+               if (settings.flash_redirect) {
+                 const size_t query = req.target.find('?');
+                 res.set_redirect(settings.ResourceOrigin() + "/cdn/flashcheck/index.html" +
+                                      (query == std::string::npos ? "" : req.target.substr(query)),
+                                  302);
+                 return;
+               }
+               res.set_content(FlashCheckPage(settings), kHtml);
+             });
+  server.Get("/cdn/flashcheck/index.html",
              [&state](const httplib::Request&, httplib::Response& res) {
                res.set_content(FlashCheckPage(state.Snapshot()), kHtml);
              });

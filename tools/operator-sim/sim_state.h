@@ -38,6 +38,8 @@ struct Settings {
   bool zones_replaced = false;
 
   bool flash_old = false;
+  // The check page's address redirects to another path of the host (as to a CDN).
+  bool flash_redirect = false;
   std::string flash_version = "11.2.202";
   std::string flash_rv = "WIN 11,2,202,235";
 

@@ -258,7 +258,8 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
       Self(self)->RaiseNewWindow3(uri);
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
-    } else if (Self(self)->RaiseBeforeNavigate2(uri)) {
+    } else if (Self(self)->RaiseBeforeNavigate2(
+                   uri, webkit_navigation_action_is_redirect(action) != FALSE)) {
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
     }

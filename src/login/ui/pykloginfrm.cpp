@@ -181,7 +181,8 @@ void Tpykloginfrm::StartFlashProbe() {
 }
 
 void Tpykloginfrm::wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel) {
-  const FlashProbeDecision decision = OnCheckFlashBeforeNavigate(url, profile_, Texts());
+  const FlashProbeDecision decision = OnCheckFlashBeforeNavigate(
+      url, wbrwsrwthcheckflashver_->NavigationIsRedirect(), profile_, Texts());
   gamelogin::Log(decision.LogLine);
   cancel = decision.Cancel;
   if (decision.Prompt) {
