@@ -2,6 +2,7 @@
 
 #include <gdkmm/cursor.h>
 #include <gdkmm/display.h>
+#include <glibmm/main.h>
 #include <gtkmm/accellabel.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/menuitem.h>
@@ -18,6 +19,7 @@
 #include "game/ui/skin_picture.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
+#include "platform/clock.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "util/monitor_placement.h"
@@ -106,7 +108,9 @@ Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
   FormCreate(context.Resources, context.Browsers);
 }
 
-Tpykgamefrm::~Tpykgamefrm() = default;
+Tpykgamefrm::~Tpykgamefrm() {
+  WritePlacement(/*closing=*/true);
+}
 
 void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& browsers) {
   set_name("pykgamefrm");
@@ -291,10 +295,30 @@ bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
 
 void Tpykgamefrm::FormResize() {
   LayoutGameWindow();
-  if (frame_.ShouldSave(session_.GamePlaced)) {
-    if (const Result<void> saved = SaveGamePlacement(paramFile_, frame_.Bounds()); !saved) {
-      ReportFailure("game placement", saved.Error());
-    }
+  if (!frame_.ShouldSave(session_.GamePlaced)) {
+    return;
+  }
+  placement_.Changed(frame_.Bounds(), TickCount());
+  if (!placementTimer_.connected()) {
+    placementTimer_ = Glib::signal_timeout().connect(
+        [this] {
+          WritePlacement(/*closing=*/false);
+          return placement_.Pending();
+        },
+        SettlingPlacement::kSettleMs / 4);
+  }
+}
+
+void Tpykgamefrm::WritePlacement(bool closing) {
+  const std::optional<Rect> bounds = closing ? placement_.Flush() : placement_.Due(TickCount());
+  if (closing) {
+    placementTimer_.disconnect();
+  }
+  if (!bounds) {
+    return;
+  }
+  if (const Result<void> saved = SaveGamePlacement(paramFile_, *bounds); !saved) {
+    ReportFailure("game placement", saved.Error());
   }
 }
 
@@ -315,6 +339,7 @@ bool Tpykgamefrm::on_focus_in_event(GdkEventFocus* event) {
 
 bool Tpykgamefrm::on_delete_event(GdkEventAny*) {
   // Closing the game window ends the program, without a question.
+  WritePlacement(/*closing=*/true);
   hide();
   if (gtk_main_level() > 0) {
     gtk_main_quit();

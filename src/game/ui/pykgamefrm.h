@@ -19,6 +19,7 @@
 #include "game/game_frame_state.h"
 #include "game/game_session.h"
 #include "game/game_window_geometry.h"
+#include "game/settling_placement.h"
 #include "game/ui/game_window_api.h"
 #include "game/ui/title_button.h"
 #include "platform/resources.h"
@@ -80,6 +81,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool on_motion_notify_event(GdkEventMotion* event) override;
   bool on_delete_event(GdkEventAny* event) override;
   void FormResize();
+  // Writes the placement that has settled, or with `closing` whatever is still unwritten.
+  void WritePlacement(bool closing);
 
   // Which resize handle of the frame a client point is on, in the current state.
   FrameHit HitTest(double x, double y) const;
@@ -139,6 +142,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   Rect browserRect_;
   GameFrameState frame_;
   FrameHit cursorHit_ = FrameHit::Default;
+  SettlingPlacement placement_;
+  sigc::connection placementTimer_;
 };
 
 }  // namespace gamelogin
