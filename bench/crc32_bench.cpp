@@ -49,7 +49,18 @@ void BM_BufferCrc32(benchmark::State& state) {
   });
 }
 
-// The 128-bit folding path alone, for machines whose dispatch picks the 256-bit one.
+// The 256-bit folding path alone, for machines whose dispatch picks the 512-bit one.
+void BM_Clmul256Path(benchmark::State& state) {
+  if (!gamelogin::HasWideClmul()) {
+    state.SkipWithError("no VPCLMULQDQ");
+    return;
+  }
+  Measure(state, [](const unsigned char* data, size_t size) {
+    return ~gamelogin::UpdateCrc32WideClmul(0xFFFFFFFFu, data, size);
+  });
+}
+
+// The 128-bit folding path alone, for machines whose dispatch picks a wider one.
 void BM_Clmul128Path(benchmark::State& state) {
   if (!gamelogin::HasClmul()) {
     state.SkipWithError("no PCLMULQDQ");
@@ -96,12 +107,16 @@ void BM_PlainRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BufferCrc32)->Arg(kSmall)->Arg(kLarge);
+BENCHMARK(BM_Clmul256Path)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_Clmul128Path)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_TablePath)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_ZlibCrc32)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_PlainRead)->Arg(kSmall)->Arg(kLarge);
 
 const char* PathName() {
+  if (gamelogin::HasClmul512()) {
+    return "512-bit clmul";
+  }
   if (gamelogin::HasWideClmul()) {
     return "256-bit clmul";
   }

@@ -47,9 +47,10 @@ ssize_t ReadPiece(int fd, unsigned char* buffer, size_t size) {
 
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
   using Update = uint32_t (*)(uint32_t, const void*, size_t);
-  static const Update fastest = HasWideClmul() ? &UpdateCrc32WideClmul
-                                : HasClmul()   ? &UpdateCrc32Clmul
-                                               : &UpdateCrc32Table;
+  static const Update fastest = HasClmul512()    ? &UpdateCrc32Clmul512
+                                : HasWideClmul() ? &UpdateCrc32WideClmul
+                                : HasClmul()     ? &UpdateCrc32Clmul
+                                                 : &UpdateCrc32Table;
   return fastest(crc, data, length);
 }
 

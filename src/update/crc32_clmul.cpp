@@ -16,6 +16,7 @@ namespace {
 
 #define GAMELOGIN_CLMUL __attribute__((target("pclmul,sse4.1")))
 #define GAMELOGIN_WIDE_CLMUL __attribute__((target("vpclmulqdq,pclmul,avx2,sse4.1")))
+#define GAMELOGIN_CLMUL512 __attribute__((target("vpclmulqdq,avx512f,avx512vl,pclmul,avx2,sse4.1")))
 
 constexpr uint64_t kPolynomial = 0x104C11DB7u;  // P(x) with its x^32 term
 
@@ -68,6 +69,8 @@ constexpr FoldDistance kFold4x128 = Distance(4 * 128);  // four parallel 16-byte
 constexpr FoldDistance kFold128 = Distance(128);        // one lane onto the next
 constexpr FoldDistance kFold4x256 = Distance(4 * 256);  // four parallel 32-byte lanes
 constexpr FoldDistance kFold256 = Distance(256);
+constexpr FoldDistance kFold4x512 = Distance(4 * 512);  // four parallel 64-byte lanes
+constexpr FoldDistance kFold512 = Distance(512);
 constexpr uint64_t kFold64 = XPowerModP(64);
 constexpr uint64_t kReflectedPolynomial = Reflect(kPolynomial, 33);
 constexpr uint64_t kBarrett = BarrettQuotient();
@@ -80,6 +83,7 @@ static_assert(kFold4x128.low == 0x154442bd4u && kFold128.low == 0x1751997d0u &&
 // full block of parallel lanes. Shorter inputs take the next narrower path.
 constexpr size_t kMinFoldLength = 15 + 4 * 16;
 constexpr size_t kMinWideFoldLength = 31 + 4 * 32;
+constexpr size_t kMinFold512Length = 63 + 4 * 64;
 
 GAMELOGIN_CLMUL inline __m128i Constants(FoldDistance distance) {
   return _mm_set_epi64x(static_cast<long long>(distance.high),
@@ -152,6 +156,19 @@ GAMELOGIN_WIDE_CLMUL inline __m256i WideFold(__m256i value, __m256i constants, _
   return _mm256_xor_si256(_mm256_xor_si256(low, high), data);
 }
 
+// Folds the remaining 32-byte blocks into `y`, then reduces it to the register through the
+// 128-bit steps. `blocks` is 32-byte aligned and `length` a multiple of 16.
+GAMELOGIN_WIDE_CLMUL uint32_t FinishWideFold(__m256i y, const __m256i* blocks, size_t length) {
+  const __m256i fold256 = WideConstants(kFold256);
+  for (; length >= 32; ++blocks, length -= 32) {
+    y = WideFold(y, fold256, _mm256_load_si256(blocks));
+  }
+  // The lower lane holds the earlier message bytes: carry it forward onto the upper one.
+  const __m128i x =
+      Fold(_mm256_castsi256_si128(y), Constants(kFold128), _mm256_extracti128_si256(y, 1));
+  return FinishFold(x, reinterpret_cast<const unsigned char*>(blocks), length);
+}
+
 // `bytes` is 32-byte aligned, `length` a multiple of 16 and at least 128. The multiplier
 // unit is the limit of the 128-bit path; 256-bit multiplies double the work per instruction.
 GAMELOGIN_WIDE_CLMUL uint32_t WideFoldAligned(uint32_t crc, const unsigned char* bytes,
@@ -177,14 +194,60 @@ GAMELOGIN_WIDE_CLMUL uint32_t WideFoldAligned(uint32_t crc, const unsigned char*
   __m256i y = WideFold(y0, fold256, y1);
   y = WideFold(y, fold256, y2);
   y = WideFold(y, fold256, y3);
-  for (; length >= 32; ++blocks, length -= 32) {
-    y = WideFold(y, fold256, _mm256_load_si256(blocks));
+  return FinishWideFold(y, blocks, length);
+}
+
+GAMELOGIN_CLMUL512 inline __m512i Constants512(FoldDistance distance) {
+  const auto low = static_cast<long long>(distance.low);
+  const auto high = static_cast<long long>(distance.high);
+  return _mm512_set_epi64(high, low, high, low, high, low, high, low);
+}
+
+// Fold on all four 128-bit lanes at once; the three-way exclusive or is one instruction,
+// which keeps both the chain from one block to the next and the instruction count short.
+GAMELOGIN_CLMUL512 inline __m512i Fold512(__m512i value, __m512i constants, __m512i data) {
+  const __m512i low = _mm512_clmulepi64_epi128(value, constants, 0x00);
+  const __m512i high = _mm512_clmulepi64_epi128(value, constants, 0x11);
+  return _mm512_ternarylogic_epi64(low, high, data, 0x96);
+}
+
+// `bytes` is 64-byte aligned, `length` a multiple of 16 and at least 256. On processors
+// with 512-bit registers this moves twice the message per instruction of the 256-bit path.
+GAMELOGIN_CLMUL512 uint32_t FoldAligned512(uint32_t crc, const unsigned char* bytes,
+                                           size_t length) {
+  const auto* blocks = reinterpret_cast<const __m512i*>(bytes);
+  const __m512i first_crc =
+      _mm512_inserti32x4(_mm512_setzero_si512(), _mm_cvtsi32_si128(static_cast<int>(crc)), 0);
+  __m512i z0 = _mm512_xor_si512(_mm512_load_si512(blocks + 0), first_crc);
+  __m512i z1 = _mm512_load_si512(blocks + 1);
+  __m512i z2 = _mm512_load_si512(blocks + 2);
+  __m512i z3 = _mm512_load_si512(blocks + 3);
+  blocks += 4;
+  length -= 256;
+
+  const __m512i fold4x512 = Constants512(kFold4x512);
+  for (; length >= 256; blocks += 4, length -= 256) {
+    z0 = Fold512(z0, fold4x512, _mm512_load_si512(blocks + 0));
+    z1 = Fold512(z1, fold4x512, _mm512_load_si512(blocks + 1));
+    z2 = Fold512(z2, fold4x512, _mm512_load_si512(blocks + 2));
+    z3 = Fold512(z3, fold4x512, _mm512_load_si512(blocks + 3));
   }
 
-  // The lower lane holds the earlier message bytes: carry it forward onto the upper one.
-  const __m128i x =
-      Fold(_mm256_castsi256_si128(y), Constants(kFold128), _mm256_extracti128_si256(y, 1));
-  return FinishFold(x, reinterpret_cast<const unsigned char*>(blocks), length);
+  const __m512i fold512 = Constants512(kFold512);
+  __m512i z = Fold512(z0, fold512, z1);
+  z = Fold512(z, fold512, z2);
+  z = Fold512(z, fold512, z3);
+  for (; length >= 64; ++blocks, length -= 64) {
+    z = Fold512(z, fold512, _mm512_load_si512(blocks));
+  }
+
+  // The lower half holds the earlier 32 bytes: carry it forward onto the upper one. (The
+  // masked extracts spell out what the plain ones leave undefined, which compilers flag.)
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i y =
+      WideFold(_mm512_mask_extracti64x4_epi64(zero, 0xFF, z, 0), WideConstants(kFold256),
+               _mm512_mask_extracti64x4_epi64(zero, 0xFF, z, 1));
+  return FinishWideFold(y, reinterpret_cast<const __m256i*>(blocks), length);
 }
 
 using AlignedFolder = uint32_t (*)(uint32_t, const unsigned char*, size_t);
@@ -213,6 +276,11 @@ bool HasWideClmul() {
   return HasClmul() && __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("avx2");
 }
 
+bool HasClmul512() {
+  __builtin_cpu_init();
+  return HasWideClmul() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+
 uint32_t UpdateCrc32Clmul(uint32_t crc, const void* data, size_t length) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   if (length < kMinFoldLength) {
@@ -229,12 +297,23 @@ uint32_t UpdateCrc32WideClmul(uint32_t crc, const void* data, size_t length) {
                             &WideFoldAligned);
 }
 
+uint32_t UpdateCrc32Clmul512(uint32_t crc, const void* data, size_t length) {
+  if (length < kMinFold512Length) {
+    return UpdateCrc32WideClmul(crc, data, length);
+  }
+  return FoldWithTableEdges(crc, static_cast<const unsigned char*>(data), length, 64,
+                            &FoldAligned512);
+}
+
 #else
 
 bool HasClmul() {
   return false;
 }
 bool HasWideClmul() {
+  return false;
+}
+bool HasClmul512() {
   return false;
 }
 
@@ -244,6 +323,10 @@ uint32_t UpdateCrc32Clmul(uint32_t crc, const void* data, size_t length) {
 }
 
 uint32_t UpdateCrc32WideClmul(uint32_t crc, const void* data, size_t length) {
+  return UpdateCrc32Table(crc, data, length);
+}
+
+uint32_t UpdateCrc32Clmul512(uint32_t crc, const void* data, size_t length) {
   return UpdateCrc32Table(crc, data, length);
 }
 

@@ -33,6 +33,9 @@ std::vector<Path> AvailablePaths() {
   if (HasWideClmul()) {
     paths.push_back({"wide clmul", &UpdateCrc32WideClmul});
   }
+  if (HasClmul512()) {
+    paths.push_back({"512-bit clmul", &UpdateCrc32Clmul512});
+  }
   return paths;
 }
 
@@ -84,10 +87,12 @@ TEST(Crc32, EveryPathMatchesZlibAtUnalignedStartsAndOddLengths) {
   for (size_t length : {1000, 4095, 4096 + 7, 65536 + 5, (1 << 20) + 13}) {
     lengths.push_back(length);
   }
-  const auto data = RandomBytes((1 << 20) + 64, 17);
+  const auto data = RandomBytes((1 << 20) + 128, 17);
   const uint32_t registers[] = {0xFFFFFFFFu, 0u, 0x12345678u};
   for (const Path& path : AvailablePaths()) {
-    for (size_t offset = 0; offset < 16; ++offset) {
+    // Every distance to a 16-byte boundary, and some to a 32- and a 64-byte one.
+    for (size_t offset :
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 31, 33, 47, 63}) {
       for (size_t length : lengths) {
         for (uint32_t start : registers) {
           const unsigned char* bytes = data.data() + offset;
