@@ -119,9 +119,11 @@ wait_for_window() {
 
 # press_keys WINDOW KEY...: focuses the window, then types real key presses (GTK ignores
 # events sent to a window directly, and without a window manager nothing focuses it).
+# "--sync" waits until the focus has arrived, for ever if another window of the program
+# takes it back at once: the wait is bounded, and the keys go to the window regardless.
 press_keys() {
   local window=$1
   shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key "$@"
 }
