@@ -17,13 +17,7 @@ press_keys "$question" Escape
 wait_until 30 hidden 提示 || fail "the question did not close"
 mkdir "$(launcher_temp)aa_zur_4417_update_quorix_self.sh"
 
-# Quit through the login window's close button and its question (default Cancel).
-login=$(wait_for_window "4417Qelmara极速登录器")
-closex=$(sed -n 's/^closex=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
-closey=$(sed -n 's/^closey=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
-xdotool mousemove --window "$login" $((${closex:-866} + 10)) $((${closey:-161} + 10)) click 1
-prompt=$(wait_for_window 提示 30)
-press_keys "$prompt" Tab Return
+quit_through_close_button
 
 wait_for_log "doCopyOnExit()" 60
 wait_for_log "restartWithBatKillCopy failed: " 30

@@ -18,14 +18,7 @@ wait_until 30 hidden 自动更新 || fail "the progress window did not close"
 cmp -s "$launcher" "$GAMELOGIN_BIN" || fail "the program changed although the user declined"
 log_has "restartWithBatKillCopy" && fail "the install ran although the user declined"
 
-# Quit through the login window's close button (where the layout put it) and its
-# question, whose default is Cancel.
-login=$(wait_for_window "4417Qelmara极速登录器")
-closex=$(sed -n 's/^closex=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
-closey=$(sed -n 's/^closey=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
-xdotool mousemove --window "$login" $((${closex:-866} + 10)) $((${closey:-161} + 10)) click 1
-prompt=$(wait_for_window 提示 30)
-press_keys "$prompt" Tab Return
+quit_through_close_button
 
 wait_for_log "doCopyOnExit()" 60
 wait_until 60 cmp -s "$launcher" "$E2E_ROOT/builds/new" || fail "the program file was not replaced"

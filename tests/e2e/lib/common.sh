@@ -127,3 +127,15 @@ press_keys() {
   timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   xdotool key "$@"
 }
+
+# quit_through_close_button: clicks the login window's close button (where the layout put
+# it, as the log tells) and confirms the quit question, whose default is Cancel.
+quit_through_close_button() {
+  local login closex closey prompt
+  login=$(wait_for_window "4417Qelmara极速登录器")
+  closex=$(sed -n 's/^closex=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
+  closey=$(sed -n 's/^closey=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1)
+  xdotool mousemove --window "$login" $((${closex:-866} + 10)) $((${closey:-161} + 10)) click 1
+  prompt=$(wait_for_window 提示 30)
+  press_keys "$prompt" Tab Return
+}
