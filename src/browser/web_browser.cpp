@@ -1,5 +1,7 @@
 #include "browser/web_browser.h"
 
+#include <utility>
+
 #include "util/text.h"
 
 namespace gamelogin {
@@ -12,11 +14,12 @@ bool OpensOutside(std::string_view url) {
 bool WebBrowser::RaiseBeforeNavigate2(const std::string& url, bool redirect) {
   bool cancel = false;
   if (OnBeforeNavigate2) {
-    redirecting_ = redirect;
-    struct Reset {
+    // Restored afterwards, also when a handler's own navigation raised the event again.
+    struct Restore {
       bool& flag;
-      ~Reset() { flag = false; }
-    } reset{redirecting_};
+      bool before;
+      ~Restore() { flag = before; }
+    } restore{redirecting_, std::exchange(redirecting_, redirect)};
     OnBeforeNavigate2(url, cancel);
   }
   return cancel;
