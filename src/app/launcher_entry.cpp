@@ -72,7 +72,11 @@ void PrepareLogin(LauncherServices& services) {
       services.Resources,
       services.ProgramPath,
       [&services](const std::string& address) { StartAdReport(services.Requests, address); },
-      createDesktopLink,
+      [&services](const std::string& programPath, const std::string& arguments,
+                  const std::string& linkFileName, const std::string& description) {
+        createDesktopLink(services.Shortcuts, services.Home, programPath, arguments, linkFileName,
+                          description);
+      },
   };
   services.Start = PrepareLoginStart(services.Profile, inputs);
   if (services.Start.DesktopLinkError) {
@@ -125,6 +129,7 @@ int RunLauncher(int argc, char** argv) {
   services.Desktop = session;
   try {
     services.ProgramPath = ProgramPath();
+    services.Home = HomeFolder();
     LauncherProfile& profile = services.Profile;
     profile = BuiltInProfile();
     services.State.Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });

@@ -29,6 +29,7 @@
 #include "platform/http_client.h"
 #include "platform/linux/env_debug_channel.h"
 #include "platform/linux/gresource_resources.h"
+#include "platform/linux/linux_desktop_entries.h"
 #include "platform/linux/linux_machine_info.h"
 #include "platform/temp_folder.h"
 #include "startup/display_backend.h"
@@ -42,9 +43,10 @@ namespace gamelogin {
 
 struct LauncherServices {
   // The operating system, for the whole run.
-  const GResourceResources Resources;  // images and the built-in configuration text
-  EnvDebugChannel Debug;               // developer diagnostics, never the log
-  const LinuxMachineInfo Machine;      // storage roots and adapters for the start-up steps
+  const GResourceResources Resources;   // images and the built-in configuration text
+  EnvDebugChannel Debug;                // developer diagnostics, never the log
+  const LinuxMachineInfo Machine;       // storage roots and adapters for the start-up steps
+  const LinuxDesktopEntries Shortcuts;  // where the start-up writes the desktop shortcut
   const HttpClientFactory Http = [](const HttpTimeouts& timeouts) {
     return CreateCurlHttpClient(timeouts);
   };
@@ -53,6 +55,7 @@ struct LauncherServices {
   RequestThreads Requests{Http, DocumentTimeouts()};
   std::string ProgramPath;  // the running program file
   DesktopSession Desktop;   // the display server the windows are on, the session's kind
+  std::string Home;         // the user's home folder (the desktop folder lies below it)
   TempFolderChoice Temp;    // log, state file, downloads, install script
 
   // Filled by the start-up on the main thread; read-only once the windows exist.

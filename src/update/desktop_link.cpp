@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include "log/write_log.h"
-#include "platform/desktop_entry_file.h"
-#include "platform/process_info.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -92,8 +90,7 @@ std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string
   return folder;
 }
 
-std::string UserDesktopFolder() {
-  const std::string home = HomeFolder();
+std::string UserDesktopFolder(const std::string& home) {
   std::string configHome;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
     configHome = config;
@@ -138,9 +135,10 @@ std::string DesktopEntryText(std::string_view target, std::string_view arguments
   return text;
 }
 
-void createDesktopLink(const std::string& programPath, const std::string& arguments,
+void createDesktopLink(const DesktopEntries& entries, const std::string& home,
+                       const std::string& programPath, const std::string& arguments,
                        const std::string& linkFileName, const std::string& description) {
-  const std::string desktop = UserDesktopFolder();
+  const std::string desktop = UserDesktopFolder(home);
   const std::string path = DesktopLinkPath(desktop, linkFileName);
   // Unlike a Windows desktop, this one may not exist at all; making one up would only
   // clutter the home folder, so there is no shortcut then.
@@ -150,12 +148,12 @@ void createDesktopLink(const std::string& programPath, const std::string& argume
     return;
   }
   try {
-    WriteDesktopEntryFile(
+    entries.Write(
         path, DesktopEntryText(programPath, arguments, FolderWithSlash(programPath), description));
   } catch (const std::runtime_error& failure) {
     throw DesktopLinkError(failure.what());
   }
-  if (const Result<void> marked = MarkDesktopEntryTrusted(path); !marked) {
+  if (const Result<void> marked = entries.MarkTrusted(path); !marked) {
     Log("createDesktopLink: not marked trusted: " + marked.Error().Reason);
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop_entries.h"
+
 namespace gamelogin {
 
 // The message of a link name that does not end in ".lnk".
@@ -22,9 +24,10 @@ class DesktopLinkError : public std::runtime_error {
 // desktop tools read as "no desktop folder").
 std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string_view home);
 
-// The user's desktop folder: XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (or
-// ~/.config/user-dirs.dirs), else ~/Desktop. No trailing "/".
-std::string UserDesktopFolder();
+// The desktop folder of the user whose home folder is `home`: XDG_DESKTOP_DIR of
+// $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config/user-dirs.dirs), else ~/Desktop. No
+// trailing "/".
+std::string UserDesktopFolder(const std::string& home);
 
 // desktopFolder + "/" + linkName with its ".lnk" ending replaced by ".desktop". Throws
 // DesktopLinkError with kLinkExtensionError when the name does not end in ".lnk" (any
@@ -37,11 +40,13 @@ std::string DesktopLinkPath(std::string_view desktopFolder, std::string_view lin
 std::string DesktopEntryText(std::string_view target, std::string_view arguments,
                              std::string_view workingFolder, std::string_view description);
 
-// Writes the shortcut `linkFileName` (ending in ".lnk") to the desktop: the entry starts
-// `programPath` with `arguments` in the program's folder, named `description`. Replaces an
-// entry of that name. Throws DesktopLinkError for a wrong name and when the entry cannot
-// be written; does nothing (one log line) when the user has no desktop folder.
-void createDesktopLink(const std::string& programPath, const std::string& arguments,
+// Writes the shortcut `linkFileName` (ending in ".lnk") through `entries` to the desktop
+// of the user whose home folder is `home`: the entry starts `programPath` with `arguments`
+// in the program's folder, named `description`. Replaces an entry of that name. Throws
+// DesktopLinkError for a wrong name and when the entry cannot be written; does nothing
+// (one log line) when the user has no desktop folder.
+void createDesktopLink(const DesktopEntries& entries, const std::string& home,
+                       const std::string& programPath, const std::string& arguments,
                        const std::string& linkFileName, const std::string& description);
 
 }  // namespace gamelogin

@@ -14,7 +14,7 @@ TEST(ProcessInfo, DescribesTheRunningTestProgram) {
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), '/');
   EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe"));
-  EXPECT_EQ(ProgramFileName(), "unit_tests");
+  EXPECT_EQ(ProgramFileName(), "platform_tests");
 }
 
 }  // namespace

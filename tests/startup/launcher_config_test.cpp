@@ -8,7 +8,6 @@
 
 #include "fakes/fake_resources.h"
 #include "fakes/temp_folder.h"
-#include "platform/linux/gresource_resources.h"
 
 namespace gamelogin {
 namespace {
@@ -75,20 +74,6 @@ TEST(ApplyBuiltInSetup, OverridesOnlyWithNonEmptyValues) {
     ApplyBuiltInSetup(profile, resources);
     EXPECT_EQ(UrlsOf(profile), c.expected) << c.name;
   }
-}
-
-TEST(ApplyBuiltInSetup, ThisBuildsResourceKeepsTheProfile) {
-  LauncherProfile profile = MakeProfile();
-  const GResourceResources resources;
-  ApplyBuiltInSetup(profile, resources);
-  EXPECT_EQ(UrlsOf(profile), UrlsOf(MakeProfile()));
-}
-
-TEST(ReadLayout, ReadsThisBuildsLayout) {
-  const LoginLayout expected{456, 225, 656, 438, -1, -1, 1105, 180, 1066, 180};
-  const GResourceResources resources;
-  EXPECT_EQ(ReadLayout(resources), expected);
-  EXPECT_EQ(BuiltInConfigText(resources).substr(0, 11), "[iesetup]\r\n");
 }
 
 TEST(ReadLayout, CountsWhatIsNotAnIntegerAsZero) {

@@ -1,13 +1,13 @@
 #include "update/desktop_link.h"
 
-#include <sys/stat.h>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fakes/scoped_env.h"
 #include "fakes/scoped_log_file.h"
@@ -18,6 +18,9 @@ namespace {
 
 using ::gamelogin::testing::ReadFile;
 using ::gamelogin::testing::ScopedEnv;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST(DesktopLinkTest, EntryTextMatchesTheGoldenFile) {
   EXPECT_EQ(DesktopEntryText("/opt/quorix games/quorixlogin", "", "/opt/quorix games/", "Qelmara"),
@@ -59,54 +62,88 @@ TEST(DesktopLinkTest, DesktopFolderFromUserDirs) {
   EXPECT_EQ(DesktopFolderFromUserDirs("XDG_DESKTOP_DIR=\"relative\"\n", home), "");
 }
 
-class CreateDesktopLinkTest : public ::testing::Test {
- protected:
-  testing::TempFolder home_;
-  ScopedEnv homeEnv_{"HOME", home_.Path() + "home"};
-  ScopedEnv configEnv_{"XDG_CONFIG_HOME", home_.Path() + "home/.config"};
-  // The log line of a missing desktop goes to this test's folder.
-  testing::ScopedLogFile log_{home_.File("log.txt")};
+// Desktop entries kept in memory: what was written and marked, and failures on request.
+class RecordingDesktopEntries : public DesktopEntries {
+ public:
+  void Write(const std::string& path, const std::string& text) const override {
+    if (writeFails) {
+      throw std::runtime_error("cannot write " + path + ": No space left on device");
+    }
+    written.emplace_back(path, text);
+  }
+  Result<void> MarkTrusted(const std::string& path) const override {
+    marked.push_back(path);
+    if (markFails) {
+      return Failure{"no metadata store"};
+    }
+    return {};
+  }
+
+  bool writeFails = false;
+  bool markFails = false;
+  mutable std::vector<std::pair<std::string, std::string>> written;
+  mutable std::vector<std::string> marked;
 };
 
-TEST_F(CreateDesktopLinkTest, WritesAnExecutableEntryAndReplacesIt) {
-  std::filesystem::create_directories(home_.File("home/.config"));
-  std::filesystem::create_directories(home_.File("home/Bureau"));
-  home_.Write("home/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
-  const std::string entry = home_.File("home/Bureau/Qelmara.desktop");
-  home_.Write("home/Bureau/Qelmara.desktop", "old");
-
-  createDesktopLink("/opt/quorix games/quorixlogin", "", "Qelmara.lnk", "Qelmara");
-
-  EXPECT_EQ(ReadFile(entry),
-            ReadFile(std::string(GAMELOGIN_TEST_DATA) + "/desktop_link/quorixlogin.desktop"));
-  struct stat info {};
-  ASSERT_EQ(::stat(entry.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0755u);
-  std::size_t files = 0;
-  for ([[maybe_unused]] const auto& item :
-       std::filesystem::directory_iterator(home_.File("home/Bureau"))) {
-    ++files;
+class CreateDesktopLinkTest : public ::testing::Test {
+ protected:
+  void CreateLink(const std::string& linkName = "Qelmara.lnk") {
+    createDesktopLink(entries_, home_, "/opt/quorix games/quorixlogin", "", linkName, "Qelmara");
   }
-  EXPECT_EQ(files, 1u) << "nothing is left beside the entry";
+
+  testing::TempFolder folder_;
+  const std::string home_ = folder_.File("home");
+  ScopedEnv configEnv_{"XDG_CONFIG_HOME", nullptr};
+  // The log lines go to this test's folder.
+  testing::ScopedLogFile log_{folder_.File("log.txt")};
+  RecordingDesktopEntries entries_;
+};
+
+TEST_F(CreateDesktopLinkTest, WritesTheEntryOnTheUsersDesktopAndMarksItTrusted) {
+  std::filesystem::create_directories(home_ + "/.config");
+  std::filesystem::create_directories(home_ + "/Bureau");
+  folder_.Write("home/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+
+  CreateLink();
+
+  const std::string entry = home_ + "/Bureau/Qelmara.desktop";
+  ASSERT_EQ(entries_.written.size(), 1u);
+  EXPECT_EQ(entries_.written[0].first, entry);
+  EXPECT_EQ(entries_.written[0].second,
+            ReadFile(std::string(GAMELOGIN_TEST_DATA) + "/desktop_link/quorixlogin.desktop"));
+  EXPECT_THAT(entries_.marked, ElementsAre(entry));
+  EXPECT_EQ(folder_.Read("log.txt"), "");
 }
 
 TEST_F(CreateDesktopLinkTest, WithoutADesktopFolderNothingIsWritten) {
-  std::filesystem::create_directories(home_.File("home"));
-  createDesktopLink("/opt/quorixlogin", "", "Qelmara.lnk", "Qelmara");
-  EXPECT_FALSE(std::filesystem::exists(home_.File("home/Desktop")));
-  EXPECT_NE(home_.Read("log.txt").find("createDesktopLink: no desktop folder " +
-                                       home_.File("home/Desktop")),
-            std::string::npos);
+  std::filesystem::create_directories(home_);
+  CreateLink();
+  EXPECT_THAT(entries_.written, IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(home_ + "/Desktop"));
+  EXPECT_THAT(folder_.Read("log.txt"),
+              HasSubstr("createDesktopLink: no desktop folder " + home_ + "/Desktop"));
 }
 
-TEST_F(CreateDesktopLinkTest, WrongNameAndUnwritableFolderAreErrors) {
-  std::filesystem::create_directories(home_.File("home/Desktop"));
-  EXPECT_THROW(createDesktopLink("/opt/quorixlogin", "", "Qelmara.url", "Qelmara"),
-               DesktopLinkError);
-  std::filesystem::create_directories(home_.File("home/Desktop/Qelmara.desktop"));
-  EXPECT_THROW(createDesktopLink("/opt/quorixlogin", "", "Qelmara.lnk", "Qelmara"),
-               DesktopLinkError)
-      << "a folder in the entry's place cannot be replaced";
+TEST_F(CreateDesktopLinkTest, AWrongNameOrAFailedWriteIsAnError) {
+  std::filesystem::create_directories(home_ + "/Desktop");
+  EXPECT_THROW(CreateLink("Qelmara.url"), DesktopLinkError);
+  entries_.writeFails = true;
+  try {
+    CreateLink();
+    ADD_FAILURE() << "no error";
+  } catch (const DesktopLinkError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("No space left on device"));
+  }
+  EXPECT_THAT(entries_.marked, IsEmpty());
+}
+
+TEST_F(CreateDesktopLinkTest, AMissingTrustMarkIsOnlyLogged) {
+  std::filesystem::create_directories(home_ + "/Desktop");
+  entries_.markFails = true;
+  CreateLink();
+  EXPECT_EQ(entries_.written.size(), 1u);
+  EXPECT_THAT(folder_.Read("log.txt"),
+              HasSubstr("createDesktopLink: not marked trusted: no metadata store"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/desktop_entry_file.h"
+#include "platform/linux/linux_desktop_entries.h"
 
 #include <gio/gio.h>
 
@@ -8,14 +8,14 @@
 
 namespace gamelogin {
 
-void WriteDesktopEntryFile(const std::string& path, const std::string& text) {
+void LinuxDesktopEntries::Write(const std::string& path, const std::string& text) const {
   // Desktops run a launcher file from the desktop only when it is executable.
   if (const Result<void> written = ReplaceFileContents(path, text, 0755); !written) {
     throw std::runtime_error(written.Error().Reason);
   }
 }
 
-Result<void> MarkDesktopEntryTrusted(const std::string& path) {
+Result<void> LinuxDesktopEntries::MarkTrusted(const std::string& path) const {
   g_autoptr(GFile) file = g_file_new_for_path(path.c_str());
   g_autoptr(GError) error = nullptr;
   if (!g_file_set_attribute_string(file, "metadata::trusted", "true", G_FILE_QUERY_INFO_NONE,

@@ -1,11 +1,13 @@
-// The skin images carried by the program: the login window's layout and the background
-// layer depend on their sizes, and the layer needs their alpha channel.
+// What this build's program carries: the skin images, whose sizes the login window's layout
+// and the background layer depend on (the layer needs their alpha channel too), and the
+// built-in configuration text.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "platform/linux/gresource_resources.h"
+#include "startup/launcher_config.h"
 
 namespace gamelogin {
 namespace {
@@ -44,6 +46,27 @@ TEST(SkinResources, AreEightBitRgbaPngsOfTheLayoutSizes) {
     EXPECT_EQ(static_cast<uint8_t>((*bytes)[24]), 8);
     EXPECT_EQ(static_cast<uint8_t>((*bytes)[25]), kRgba);
   }
+}
+
+TEST(ApplyBuiltInSetup, ThisBuildsResourceKeepsTheProfile) {
+  LauncherProfile profile;
+  profile.LoginUrl = "http://login/pm.php?mac={@mac}&pmid={@pmid}";
+  profile.AirLoginUrl = "http://login/air.php";
+  profile.AdUrl = "http://login/ad.php?m={@MAC}";
+  profile.Pmid = "0";
+  const LauncherProfile before = profile;
+  ApplyBuiltInSetup(profile, GResourceResources());
+  EXPECT_EQ(profile.LoginUrl, before.LoginUrl);
+  EXPECT_EQ(profile.AirLoginUrl, before.AirLoginUrl);
+  EXPECT_EQ(profile.AdUrl, before.AdUrl);
+  EXPECT_EQ(profile.Pmid, before.Pmid);
+}
+
+TEST(ReadLayout, ReadsThisBuildsLayout) {
+  const LoginLayout expected{456, 225, 656, 438, -1, -1, 1105, 180, 1066, 180};
+  const GResourceResources resources;
+  EXPECT_EQ(ReadLayout(resources), expected);
+  EXPECT_EQ(BuiltInConfigText(resources).substr(0, 11), "[iesetup]\r\n");
 }
 
 }  // namespace
