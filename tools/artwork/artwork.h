@@ -1,6 +1,8 @@
-// The launcher's images: the translucent login skin, the two three-state title buttons and
-// the application icon.
+// The launcher's images: the translucent login skin, the two three-state title buttons,
+// the application icon and the desktop widget's animation.
 #pragma once
+
+#include <vector>
 
 #include "paint.h"
 
@@ -18,5 +20,14 @@ Surface DrawButton(ButtonGlyph glyph, ButtonState state);
 
 // The application and tray icon, `size` pixels square.
 Surface DrawIcon(int size);
+
+// The desktop widget: a round medallion, kWidgetSize pixels square, transparent outside.
+inline constexpr int kWidgetSize = 96;
+inline constexpr int kWidgetFrames = 24;
+inline constexpr int kWidgetFrameCentiseconds = 7;
+// The frames of its endless loop, and the still picture the widget keeps when it cannot
+// show the animation.
+std::vector<Surface> DrawWidgetFrames();
+Surface DrawWidgetStill();
 
 }  // namespace artwork

@@ -1,10 +1,12 @@
-// Draws the launcher's images and writes them as PNG files into the given folder
-// (normally resources/). Usage: artwork <output-folder>
+// Draws the launcher's images and writes them as PNG files (the widget's animation as a
+// GIF) into the given folder (normally resources/). Usage: artwork <output-folder>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "artwork.h"
+#include "gif.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,6 +35,13 @@ int main(int argc, char** argv) {
                         folder + button.name + ".png");
     }
     artwork::WritePng(artwork::DrawIcon(64).get(), folder + "icon.png");
+    const std::vector<artwork::Surface> frames = artwork::DrawWidgetFrames();
+    std::vector<artwork::GifFrame> gif_frames;
+    for (const artwork::Surface& frame : frames) {
+      gif_frames.push_back({frame.get(), artwork::kWidgetFrameCentiseconds});
+    }
+    artwork::WriteAnimatedGif(gif_frames, folder + "widget.gif");
+    artwork::WritePng(artwork::DrawWidgetStill().get(), folder + "widgetstill.png");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artwork: %s\n", error.what());
     return 1;
