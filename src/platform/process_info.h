@@ -16,4 +16,8 @@ std::string ProgramFileName();
 // The user's home folder: $HOME, else the account's entry; empty when neither is known.
 std::string HomeFolder();
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config. No trailing "/".
+std::string UserConfigFolder();
+
 }  // namespace gamelogin

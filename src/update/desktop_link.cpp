@@ -1,11 +1,11 @@
 #include "update/desktop_link.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "log/write_log.h"
+#include "util/desktop_entry_syntax.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -14,48 +14,6 @@ namespace {
 
 constexpr std::string_view kLinkEnding = ".lnk";
 constexpr std::string_view kEntryEnding = ".desktop";
-
-// A value of the "string" type: backslash and control characters escaped.
-std::string EscapeValue(std::string_view value) {
-  std::string out;
-  for (const char c : value) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-// One argument of Exec, always quoted; inside quotes ", `, $ and \ need a backslash, and
-// "%" starts a field code unless doubled.
-std::string QuoteExecArgument(std::string_view argument) {
-  std::string out = "\"";
-  for (const char c : argument) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '%') {
-      out += "%%";
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-  return out;
-}
 
 }  // namespace
 
@@ -91,13 +49,7 @@ std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string
 }
 
 std::string UserDesktopFolder(const std::string& home) {
-  std::string configHome;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
-    configHome = config;
-  } else {
-    configHome = home + "/.config";
-  }
-  std::ifstream in(configHome + "/user-dirs.dirs", std::ios::binary);
+  std::ifstream in(UserConfigFolderOf(home) + "/user-dirs.dirs", std::ios::binary);
   if (in) {
     std::ostringstream text;
     text << in.rdbuf();
@@ -120,17 +72,17 @@ std::string DesktopLinkPath(std::string_view desktopFolder, std::string_view lin
 
 std::string DesktopEntryText(std::string_view target, std::string_view arguments,
                              std::string_view workingFolder, std::string_view description) {
-  std::string exec = QuoteExecArgument(target);
+  std::string exec = QuoteDesktopExecArgument(target);
   if (!arguments.empty()) {
-    exec += " " + QuoteExecArgument(arguments);
+    exec += " " + QuoteDesktopExecArgument(arguments);
   }
   std::string text = "[Desktop Entry]\n";
   text += "Type=Application\n";
   text += "Version=1.0\n";
-  text += "Name=" + EscapeValue(description) + "\n";
-  text += "Comment=" + EscapeValue(description) + "\n";
-  text += "Exec=" + EscapeValue(exec) + "\n";
-  text += "Path=" + EscapeValue(workingFolder) + "\n";
+  text += "Name=" + EscapeDesktopEntryValue(description) + "\n";
+  text += "Comment=" + EscapeDesktopEntryValue(description) + "\n";
+  text += "Exec=" + EscapeDesktopEntryValue(exec) + "\n";
+  text += "Path=" + EscapeDesktopEntryValue(workingFolder) + "\n";
   text += "Terminal=false\n";
   return text;
 }

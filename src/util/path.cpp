@@ -1,5 +1,7 @@
 #include "util/path.h"
 
+#include <cstdlib>
+
 namespace gamelogin {
 
 std::string WithoutTrailingSlashes(std::string_view path) {
@@ -32,6 +34,13 @@ std::string LinuxProgramName(std::string_view windowsName) {
     windowsName.remove_suffix(4);
   }
   return std::string(windowsName);
+}
+
+std::string UserConfigFolderOf(std::string_view home) {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    return config;
+  }
+  return std::string(home) + "/.config";
 }
 
 }  // namespace gamelogin

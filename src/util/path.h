@@ -24,4 +24,8 @@ std::string FileNameOf(std::string_view path);
 // end in ".exe", the same programs here carry no ending.
 std::string LinuxProgramName(std::string_view windowsName);
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// `home`/.config. No trailing "/".
+std::string UserConfigFolderOf(std::string_view home);
+
 }  // namespace gamelogin

@@ -35,6 +35,29 @@ Failure CannotWrite(const std::string& path, int error) {
 // mkostemp's template: the X are replaced by letters and digits.
 constexpr std::string_view kCopySuffix = ".XXXXXX";
 
+Failure CannotRead(const std::string& path, int error) {
+  return {"cannot read " + path + ": " + std::strerror(error)};
+}
+
+// Fills `bytes` from the start of `fd`; the file must not have shrunk since it was sized.
+bool ReadAll(int fd, std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      if (got == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode) {
@@ -75,6 +98,29 @@ bool IsReplaceCopyName(std::string_view name, std::string_view fileName) {
     }
   }
   return true;
+
+Result<void> ReplaceFileWithCopy(const std::string& source, const std::string& path) {
+  const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return CannotRead(source, errno);
+  }
+  struct stat info {};
+  std::string bytes;
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    ok = false;
+    errno = EINVAL;
+  }
+  if (ok) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    ok = ReadAll(fd, bytes);
+  }
+  const int error = errno;
+  ::close(fd);
+  if (!ok) {
+    return CannotRead(source, error);
+  }
+  return ReplaceFileContents(path, bytes, info.st_mode & 0777);
 }
 
 }  // namespace gamelogin

@@ -21,4 +21,9 @@ Result<void> ReplaceFileContents(const std::string& path, std::string_view text,
 // between writing the copy and renaming it leaves one behind.
 bool IsReplaceCopyName(std::string_view name, std::string_view fileName);
 
+// ReplaceFileContents with the bytes and permission bits of the regular file `source`, so
+// a copied program stays runnable. Fails with "cannot read <source>: <why>" or as
+// ReplaceFileContents does.
+Result<void> ReplaceFileWithCopy(const std::string& source, const std::string& path);
+
 }  // namespace gamelogin

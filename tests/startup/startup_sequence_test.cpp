@@ -65,18 +65,37 @@ TEST(StartupNames, DevelopmentQuestionUsesIdTitleAndLoginPage) {
             "4417(4417Qelmara:http://h/ravn/login/index.php)调试版：是否关闭自动更新??");
 }
 
-TEST(ChooseStartMode, WidgetOnlyNeedsBothSwitches) {
-  LauncherProfile profile;
-  StartFlags ani;
-  ani.StartAni = true;
-  profile.DesktopWidget = false;
-  EXPECT_EQ(ChooseStartMode(ani, profile, false), StartMode::Normal);
-  profile.DesktopWidget = true;
-  EXPECT_EQ(ChooseStartMode(ani, profile, false), StartMode::WidgetOnly);
-  EXPECT_EQ(ChooseStartMode(ani, profile, true), StartMode::WidgetAlreadyRuns);
-  EXPECT_EQ(ChooseStartMode(StartFlags{}, profile, true), StartMode::Normal);
-  EXPECT_FALSE(ShouldStartDesktopWidget(profile, true));
-  EXPECT_TRUE(ShouldStartDesktopWidget(profile, false));
+TEST(ChooseStartMode, TableOfRoles) {
+  // The widget role needs both the switch and the profile; a widget on the display ends a
+  // second widget at once and keeps a normal start from starting another.
+  const struct {
+    bool startAni;
+    bool desktopWidget;
+    bool widgetRuns;
+    StartMode mode;
+    bool startsWidget;
+  } cases[] = {
+      {false, false, false, StartMode::Normal, false},
+      {false, false, true, StartMode::Normal, false},
+      {false, true, false, StartMode::Normal, true},
+      {false, true, true, StartMode::Normal, false},
+      {true, false, false, StartMode::Normal, false},
+      {true, false, true, StartMode::Normal, false},
+      {true, true, false, StartMode::WidgetOnly, false},
+      {true, true, true, StartMode::WidgetAlreadyRuns, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "startani " << c.startAni << ", widget " << c.desktopWidget
+                                      << ", running " << c.widgetRuns);
+    StartFlags flags;
+    flags.StartAni = c.startAni;
+    LauncherProfile profile;
+    profile.DesktopWidget = c.desktopWidget;
+    const StartMode mode = ChooseStartMode(flags, profile, c.widgetRuns);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(mode == StartMode::Normal && ShouldStartDesktopWidget(profile, c.widgetRuns),
+              c.startsWidget);
+  }
 }
 
 TEST(UpdateModeRunsLauncher, OnlyOneAndTwo) {

@@ -52,4 +52,8 @@ std::string HomeFolder() {
   return "";
 }
 
+std::string UserConfigFolder() {
+  return UserConfigFolderOf(HomeFolder());
+}
+
 }  // namespace gamelogin
