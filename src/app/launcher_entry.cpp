@@ -23,6 +23,8 @@
 #include "platform/detached_process.h"
 #include "platform/display_server.h"
 #include "platform/process_info.h"
+#include "platform/program_start.h"
+#include "platform/window_lookup.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "update/desktop_link.h"
@@ -30,6 +32,8 @@
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
 #include "util/random_number.h"
+#include "widget/desktop_widget.h"
+#include "widget/ui/run_desktop_widget.h"
 
 namespace gamelogin {
 
@@ -173,8 +177,26 @@ int RunLauncher(int argc, char** argv) {
     // Floating-point faults in page scripts or plug-ins must never trap the process.
     fedisableexcept(FE_ALL_EXCEPT);
 
-    PrepareLogin(services);
-    RunLauncherWindows(services);
+    // One desktop widget per display: its window's class tells whether one runs. Without the
+    // widget in the profile the display is not asked.
+    const bool widgetRuns = profile.DesktopWidget && WindowOfClassExists(kWidgetWindowClass);
+    switch (ChooseStartMode(flags, profile, widgetRuns)) {
+      case StartMode::WidgetAlreadyRuns:
+        break;
+      case StartMode::WidgetOnly:
+        RunDesktopWidget(DesktopWidgetContext{services.Resources, profile, Texts(), flags,
+                                              services.ProgramPath, UserConfigFolder(),
+                                              StartProgram});
+        break;
+      case StartMode::Normal:
+        if (ShouldStartDesktopWidget(profile, widgetRuns)) {
+          StartDesktopWidget({services.ProgramPath, temp.Path, profile.WidgetExeName},
+                             StartWidgetProcess);
+        }
+        PrepareLogin(services);
+        RunLauncherWindows(services);
+        break;
+    }
 
     // Waits for a running worker: an immediate install it began ends the process first.
     services.Worker.reset();

@@ -18,6 +18,8 @@
 //   cache cleaner Session, Temp, ParamFile, the browser context; the login and game
 //                 windows (shown by the login window, over whichever of them shows)
 //   exit step     Installer (a build nobody installed)
+//   widget        Resources, Profile, Flags, ProgramPath (the widget role has no other
+//                 window; the launcher role only starts the widget process, with Temp)
 #pragma once
 
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "util/text.h"
+
 namespace gamelogin {
 namespace {
 
@@ -13,17 +15,8 @@ std::string Lookup(const EnvLookup& lookup, const char* lower, const char* upper
   return value == nullptr ? std::string() : std::string(value);
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 std::string ProxyUri(std::string_view value) {
-  value = Trim(value);
+  value = TrimBlanksAndTabs(value);
   if (value.empty() || value.find("://") != std::string_view::npos) {
     return std::string(value);
   }
@@ -40,7 +33,7 @@ ProxyEnvironment ReadProxyEnvironment(const EnvLookup& lookup) {
   std::string_view rest = noProxy;
   while (!rest.empty()) {
     const auto comma = rest.find(',');
-    const std::string_view host = Trim(rest.substr(0, comma));
+    const std::string_view host = TrimBlanksAndTabs(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     if (host == "*") {
       env.noProxyAtAll = true;

@@ -17,6 +17,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // profile matches no address.
 bool Contains(std::string_view text, std::string_view part);
 
+// `text` without leading and trailing blanks and tabs.
+std::string_view TrimBlanksAndTabs(std::string_view text);
+
 // Formats a pattern: each "%s" takes the next argument (nothing once they run out),
 // "%%" gives one "%", every other character is copied.
 std::string FormatS(std::string_view pattern, std::initializer_list<std::string_view> args);

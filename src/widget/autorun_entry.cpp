@@ -9,20 +9,12 @@
 #include "log/handler_errors.h"
 #include "util/desktop_entry_syntax.h"
 #include "util/replace_file.h"
+#include "util/text.h"
 
 namespace gamelogin {
 namespace {
 
 constexpr std::string_view kEntryGroup = "[Desktop Entry]";
-
-std::string_view Trimmed(std::string_view text) {
-  const size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) {
-    return {};
-  }
-  const size_t end = text.find_last_not_of(" \t");
-  return text.substr(begin, end - begin + 1);
-}
 
 // The unescaped Exec value of the entry's main group; nullopt when it has none.
 std::optional<std::string> ExecOf(std::string_view entryText) {
@@ -39,10 +31,10 @@ std::optional<std::string> ExecOf(std::string_view entryText) {
     }
     const size_t equals = line.find('=');
     if (!inEntryGroup || equals == std::string::npos ||
-        Trimmed(std::string_view(line).substr(0, equals)) != "Exec") {
+        TrimBlanksAndTabs(std::string_view(line).substr(0, equals)) != "Exec") {
       continue;
     }
-    return UnescapeDesktopEntryValue(Trimmed(std::string_view(line).substr(equals + 1)));
+    return UnescapeDesktopEntryValue(TrimBlanksAndTabs(std::string_view(line).substr(equals + 1)));
   }
   return std::nullopt;
 }

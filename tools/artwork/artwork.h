@@ -8,6 +8,11 @@
 
 namespace artwork {
 
+// Colours shared by the skin, the icon and the widget.
+inline constexpr Rgb kCrystal{0.30, 0.80, 0.86};
+inline constexpr Rgb kCream{1.0, 0.95, 0.82};
+inline constexpr Rgb kEmber{1.0, 0.78, 0.42};
+
 // The login skin, 1219 x 751. The login page sits on it at (456, 225), 656 x 438; the
 // minimise and close buttons at (1066, 180) and (1105, 180).
 Surface DrawSkin();
@@ -20,6 +25,11 @@ Surface DrawButton(ButtonGlyph glyph, ButtonState state);
 
 // The application and tray icon, `size` pixels square.
 Surface DrawIcon(int size);
+
+// A cut crystal: the elongated hexagon `points` (top corner first, clockwise) split at
+// (cx, cy) into six facets lit from the upper left, with a pale outline.
+void CutCrystal(cairo_t* cr, const double (&points)[6][2], double cx, double cy,
+                double outline_width, double outline_alpha);
 
 // The desktop widget: a round medallion, kWidgetSize pixels square, transparent outside.
 inline constexpr int kWidgetSize = 96;

@@ -42,26 +42,7 @@ Surface DrawIcon(int size) {
 
   // The same cut crystal as on the skin's medallion.
   const double points[6][2] = {{32, 13}, {41, 26}, {41, 38}, {32, 52}, {23, 38}, {23, 26}};
-  const double shades[6] = {0.95, 0.70, 0.45, 0.30, 0.55, 0.85};
-  for (int i = 0; i < 6; ++i) {
-    const auto& a = points[i];
-    const auto& b = points[(i + 1) % 6];
-    cairo_move_to(cr, 32, 32);
-    cairo_line_to(cr, a[0], a[1]);
-    cairo_line_to(cr, b[0], b[1]);
-    cairo_close_path(cr);
-    const double s = shades[i];
-    SetColour(cr, {0.30 * s + 0.1, 0.80 * s + 0.1, 0.86 * s + 0.1});
-    cairo_fill(cr);
-  }
-  SetColour(cr, {0.9, 1.0, 1.0}, 0.85);
-  cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, points[0][0], points[0][1]);
-  for (int i = 1; i < 6; ++i) {
-    cairo_line_to(cr, points[i][0], points[i][1]);
-  }
-  cairo_close_path(cr);
-  cairo_stroke(cr);
+  CutCrystal(cr, points, 32, 32, 1, 0.85);
 
   Pattern glint = Radial(29, 22, 0, 8);
   AddStop(glint.get(), 0, {1, 1, 1}, 0.9);

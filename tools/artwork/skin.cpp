@@ -31,9 +31,6 @@ constexpr Rgb kDusk{0.17, 0.22, 0.42};
 constexpr Rgb kHorizon{0.42, 0.32, 0.52};
 constexpr Rgb kStoneTop{0.17, 0.15, 0.27};
 constexpr Rgb kStoneBottom{0.09, 0.08, 0.16};
-constexpr Rgb kCrystal{0.30, 0.80, 0.86};
-constexpr Rgb kCream{1.0, 0.95, 0.82};
-constexpr Rgb kEmber{1.0, 0.78, 0.42};
 
 void Silhouette(cairo_t* cr) {
   RoundedRect(cr, kPanelX, kPanelY, kPanelW, kPanelH, kPanelRadius);
@@ -320,26 +317,7 @@ void Crest(cairo_t* cr) {
   const double cy = kCrestY;
   const double points[6][2] = {{cx, cy - 56}, {cx + 24, cy - 20}, {cx + 24, cy + 20},
                                {cx, cy + 56}, {cx - 24, cy + 20}, {cx - 24, cy - 20}};
-  const double shades[6] = {0.95, 0.70, 0.45, 0.30, 0.55, 0.85};
-  for (int i = 0; i < 6; ++i) {
-    const auto& a = points[i];
-    const auto& b = points[(i + 1) % 6];
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, a[0], a[1]);
-    cairo_line_to(cr, b[0], b[1]);
-    cairo_close_path(cr);
-    const double s = shades[i];
-    SetColour(cr, {kCrystal.r * s + 0.1, kCrystal.g * s + 0.1, kCrystal.b * s + 0.1});
-    cairo_fill(cr);
-  }
-  SetColour(cr, {0.9, 1.0, 1.0}, 0.8);
-  cairo_set_line_width(cr, 1.2);
-  cairo_move_to(cr, points[0][0], points[0][1]);
-  for (int i = 1; i < 6; ++i) {
-    cairo_line_to(cr, points[i][0], points[i][1]);
-  }
-  cairo_close_path(cr);
-  cairo_stroke(cr);
+  CutCrystal(cr, points, cx, cy, 1.2, 0.8);
 
   Pattern glint = Radial(cx - 8, cy - 26, 0, 22);
   AddStop(glint.get(), 0, {1, 1, 1}, 0.9);

@@ -8,9 +8,6 @@ namespace {
 constexpr double kCentre = kWidgetSize / 2.0;
 constexpr double kRingRadius = kWidgetSize / 2.0 - 3;
 constexpr double kFieldRadius = kRingRadius - 7;
-constexpr Rgb kCrystal{0.30, 0.80, 0.86};
-constexpr Rgb kEmber{1.0, 0.78, 0.42};
-constexpr Rgb kCream{1.0, 0.95, 0.82};
 
 // Where the crystal's six corners are when it floats `lift` pixels above its rest.
 struct CrystalShape {
@@ -99,18 +96,7 @@ Surface DrawWidgetAt(double phase) {
   cairo_fill(cr);
 
   const CrystalShape crystal = Crystal(2.0 * std::sin(turn));
-  const double shades[6] = {0.95, 0.70, 0.45, 0.30, 0.55, 0.85};
-  for (int i = 0; i < 6; ++i) {
-    const auto& a = crystal.points[i];
-    const auto& b = crystal.points[(i + 1) % 6];
-    cairo_move_to(cr, crystal.cx, crystal.cy);
-    cairo_line_to(cr, a[0], a[1]);
-    cairo_line_to(cr, b[0], b[1]);
-    cairo_close_path(cr);
-    const double s = shades[i];
-    SetColour(cr, {kCrystal.r * s + 0.1, kCrystal.g * s + 0.1, kCrystal.b * s + 0.1});
-    cairo_fill(cr);
-  }
+  CutCrystal(cr, crystal.points, crystal.cx, crystal.cy, 1, 0.85);
 
   // A slanted band of light crosses the crystal in the first half of the loop.
   cairo_save(cr);
@@ -132,11 +118,6 @@ Surface DrawWidgetAt(double phase) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-
-  SetColour(cr, {0.9, 1.0, 1.0}, 0.85);
-  cairo_set_line_width(cr, 1);
-  CrystalPath(cr, crystal);
-  cairo_stroke(cr);
 
   const double twinkles[3][3] = {{kCentre + 21, kCentre - 20, 0.0},
                                  {kCentre - 24, kCentre - 6, 1.0 / 3},

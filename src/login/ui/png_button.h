@@ -4,6 +4,7 @@
 
 #include <cairomm/region.h>
 #include <gdkmm/pixbuf.h>
+#include <gdkmm/pixbufanimation.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/image.h>
 
@@ -46,5 +47,10 @@ class TPNGButton : public Gtk::EventBox {
 // resource is missing or not an image.
 Glib::RefPtr<Gdk::Pixbuf> PixbufFromResource(const ResourceSource& resources,
                                              const std::string& name);
+
+// Decodes an animated image resource (GIF); null when the resource is missing or broken.
+// A still image gives an animation of one frame.
+Glib::RefPtr<Gdk::PixbufAnimation> AnimationFromResource(const ResourceSource& resources,
+                                                         const std::string& name);
 
 }  // namespace gamelogin
