@@ -25,7 +25,8 @@ e2e_on_exit() {
     echo "---- launcher log ----"
     cat "$(launcher_log)"
   fi
-  [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_ROOT"
+  # A browser process of a killed launcher may still write its caches for a moment.
+  [ -n "${E2E_KEEP:-}" ] || wait_until 30 rm -rf "$E2E_ROOT" 2>/dev/null || rm -rf "$E2E_ROOT"
   exit "$status"
 }
 trap e2e_on_exit EXIT
