@@ -157,10 +157,10 @@ std::vector<std::string> CleanLinesAfterBrowserCache(const CleanChoice& choice,
                                                      const LauncherTexts& texts) {
   std::vector<std::string> lines;
   if (choice.Browser) {
-    if (outcome.Error) {
-      lines.push_back(texts.TxtLogApiCleanError + *outcome.Error);
+    if (!outcome) {
+      lines.push_back(texts.TxtLogApiCleanError + outcome.Error().Reason);
     }
-    lines.push_back(texts.TxtLogApiClean + std::to_string(outcome.Error ? 0 : outcome.Count));
+    lines.push_back(texts.TxtLogApiClean + std::to_string(outcome ? *outcome : 0));
   }
   if (choice.Flash) {
     lines.push_back(texts.TxtLogCleanFlash);

@@ -10,13 +10,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/detached_process.h"
 #include "startup/launcher_profile.h"
 #include "util/program_launch.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
@@ -27,11 +27,8 @@ struct CleanChoice {
 };
 
 // What the removal of the browser's cache records came to: how many records it removed,
-// or why it failed (the count is then 0).
-struct BrowserCacheOutcome {
-  int64_t Count = 0;
-  std::optional<std::string> Error;
-};
+// or why it failed.
+using BrowserCacheOutcome = Result<int64_t>;
 
 // "aa_<ticks>_<random>_quorix_clear_cache.bat", and the same with ".sh".
 std::string CleanBatchScriptName(uint32_t ticks, int32_t random);

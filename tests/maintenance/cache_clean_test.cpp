@@ -56,16 +56,11 @@ TEST(CacheCleanTest, BatchLinesFollowTheTickedBoxes) {
 }
 
 BrowserCacheOutcome Removed(int64_t count) {
-  BrowserCacheOutcome outcome;
-  outcome.Count = count;
-  return outcome;
+  return count;
 }
 
 BrowserCacheOutcome Failed(const std::string& error) {
-  BrowserCacheOutcome outcome;
-  outcome.Count = 3;
-  outcome.Error = error;
-  return outcome;
+  return Failure{error};
 }
 
 TEST(CacheCleanTest, LogLinesFollowTheBoxesAndTheBrowserOutcome) {

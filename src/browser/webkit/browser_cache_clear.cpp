@@ -19,15 +19,14 @@ struct CacheClearRun {
     g_list_free_full(records, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
   }
 
-  void Finish(GError* error) {
-    BrowserCacheOutcome outcome;
+  // Takes `error`, which may be null.
+  void Finish(GError* failure) {
+    g_autoptr(GError) error = failure;
     if (error != nullptr) {
-      outcome.Error = error->message;
-      g_error_free(error);
+      done(Failure{error->message});
     } else {
-      outcome.Count = g_list_length(records);
+      done(static_cast<int64_t>(g_list_length(records)));
     }
-    done(outcome);
   }
 };
 

@@ -202,7 +202,7 @@ void Tclearfrm::btnclearClick() {
   const CleanChoice choice{chkclearIE.get_active(), chkclearFlash.get_active()};
   AddLogLines(CleanLinesAtStart(choice, Texts()));
   if (!choice.Browser || !services_.ClearBrowserCache) {
-    FinishCleaning(choice, scriptPath, {});
+    FinishCleaning(choice, scriptPath, BrowserCacheOutcome(int64_t{0}));
     return;
   }
   services_.ClearBrowserCache([alive = std::weak_ptr<Tclearfrm*>(self_), choice,
