@@ -7,12 +7,15 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/desktop_hot_key.h"
 #include "browser/webkit/browser_cache_clear.h"
 #include "browser/webkit/browser_context.h"
 #include "game/debug_keys.h"
+#include "game/ui/app_message_filter.h"
+#include "game/ui/global_hot_key.h"
 #include "game/ui/pykgamefrm.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/png_button.h"
@@ -144,6 +147,20 @@ void RunLauncherWindows(LauncherServices& services) {
   login->SetPeers(peers);
   background->SetFollower(login.get());
   background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+
+  MessageFilterWindows filterWindows;
+  filterWindows.Login = login.get();
+  filterWindows.LoginBrowser = &login->LoginBrowserWidget();
+  filterWindows.Game = game.get();
+  filterWindows.ShowHide = [&login] { login->mniNShowHideClick(); };
+  filterWindows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
+  AppMessageFilter filter(std::move(filterWindows), services.Profile, services.Session, debugKeys);
+  // Declared after the filter it reports to, so it is released first.
+  GlobalHotKey hotKey([&filter] { filter.HotKey(); });
+  if (RegistersHotKey(services.Profile)) {
+    hotKey.Register();
+  }
+  filter.Install();
   InstallAppException();
   progress->EnableTimer();
 
@@ -151,6 +168,7 @@ void RunLauncherWindows(LauncherServices& services) {
   // login page.
   background->show();
   gtk_main();
+  // Leaving here releases the hot key and removes the filter before the windows go.
 }
 
 }  // namespace gamelogin

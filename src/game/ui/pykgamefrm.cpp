@@ -354,6 +354,28 @@ std::optional<Rect> Tpykgamefrm::PlacedBounds() const {
   return frame_.Bounds();
 }
 
+// A key typed into the game page belongs to the page alone. The window's own key handling
+// (accelerators, mnemonics, focus and default-widget bindings) would otherwise run before
+// the page, and again when the engine hands back a key the page left unused; the page
+// sees each key once either way, but the window must not act on it.
+bool Tpykgamefrm::KeyForPage(GdkEventKey* event) {
+  const Gtk::Widget* focus = get_focus();
+  if (wbrwsrwth_game == nullptr || focus == nullptr ||
+      (focus != wbrwsrwth_game && !focus->is_ancestor(*wbrwsrwth_game))) {
+    return false;
+  }
+  gtk_window_propagate_key_event(gobj(), event);
+  return true;
+}
+
+bool Tpykgamefrm::on_key_press_event(GdkEventKey* event) {
+  return KeyForPage(event) || Gtk::Window::on_key_press_event(event);
+}
+
+bool Tpykgamefrm::on_key_release_event(GdkEventKey* event) {
+  return KeyForPage(event) || Gtk::Window::on_key_release_event(event);
+}
+
 ScreenMetrics Tpykgamefrm::Screen() const {
   // The monitor the window is on, with its work area: a second monitor lies at an offset,
   // and panels at the top or the left move the usable area's corner.

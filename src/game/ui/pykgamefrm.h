@@ -80,6 +80,10 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   bool on_focus_in_event(GdkEventFocus* event) override;
   bool on_motion_notify_event(GdkEventMotion* event) override;
   bool on_delete_event(GdkEventAny* event) override;
+  bool on_key_press_event(GdkEventKey* event) override;
+  bool on_key_release_event(GdkEventKey* event) override;
+  // Keys typed into the game page go to the page's widgets alone (see on_key_press_event).
+  bool KeyForPage(GdkEventKey* event);
   void FormResize();
   // Writes the placement that has settled, or with `closing` whatever is still unwritten.
   void WritePlacement(bool closing);

@@ -112,6 +112,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void SetVersionLabel(const std::string& text);
 
   WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
+  // The login page's widget (the message filter swallows right presses below it).
+  Gtk::Widget& LoginBrowserWidget() { return *wbrwsrwth1_; }
   LoginTray* Tray() { return trycn1_.get(); }
   // The login browser's page bookkeeping (for the message filter's F5 rule).
   const LoginPageState& PageState() const { return controller_->PageState(); }
