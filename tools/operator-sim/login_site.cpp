@@ -77,6 +77,10 @@ void RegisterLoginSite(httplib::Server& server, SimState& state) {
             req.has_param("zoneid") ? req.get_param_value("zoneid") : req.get_param_value("zone");
         res.set_content(ServerInfoXml(state.Snapshot(), zone), "text/xml; charset=utf-8");
       });
+  // What a page with report-input saw; the request log is the report.
+  server.Get("/ravn/report.gif",
+             [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+
   // The launcher does not read the answer; the hit itself is what counts (request log).
   const auto ad_report = [](const httplib::Request&, httplib::Response& res) {
     res.set_content("ok", "text/plain; charset=utf-8");

@@ -43,6 +43,45 @@ std::string LoginUrl(const Settings& settings) {
   return settings.LoginOrigin() + "/ravn/login/index.php";
 }
 
+// With report-input, a script that tells the test what the page saw: each press, context
+// menu, key and field edit becomes a request for /ravn/report.gif (page, event, details and
+// a running count, so that the order and anything in between can be read from the log).
+// Each request waits for the one before, so they reach the log in the order of the events.
+// "ready" comes first, once the page can report; the game page then puts the caret at the
+// end of its text field.
+std::string InputReportScript(const Settings& settings, std::string_view page) {
+  if (!settings.report_input) {
+    return "";
+  }
+  constexpr std::string_view kScript = R"html(<script>
+(function () {
+  const page = {{page}};
+  let count = 0, sent = Promise.resolve();
+  function report(fields) {
+    let query = "page=" + page + "&n=" + (++count);
+    for (const name in fields) query += "&" + name + "=" + encodeURIComponent(fields[name]);
+    sent = sent.then(() => fetch("/ravn/report.gif?" + query, {cache: "no-store"})).catch(() => {});
+  }
+  function keyName(e) { return (e.ctrlKey ? "ctrl+" : "") + e.key; }
+  addEventListener("mousedown", e => report({ev: "mousedown", button: e.button}), true);
+  addEventListener("contextmenu", e => report({ev: "contextmenu", button: e.button}), true);
+  addEventListener("keydown", e => report({ev: "keydown", key: keyName(e)}), true);
+  addEventListener("input", e => report({ev: "value", id: e.target.id, value: e.target.value}), true);
+  addEventListener("focusin", e => report({ev: "focus", id: e.target.id || e.target.tagName}), true);
+  function ready() {
+    const field = document.getElementById("player");
+    if (field) {
+      field.focus();
+      field.setSelectionRange(field.value.length, field.value.length);
+    }
+    report({ev: "ready"});
+  }
+  if (document.readyState === "complete") ready(); else addEventListener("load", ready);
+})();
+</script>)html";
+  return Fill(kScript, {{"page", JsString(page)}});
+}
+
 }  // namespace
 
 std::string LoginPage(const Settings& settings, const std::string& notice) {
@@ -69,14 +108,15 @@ if (autoLogin) {
   document.getElementById("password").value = "demo";
   setTimeout(() => document.getElementById("login").submit(), 300);
 }
-</script></body></html>
+</script>{{report}}</body></html>
 )html";
   return Fill(kPage, {{"style", std::string(kStyle)},
                       {"action", HtmlEscape(LoginUrl(settings))},
                       {"notice", HtmlEscape(notice.empty() ? "演示站点：任何账号密码都可登录。 "
                                                              "Demo site: any account works."
                                                            : notice)},
-                      {"auto", JsString(settings.auto_login)}});
+                      {"auto", JsString(settings.auto_login)},
+                      {"report", InputReportScript(settings, "login")}});
 }
 
 std::string LoginSiteStyle() {
@@ -101,7 +141,7 @@ if (autoZone) {
   const link = document.getElementById(autoZone === "air" ? "air" : "zone-" + autoZone);
   if (link) setTimeout(() => { location.href = link.href; }, 300);
 }
-</script></body></html>
+</script>{{report}}</body></html>
 )html";
   std::string zones;
   for (const auto& zone : settings.zones) {
@@ -116,7 +156,8 @@ if (autoZone) {
                       {"air", HtmlEscape(AirLink(settings, air_zone, account))},
                       {"air_zone", HtmlEscape(air_zone)},
                       {"logout", HtmlEscape(LoginUrl(settings))},
-                      {"auto", JsString(settings.auto_zone)}});
+                      {"auto", JsString(settings.auto_zone)},
+                      {"report", InputReportScript(settings, "servers")}});
 }
 
 std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid) {
@@ -195,7 +236,7 @@ function frame(t) {
   requestAnimationFrame(frame);
 }
 requestAnimationFrame(frame);
-</script></body></html>
+</script>{{report}}</body></html>
 )html";
   const Zone* zone = settings.FindZone(zone_id);
   const std::string title = zone ? zone->name : "Qelmara " + zone_id + "区";
@@ -217,7 +258,8 @@ requestAnimationFrame(frame);
                       {"command_base",
                        JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
                       {"zone_base", JsString(zone_base)},
-                      {"auto", JsString(settings.auto_command)}});
+                      {"auto", JsString(settings.auto_command)},
+                      {"report", InputReportScript(settings, "game")}});
 }
 
 std::string AirStartPage(const std::string& target) {

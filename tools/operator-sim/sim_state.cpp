@@ -119,7 +119,7 @@ const Zone* Settings::FindZone(const std::string& id) const {
 }
 
 bool IsSwitchName(const std::string& name) {
-  return name == "flash-old" || name == "flash-redirect";
+  return name == "flash-old" || name == "flash-redirect" || name == "report-input";
 }
 
 Settings SimState::Snapshot() const {
@@ -169,6 +169,9 @@ std::string SimState::Apply(const std::string& name, const std::string& value, b
   }
   if (name == "flash-redirect") {
     return ParseBool(value, s.flash_redirect) ? "" : "expected 0 or 1";
+  }
+  if (name == "report-input") {
+    return ParseBool(value, s.report_input) ? "" : "expected 0 or 1";
   }
   if (name == "zone") {
     const auto eq = value.find('=');

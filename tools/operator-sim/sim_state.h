@@ -59,6 +59,9 @@ struct Settings {
   std::string auto_login;
   std::string auto_zone;
   std::string auto_command;
+  // The login, server-list and game pages report presses, keys and field values by
+  // requesting /ravn/report.gif (they show in the request log).
+  bool report_input = false;
 
   std::vector<FaultRule> faults;
 
@@ -104,7 +107,8 @@ class SimState {
   std::vector<std::string> log_;
 };
 
-// Names of the settings that take no value on the command line ("--flash-old").
+// Names of the settings that take no value on the command line ("--flash-old",
+// "--report-input").
 bool IsSwitchName(const std::string& name);
 
 }  // namespace operator_sim
