@@ -22,7 +22,11 @@ xmessage -name other "another program" &
 other_pid=$!
 on_cleanup "kill $other_pid 2>/dev/null"
 other=$(wait_for_window other)
-xdotool windowfocus --sync "$other"
+other_has_focus() {
+  xdotool windowfocus "$other" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$other" ]
+}
+wait_until 30 other_has_focus || fail "the other program did not get the focus"
 
 xdotool key F9
 wait_until 30 hidden "$title" || fail "F9 did not hide the login window"
@@ -30,8 +34,10 @@ xdotool key F9
 wait_until 30 visible "$title" || fail "a second F9 did not show the login window"
 
 # With Num Lock on.
-xdotool windowfocus --sync "$other"
+wait_until 30 other_has_focus || fail "the other program did not get the focus back"
 xdotool key Num_Lock
+numlock_on() { xset q | grep -q "Num Lock: *on"; }
+wait_until 10 numlock_on || fail "Num Lock did not turn on"
 xdotool key F9
 wait_until 30 hidden "$title" || fail "F9 with Num Lock on did not hide the login window"
 xdotool key F9
