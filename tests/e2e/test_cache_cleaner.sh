@@ -6,14 +6,10 @@
 source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
+source "$(dirname "$0")/lib/cleaner.sh"
 start_xvfb
 sim_start
-
-# A tray in the screen's top left corner for the launcher's icon.
-trayer --edge top --align left --widthtype pixel --width 64 --heighttype pixel --height 24 \
-  --SetDockType false --SetPartialStrut false >/dev/null 2>&1 &
-tray_pid=$!
-on_cleanup "kill $tray_pid 2>/dev/null"
+start_tray
 
 work="$E2E_ROOT/work"
 mkdir -p "$work"
@@ -39,30 +35,9 @@ sys.exit(0 if rows[0] == 1 else 1)' "$cookies" 2>/dev/null
 }
 wait_until 60 visitor_cookie || fail "the login page's cookie was not stored"
 
-# The tray icon docks once the launcher's main loop runs; its menu opens with the right
-# button, and the third item is the cache cleaner.
-tray_window=$(xdotool search --class trayer 2>/dev/null | head -n1)
-[ -n "$tray_window" ] || fail "no tray window"
-icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
-wait_until 30 icon_docked || fail "the tray icon did not dock"
-# The open menu adds shown windows named after the program (the icon is one already);
-# keys typed before it opens would go to the login page.
-program_windows() { xdotool search --onlyvisible --name '^quorixlogin$' 2>/dev/null | wc -l; }
-before=$(program_windows)
-menu_open() { [ "$(program_windows)" -gt "$before" ]; }
-xdotool mousemove 12 12 click 3
-wait_until 30 menu_open || fail "the tray menu did not open"
-xdotool key Down Down Down Return
-dialog=$(wait_for_window "清理缓存" 30)
-wait_until 30 visible "清理缓存" || fail "the cache cleaner is not shown"
-
-# In the dialog: the edit field at 24,111 (121 × 21), the browser box at 24,16 and the
-# button at 176,111 (97 × 32).
-type_into_field() {
-  xdotool mousemove --window "$dialog" 84 121 click 1
-  xdotool type --delay 50 "$1"
-}
-type_into_field src
+open_cache_cleaner
+# In the dialog: the browser box at 24,16 and the button at 176,111 (97 × 32).
+type_into_cleaner src
 login_source_saved() { grep -q 'loginexeaccount' "$work/loginsrcsave.html" 2>/dev/null; }
 wait_until 30 login_source_saved || fail "no login page source in $work/loginsrcsave.html"
 [ ! -e "$work/gamesrcsave.html" ] || fail "a game page source without a game"
@@ -70,7 +45,7 @@ wait_until 30 login_source_saved || fail "no login page source in $work/loginsrc
   fail "the page source starts with a byte-order mark"
 
 xdotool mousemove --window "$dialog" 60 24 click 1
-type_into_field yes
+type_into_cleaner yes
 xdotool mousemove --window "$dialog" 224 127 click 1
 
 sol_gone() { [ ! -e "$sol" ]; }

@@ -1,0 +1,38 @@
+# Opening the cache cleaner from the tray menu, for tests that type its words. Source after
+# common.sh, before the launcher starts.
+#   start_tray                a tray in the screen's top left corner for the launcher's icon
+#   open_cache_cleaner        opens the cleaner through the tray menu; sets dialog
+#   type_into_cleaner WORD    types WORD into the cleaner's field
+
+start_tray() {
+  trayer --edge top --align left --widthtype pixel --width 64 --heighttype pixel --height 24 \
+    --SetDockType false --SetPartialStrut false >/dev/null 2>&1 &
+  local tray_pid=$!
+  on_cleanup "kill $tray_pid 2>/dev/null"
+}
+
+# The tray icon docks once the launcher's main loop runs; its menu opens with the right
+# button, and the third item is the cache cleaner.
+open_cache_cleaner() {
+  local tray_window before
+  tray_window=$(xdotool search --class trayer 2>/dev/null | head -n1)
+  [ -n "$tray_window" ] || fail "no tray window"
+  icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
+  wait_until 30 icon_docked || fail "the tray icon did not dock"
+  # The open menu adds shown windows named after the program (the icon is one already);
+  # keys typed before it opens would go to the login page.
+  program_windows() { xdotool search --onlyvisible --name "^$(basename "$launcher")\$" 2>/dev/null | wc -l; }
+  before=$(program_windows)
+  menu_open() { [ "$(program_windows)" -gt "$before" ]; }
+  xdotool mousemove 12 12 click 3
+  wait_until 30 menu_open || fail "the tray menu did not open"
+  xdotool key Down Down Down Return
+  dialog=$(wait_for_window "清理缓存" 30)
+  wait_until 30 visible "清理缓存" || fail "the cache cleaner is not shown"
+}
+
+# The edit field lies at 24,111 (121 × 21) in the dialog.
+type_into_cleaner() {
+  xdotool mousemove --window "$dialog" 84 121 click 1
+  xdotool type --delay 50 "$1"
+}
