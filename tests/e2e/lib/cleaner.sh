@@ -15,13 +15,13 @@ start_tray() {
 # button, and the third item is the cache cleaner.
 open_cache_cleaner() {
   local tray_window before
-  tray_window=$(xdotool search --class trayer 2>/dev/null | head -n1)
+  tray_window=$(search_windows --class trayer | head -n1)
   [ -n "$tray_window" ] || fail "no tray window"
   icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
   wait_until 30 icon_docked || fail "the tray icon did not dock"
   # The open menu adds shown windows named after the program (the icon is one already);
   # keys typed before it opens would go to the login page.
-  program_windows() { xdotool search --onlyvisible --name "^$(basename "$launcher")\$" 2>/dev/null | wc -l; }
+  program_windows() { search_windows --onlyvisible --name "^$(basename "$launcher")\$" | wc -l; }
   before=$(program_windows)
   menu_open() { [ "$(program_windows)" -gt "$before" ]; }
   xdotool mousemove 12 12 click 3

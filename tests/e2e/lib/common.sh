@@ -95,13 +95,16 @@ start_launcher() {
 # Whether the process with this id has ended.
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# xdotool's window search, bounded: on a busy machine one search was seen to hang until the
+# test's time-out. Status 124 when it did not finish, else xdotool's (1: no such window).
+search_windows() { timeout 10 xdotool search "$@" 2>/dev/null; }
 # Whether the window asks to be left out of taskbars (the skin and the helper windows do).
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 # A window with exactly this title on the test display; of several (the skin carries the
 # launcher's title too), the one with a taskbar entry.
 window_with_title() {
   local ids window
-  ids=$(xdotool search --name "^$1\$" 2>/dev/null) || true
+  ids=$(search_windows --name "^$1\$") || true
   for window in $ids; do
     skips_taskbar "$window" || {
       echo "$window"
@@ -111,9 +114,14 @@ window_with_title() {
   head -n1 <<<"$ids"
 }
 has_window_titled() { [ -n "$(window_with_title "$1")" ]; }
-# Whether a window with exactly this title is shown, or none is.
-visible() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
-hidden() { ! visible "$1"; }
+# Whether a window with exactly this title is shown, or none is (a search that did not
+# finish answers neither).
+visible() { [ -n "$(search_windows --onlyvisible --name "^$1\$")" ]; }
+hidden() {
+  local found status=0
+  found=$(search_windows --onlyvisible --name "^$1\$") || status=$?
+  [ "$status" -ne 124 ] && [ -z "$found" ]
+}
 wait_for_window() {
   local title=$1 limit=${2:-60}
   wait_until "$limit" has_window_titled "$title" || fail "no window titled $title"
