@@ -2,8 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include <exception>
-
+#include "log/handler_errors.h"
 #include "platform/program_start.h"
 #include "startup/startup_sequence.h"
 #include "log/write_log.h"
@@ -57,13 +56,10 @@ void AppMessageFilter::HotKey() {
 }
 
 void AppMessageFilter::OnEvent(GdkEvent* event, gpointer self) {
+  // A failing rule must not eat the player's input: the event still reaches GTK.
   bool handOn = true;
-  try {
-    handOn = static_cast<AppMessageFilter*>(self)->Filter(event);
-  } catch (const std::exception& error) {
-    // The event still reaches GTK: a failing rule must not eat the player's input.
-    Log(std::string("message filter failed: ") + error.what());
-  }
+  ContainHandlerErrors("message filter",
+                       [&] { handOn = static_cast<AppMessageFilter*>(self)->Filter(event); });
   if (handOn) {
     gtk_main_do_event(event);
   }

@@ -6,11 +6,11 @@
 #include <gdk/gdkx.h>
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "game/hot_key_modifiers.h"
+#include "log/handler_errors.h"
 #include "log/write_log.h"
 
 namespace gamelogin {
@@ -65,11 +65,7 @@ GdkFilterReturn FilterRootEvent(GdkXEvent* native, GdkEvent*, gpointer data) {
     return GDK_FILTER_CONTINUE;
   }
   if (event->type == KeyPress) {
-    try {
-      (*grab->pressed)();
-    } catch (const std::exception& error) {
-      Log(std::string("hotkey F9 handler failed: ") + error.what());
-    }
+    ContainHandlerErrors("hotkey F9", [grab] { (*grab->pressed)(); });
   }
   return GDK_FILTER_REMOVE;
 }
