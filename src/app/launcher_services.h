@@ -17,6 +17,8 @@
 //                 window's commands (LoginWindowHooks)
 //   cache cleaner Session, Temp, ParamFile, the browser context; the login and game
 //                 windows (shown by the login window, over whichever of them shows)
+//   message filter Profile, Session, the debugging keys; the login and game windows; the
+//                 global F9 key reports to it
 //   exit step     Installer (a build nobody installed)
 //   widget        Resources, Profile, Flags, ProgramPath (the widget role has no other
 //                 window; the launcher role only starts the widget process, with Temp)
