@@ -25,8 +25,9 @@ e2e_on_exit() {
     echo "---- launcher log ----"
     cat "$(launcher_log)"
   fi
-  # A browser process of a killed launcher may still write its caches for a moment.
-  [ -n "${E2E_KEEP:-}" ] || wait_until 30 rm -rf "$E2E_ROOT" 2>/dev/null || rm -rf "$E2E_ROOT"
+  # The browser's helper processes end a little after the launcher and may still be writing
+  # their caches: retry until the folder is gone, and never fail the test over it.
+  [ -n "${E2E_KEEP:-}" ] || wait_until 30 rm -rf "$E2E_ROOT" 2>/dev/null || true
   exit "$status"
 }
 trap e2e_on_exit EXIT
