@@ -8,8 +8,10 @@
 
 namespace gamelogin {
 
-DesktopHotKey::DesktopHotKey(const DesktopSession& session, std::function<void()> showHide) {
+DesktopHotKey::DesktopHotKey(const DesktopSession& session, bool xGrab,
+                             std::function<void()> showHide) {
   facts_.WaylandSession = session.Wayland;
+  facts_.XGrab = xGrab;
   if (!WantsPortalShortcut(facts_)) {
     Log(HotKeyRouteLine(facts_));
     return;

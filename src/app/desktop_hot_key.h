@@ -15,8 +15,9 @@ namespace gamelogin {
 
 class DesktopHotKey {
  public:
-  // `showHide` runs on every press that reaches the launcher through the desktop.
-  DesktopHotKey(const DesktopSession& session, std::function<void()> showHide);
+  // `xGrab`: the X key grab of F9 is in place. `showHide` runs on every press that reaches
+  // the launcher through the desktop portal.
+  DesktopHotKey(const DesktopSession& session, bool xGrab, std::function<void()> showHide);
 
   // Whether F9 reaches the launcher while none of its windows has the focus.
   bool ReachesLauncher() const { return HotKeyReachesLauncher(facts_); }

@@ -101,8 +101,8 @@ std::string StartupFailureLine() {
   }
 }
 
-// Steps that also run when an earlier step failed. The hot key and the message hook join
-// here as those parts arrive; a build that waits is installed last, without restart.
+// Steps that also run when an earlier step failed: a build that waits is installed last,
+// without restart. The hot key and the message filter are released with the windows.
 void Shutdown(LauncherServices& services) {
   if (services.Installer) {
     services.Installer->doCopyOnExit();

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -107,19 +108,15 @@ void RunLauncherWindows(LauncherServices& services) {
       services.ProgramPath,
       background->SkinSize(),
   };
-  // The login window's show/hide is what F9 runs; the login window asks back whether F9 can
-  // bring a hidden launcher back.
-  Tpykloginfrm* showHideTarget = nullptr;
-  const DesktopHotKey hotKey(services.Desktop, [&showHideTarget] {
-    if (showHideTarget != nullptr) {
-      showHideTarget->mniNShowHideClick();
-    }
-  });
+  // The login window asks back whether F9 can bring a hidden launcher back; the answer is
+  // known once the keys are in place, after the windows.
+  const DesktopHotKey* hotKeyRoute = nullptr;
   LoginFormServices loginServices = WorkerServices(services);
-  loginServices.HotKeyReachesLauncher = [&hotKey] { return hotKey.ReachesLauncher(); };
+  loginServices.HotKeyReachesLauncher = [&hotKeyRoute] {
+    return hotKeyRoute != nullptr && hotKeyRoute->ReachesLauncher();
+  };
   const auto login =
       std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
-  showHideTarget = login.get();
   const TThreadUpdateSelf* worker = services.Worker.get();
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, services.State, *services.Installer},
@@ -155,10 +152,14 @@ void RunLauncherWindows(LauncherServices& services) {
   filterWindows.ShowHide = [&login] { login->mniNShowHideClick(); };
   filterWindows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
   AppMessageFilter filter(std::move(filterWindows), services.Profile, services.Session, debugKeys);
-  // Declared after the filter it reports to, so it is released first.
-  GlobalHotKey hotKey([&filter] { filter.HotKey(); });
+  // Declared after the filter they report to, so they are released first. F9 comes through
+  // the X key grab, and in a Wayland session through the desktop portal as well.
+  GlobalHotKey keyGrab([&filter] { filter.HotKey(); });
+  std::optional<DesktopHotKey> desktopHotKey;
   if (RegistersHotKey(services.Profile)) {
-    hotKey.Register();
+    const bool grabbed = keyGrab.Register();
+    desktopHotKey.emplace(services.Desktop, grabbed, [&filter] { filter.HotKey(); });
+    hotKeyRoute = &*desktopHotKey;
   }
   filter.Install();
   InstallAppException();
@@ -168,6 +169,7 @@ void RunLauncherWindows(LauncherServices& services) {
   // login page.
   background->show();
   gtk_main();
+  hotKeyRoute = nullptr;
   // Leaving here releases the hot key and removes the filter before the windows go.
 }
 

@@ -98,6 +98,7 @@ bool IsReplaceCopyName(std::string_view name, std::string_view fileName) {
     }
   }
   return true;
+}
 
 Result<void> ReplaceFileWithCopy(const std::string& source, const std::string& path) {
   const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);

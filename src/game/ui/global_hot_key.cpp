@@ -78,14 +78,14 @@ GlobalHotKey::~GlobalHotKey() {
   Unregister();
 }
 
-void GlobalHotKey::Register() {
+bool GlobalHotKey::Register() {
   if (grab_) {
-    return;
+    return true;
   }
   GdkDisplay* gdkDisplay = gdk_display_get_default();
   if (gdkDisplay == nullptr || !GDK_IS_X11_DISPLAY(gdkDisplay)) {
     Log("hotkey F9 off: no X display to grab it on");
-    return;
+    return false;
   }
   auto grab = std::make_unique<Grab>();
   grab->gdkDisplay = gdkDisplay;
@@ -96,7 +96,7 @@ void GlobalHotKey::Register() {
   grab->pressed = &pressed_;
   if (grab->keycode == 0) {
     Log("hotkey F9 off: the keyboard map has no F9");
-    return;
+    return false;
   }
   grab->modifiers = LockModifierCombinations(ReadLockModifiers(grab->display));
 
@@ -110,11 +110,12 @@ void GlobalHotKey::Register() {
       Ungrab(*grab, i);
       Log("hotkey F9 off: " + ErrorText(grab->display, error) +
           (error == BadAccess ? ", another program holds F9" : ""));
-      return;
+      return false;
     }
   }
   gdk_window_add_filter(grab->rootWindow, FilterRootEvent, grab.get());
   grab_ = std::move(grab);
+  return true;
 }
 
 void GlobalHotKey::Unregister() {

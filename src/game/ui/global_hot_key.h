@@ -19,8 +19,8 @@ class GlobalHotKey {
 
   // Grabs F9 without modifiers under every state of the lock keys. When the display refuses
   // (another program holds F9) the player is not told; one log line gives the reason and the
-  // key stays off. GTK must be initialised.
-  void Register();
+  // key stays off. GTK must be initialised. True when the grab is in place.
+  bool Register();
   // Releases the grab; nothing when none is held.
   void Unregister();
 
