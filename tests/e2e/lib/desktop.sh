@@ -187,7 +187,7 @@ check_game_window() {
   double_click_title "$game"
   wait_until 30 game_maximised || fail "maximised under $wm: $(window_geometry "$game")"
 
-  # No tray on this desktop and no global F9: the tray button minimises instead of hiding.
+  # No tray on this desktop and F9 held elsewhere: the tray button minimises instead of hiding.
   click_in "$game" $((width - 74 + 9)) 11
   wait_for_log "hide: minimised instead" 30
   shown "$game" || fail "the game window was hidden with nothing to bring it back"
@@ -216,7 +216,13 @@ run_desktop_road() {
   kill "$pid"
   wait_until 30 process_ended "$pid" || fail "the launcher did not end"
 
+  # Another program holds F9, so that nothing but the taskbar could bring a hidden launcher
+  # back.
+  "$HOTKEY_PROBE_BIN" hold >"$E2E_ROOT/probe" 2>&1 &
+  on_cleanup "kill $! 2>/dev/null"
+  wait_until 30 grep -qx holding "$E2E_ROOT/probe" || fail "the probe could not hold F9"
   sim_set auto-login=bob auto-zone=12
   start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+  wait_for_log "hotkey F9 off: BadAccess"
   check_game_window "$wm" "$top"
 }
