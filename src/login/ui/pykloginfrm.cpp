@@ -414,10 +414,6 @@ bool Tpykloginfrm::ForceForegroundWindow(Gtk::Window& window) {
   return true;
 }
 
-void Tpykloginfrm::GetPageSource(WebBrowser& browser, ScriptCallback done) {
-  browser.GetPageSource(std::move(done));
-}
-
 void Tpykloginfrm::AppException(const std::string& what) {
   gamelogin::Log("AppException:" + what);
 }

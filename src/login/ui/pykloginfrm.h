@@ -102,8 +102,6 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void ConfirmQuit();
   void BringLoginToFront();
   static bool ForceForegroundWindow(Gtk::Window& window);
-  // The page source of a browser control (callback with the text or the error).
-  static void GetPageSource(WebBrowser& browser, ScriptCallback done);
   // The application's exception handler: an exception escaping a handler is logged and
   // dropped.
   static void AppException(const std::string& what);
