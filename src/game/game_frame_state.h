@@ -29,6 +29,8 @@ class GameFrameState {
   // The window manager iconified, maximised or made the window full-screen on its own.
   void SetIconified(bool iconified) { iconified_ = iconified; }
   void SetExternallyMaximized(bool maximized) { externallyMaximized_ = maximized; }
+  bool Iconified() const { return iconified_; }
+  bool ExternallyMaximized() const { return externallyMaximized_; }
 
   // The display reports the window at `bounds`. Returns true when the size changed, so
   // the layout is to run again (moves alone do not resize).

@@ -17,6 +17,7 @@
 #include "game/game_placement_store.h"
 #include "game/game_session.h"
 #include "game/ui/skin_picture.h"
+#include "game/window_manager_command.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "platform/clock.h"
@@ -323,12 +324,33 @@ void Tpykgamefrm::WritePlacement(bool closing) {
 }
 
 bool Tpykgamefrm::on_window_state_event(GdkEventWindowState* event) {
-  frame_.SetIconified((event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  const WindowStateChange change{
+      frame_.Iconified(),
+      (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0,
+      frame_.ExternallyMaximized(),
+      (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0,
+      frame_.Maximized(),
+  };
+  frame_.SetIconified(change.Iconified);
   // A window manager may maximise the window on its own; such bounds are no placement to
   // remember either.
-  frame_.SetExternallyMaximized(
-      (event->new_window_state & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0);
-  return Gtk::Window::on_window_state_event(event);
+  frame_.SetExternallyMaximized(change.Maximized);
+  const bool handled = Gtk::Window::on_window_state_event(event);
+  const WindowManagerCommand command = CommandOfStateChange(change);
+  if (command.MinimizeApplication) {
+    MinimizeApplication();
+  }
+  if (command.PlaceWindow) {
+    PlaceWindow(true);
+  }
+  if (command.ShowMaximized) {
+    ShowMaximizedButtons(*command.ShowMaximized);
+    LayoutGameWindow();
+  }
+  if (command.FocusGame) {
+    FocusGame();
+  }
+  return handled;
 }
 
 bool Tpykgamefrm::on_focus_in_event(GdkEventFocus* event) {
@@ -499,6 +521,12 @@ void Tpykgamefrm::smgbtnmaxClick() {
 }
 
 void Tpykgamefrm::smgbtnhuifuClick() {
+  if (frame_.ExternallyMaximized()) {
+    // Maximised by the window manager: it restores the window, and the state change that
+    // follows places it.
+    unmaximize();
+    return;
+  }
   RestoreWindow();
   show();
   ShowMaximizedButtons(false);
