@@ -18,6 +18,8 @@
 #include "game/ui/app_message_filter.h"
 #include "game/ui/global_hot_key.h"
 #include "game/ui/pykgamefrm.h"
+#include "log/write_log.h"
+#include "login/skin_layering.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
@@ -142,9 +144,6 @@ void RunLauncherWindows(LauncherServices& services) {
                                             : static_cast<Gtk::Window*>(game.get()));
   };
   login->SetPeers(peers);
-  background->SetFollower(login.get());
-  background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
-
   MessageFilterWindows filterWindows;
   filterWindows.Login = login.get();
   filterWindows.LoginBrowser = &login->LoginBrowserWidget();
@@ -165,9 +164,20 @@ void RunLauncherWindows(LauncherServices& services) {
   InstallAppException();
   progress->EnableTimer();
 
-  // The background layer's first show shows the login window, whose first show loads the
-  // login page.
-  background->show();
+  const SkinLayeringPlan layering = PlanSkinLayering(services.Desktop.Backend);
+  if (layering.LogLine) {
+    Log(*layering.LogLine);
+  }
+  if (layering.Layering == SkinLayering::DrawnByLoginWindow) {
+    login->DrawSkinInside(background->Skin());
+    login->show();
+  } else {
+    background->SetFollower(login.get());
+    background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+    // The background layer's first show shows the login window, whose first show loads the
+    // login page.
+    background->show();
+  }
   gtk_main();
   hotKeyRoute = nullptr;
   // Leaving here releases the hot key and removes the filter before the windows go.

@@ -162,6 +162,7 @@ Cairo::RefPtr<Cairo::Surface> TDLGBG::KeepInDisplayServer(
 
 void TDLGBG::ShapeToImage(const Cairo::RefPtr<Cairo::ImageSurface>& image) {
   const Cairo::RefPtr<Cairo::Region> opaque = Gdk::Cairo::create_region_from_surface(image);
+  opaque_ = opaque;
   input_shape_combine_region(opaque);
   // A bounding shape reaches X only when set before the window is shown; the image is
   // loaded at creation, so this always comes first.

@@ -16,6 +16,15 @@
 
 namespace gamelogin {
 
+// The skin as a window that draws it itself takes it (where no X display lets two windows
+// lie on each other): the picture, the constant alpha it is drawn with, and the part of it
+// that is not fully transparent, which takes the clicks.
+struct LayerSkin {
+  Cairo::RefPtr<Cairo::Surface> Picture;
+  double Alpha = 1.0;
+  Cairo::RefPtr<Cairo::Region> Opaque;
+};
+
 class TDLGBG : public Gtk::Window {
  public:
   // Loads the skin from `resources`, which must outlive the window; a failed load shows its
@@ -40,6 +49,8 @@ class TDLGBG : public Gtk::Window {
   // The pixel size of the skin image; 0 x 0 when it could not be loaded. The login window
   // takes it as its own size, so that it lies exactly on the skin.
   ImageSize SkinSize() const { return skin_size_; }
+  // The skin for a window that draws it itself; no picture when it could not be loaded.
+  LayerSkin Skin() const { return LayerSkin{image_, constant_alpha_, opaque_}; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -71,6 +82,7 @@ class TDLGBG : public Gtk::Window {
   const ResourceSource& resources_;
   const std::string title_;
   Cairo::RefPtr<Cairo::Surface> image_;
+  Cairo::RefPtr<Cairo::Region> opaque_;
   ImageSize skin_size_;
   double constant_alpha_ = 1.0;
   Gtk::Window* follower_ = nullptr;

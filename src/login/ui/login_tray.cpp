@@ -4,6 +4,7 @@
 
 #include "login/ui/login_tray.h"
 
+#include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
@@ -151,6 +152,10 @@ void LoginTray::CreateStatusNotifierItem() {
 }
 
 void LoginTray::CreateXEmbedIcon() {
+  if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+    Log("tray: none (no StatusNotifier watcher, and the XEmbed tray needs an X display)");
+    return;
+  }
   Log("tray: XEmbed icon");
   GList* icons = gtk_window_get_default_icon_list();
   trycn1_ = icons != nullptr ? gtk_status_icon_new_from_pixbuf(GDK_PIXBUF(icons->data))

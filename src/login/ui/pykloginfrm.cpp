@@ -105,7 +105,9 @@ LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
   hooks.ReturnToLogin = [this] {
     LoginWeb(profile_.LoginUrl);
     // The login window lies on its skin: the background layer comes back with it.
-    background_.show();
+    if (Gtk::Window* layer = Layer()) {
+      layer->show();
+    }
     show();
   };
   hooks.StartServerInfo = [this](const std::string& zone) { StartServerInfo(zone); };
@@ -229,6 +231,15 @@ void Tpykloginfrm::ApplyShape() {
   };
   addButton(smgbtnclose_, layout_.Close.Left, layout_.Close.Top);
   addButton(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
+  if (skin_) {
+    // The skin is drawn here: its picture is the window's outline, with its translucent
+    // edges, and it takes the clicks that drag the launcher.
+    if (skin_->Opaque) {
+      region->do_union(skin_->Opaque);
+    }
+    input_shape_combine_region(region);
+    return;
+  }
   // A shape applied to a shown window reaches the X server only after it was cleared.
   if (get_mapped()) {
     shape_combine_region(Cairo::RefPtr<const Cairo::Region>());
@@ -315,7 +326,9 @@ void Tpykloginfrm::mniNShowHideClick() {
     }
   }
   const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame);
-  background_.set_visible(plan.LoginWindowsVisible);
+  if (Gtk::Window* layer = Layer()) {
+    layer->set_visible(plan.LoginWindowsVisible);
+  }
   set_visible(plan.LoginWindowsVisible);
   if (GameWindowApi* game = peers_.Game) {
     if (plan.GameWindowVisible) {
@@ -325,8 +338,7 @@ void Tpykloginfrm::mniNShowHideClick() {
     }
   }
   if (plan.BringToFront) {
-    for (Gtk::Window* window :
-         {static_cast<Gtk::Window*>(this), &background_, peers_.GameToplevel}) {
+    for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), Layer(), peers_.GameToplevel}) {
       if (window != nullptr) {
         window->deiconify();
       }
@@ -378,7 +390,9 @@ void Tpykloginfrm::BringLoginToFront() {
   for (const std::string& line : plan.LogLines) {
     gamelogin::Log(line);
   }
-  RaiseWindow(background_);
+  if (Gtk::Window* layer = Layer()) {
+    RaiseWindow(*layer);
+  }
   if (plan.LoginTopmost) {
     set_keep_above(true);
   }
@@ -390,7 +404,7 @@ void Tpykloginfrm::BringLoginToFront() {
   // The player types into the login page: while the login window has the keyboard, the
   // launcher already is the foreground application and the focus stays where it is.
   if (plan.ForegroundBackground && !is_active() && modal == nullptr) {
-    ForceForegroundWindow(background_);
+    ForceForegroundWindow(Layer() != nullptr ? *Layer() : *this);
   }
   if (plan.ProgressTopmost) {
     peers_.Progress->set_keep_above(true);
@@ -423,7 +437,7 @@ void Tpykloginfrm::smgbtnminiClick() {
 }
 
 void Tpykloginfrm::MinimizeLauncher() {
-  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), &background_, peers_.GameToplevel}) {
+  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), Layer(), peers_.GameToplevel}) {
     if (window != nullptr && window->get_visible()) {
       window->iconify();
     }
@@ -452,6 +466,45 @@ void Tpykloginfrm::EndApplication() {
   }
 }
 
+void Tpykloginfrm::DrawSkinInside(LayerSkin skin) {
+  skin_ = std::move(skin);
+  // Per-pixel alpha for the skin's translucent edges.
+  if (const Glib::RefPtr<Gdk::Visual> rgba = get_screen()->get_rgba_visual();
+      rgba && !get_realized()) {
+    gtk_widget_set_visual(GTK_WIDGET(gobj()), rgba->gobj());
+  }
+  set_app_paintable(true);
+  add_events(Gdk::BUTTON_PRESS_MASK);
+  ApplyShape();
+  queue_draw();
+}
+
+bool Tpykloginfrm::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  if (skin_ && skin_->Picture) {
+    cr->save();
+    cr->set_operator(Cairo::OPERATOR_SOURCE);
+    cr->set_source_rgba(0, 0, 0, 0);
+    cr->paint();
+    cr->set_operator(Cairo::OPERATOR_OVER);
+    cr->set_source(skin_->Picture, 0, 0);
+    cr->paint_with_alpha(skin_->Alpha);
+    cr->restore();
+  }
+  // The controls on top.
+  return Gtk::Window::on_draw(cr);
+}
+
+bool Tpykloginfrm::on_button_press_event(GdkEventButton* event) {
+  // A press that no control took lands on the skin: any button drags the launcher, as a
+  // press on the background layer does.
+  if (skin_ && event->type == GDK_BUTTON_PRESS) {
+    begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
+                    static_cast<int>(event->y_root), event->time);
+    return true;
+  }
+  return Gtk::Window::on_button_press_event(event);
+}
+
 bool Tpykloginfrm::on_delete_event(GdkEventAny*) {
   EndApplication();
   return true;
@@ -462,11 +515,11 @@ bool Tpykloginfrm::on_window_state_event(GdkEventWindowState* event) {
   // login window alone (from the taskbar or the dock), and the skin goes along.
   if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0) {
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    if (background_.get_visible()) {
+    if (Gtk::Window* layer = Layer(); layer != nullptr && layer->get_visible()) {
       if (iconified) {
-        background_.iconify();
+        layer->iconify();
       } else {
-        background_.deiconify();
+        layer->deiconify();
       }
     }
     // Back on screen: a "hide" that minimised is over, and the next one hides again.
@@ -517,7 +570,9 @@ void Tpykloginfrm::SetWatchdogTimer(bool enabled) {
 
 void Tpykloginfrm::HideLoginWindows() {
   hide();
-  background_.hide();
+  if (Gtk::Window* layer = Layer()) {
+    layer->hide();
+  }
 }
 
 void Tpykloginfrm::ShowGameWindow(const std::string& gameUrl) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "browser/webkit/browser_context.h"
@@ -24,6 +25,7 @@
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
 #include "login/request_threads.h"
+#include "login/ui/dlgbg_window.h"
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
 #include "platform/debug_channel.h"
@@ -90,6 +92,11 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
 
   void SetPeers(const LoginFormPeers& peers) { peers_ = peers; }
 
+  // Where no X display lets two windows lie on each other: this window draws the skin
+  // below its controls itself and is dragged by it, and the background layer is never
+  // shown. Call before the first show.
+  void DrawSkinInside(LayerSkin skin);
+
   // What the game window's buttons and menu ask of this window (the game window's hooks).
   LoginWindowHooks GameWindowHooks();
 
@@ -131,6 +138,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void EndApplication();
 
   void on_show() override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_button_press_event(GdkEventButton* event) override;
   bool on_delete_event(GdkEventAny* event) override;
   bool on_focus_in_event(GdkEventFocus* event) override;
   bool on_window_state_event(GdkEventWindowState* event) override;
@@ -160,7 +169,10 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   DebugChannel& debug_;
   RequestThreads& requests_;
   LoginFormServices services_;
+  // The background layer, or nothing where this window draws the skin itself.
+  Gtk::Window* Layer() { return skin_ ? nullptr : &background_; }
   Gtk::Window& background_;
+  std::optional<LayerSkin> skin_;
   LoginFormPeers peers_;
   Gtk::Fixed fixed_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
