@@ -46,6 +46,12 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   set_title(profile_.LauncherTitle);
   // Fixed size: no window manager maximises or tiles it away from its skin.
   set_resizable(false);
+  // Under a compositor the window is also transparent outside its controls: not every one
+  // clips an X window to its shape (KWin on Wayland draws Xwayland windows whole), and the
+  // skin below must show through.
+  if (get_screen()->is_composited()) {
+    UseTransparentBackground();
+  }
   add(fixed_);
   fixed_.show();
 
@@ -233,10 +239,12 @@ void Tpykloginfrm::ApplyShape() {
   addButton(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
   if (skin_) {
     // The skin is drawn here: its picture is the window's outline, with its translucent
-    // edges, and it takes the clicks that drag the launcher.
+    // edges, and it takes the clicks that drag the launcher. A bounding shape would clip
+    // the skin away: the one set before the skin came is cleared.
     if (skin_->Opaque) {
       region->do_union(skin_->Opaque);
     }
+    shape_combine_region(Cairo::RefPtr<const Cairo::Region>());
     input_shape_combine_region(region);
     return;
   }
@@ -466,28 +474,37 @@ void Tpykloginfrm::EndApplication() {
   }
 }
 
-void Tpykloginfrm::DrawSkinInside(LayerSkin skin) {
-  skin_ = std::move(skin);
-  // Per-pixel alpha for the skin's translucent edges.
+void Tpykloginfrm::UseTransparentBackground() {
+  // Per-pixel alpha needs an RGBA visual, which can only be chosen before the window exists
+  // on the display.
   if (const Glib::RefPtr<Gdk::Visual> rgba = get_screen()->get_rgba_visual();
       rgba && !get_realized()) {
     gtk_widget_set_visual(GTK_WIDGET(gobj()), rgba->gobj());
+    set_app_paintable(true);
+    transparent_ = true;
   }
-  set_app_paintable(true);
+}
+
+void Tpykloginfrm::DrawSkinInside(LayerSkin skin) {
+  skin_ = std::move(skin);
+  // The skin's translucent edges need per-pixel alpha.
+  UseTransparentBackground();
   add_events(Gdk::BUTTON_PRESS_MASK);
   ApplyShape();
   queue_draw();
 }
 
 bool Tpykloginfrm::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  if (skin_ && skin_->Picture) {
+  if (transparent_) {
     cr->save();
     cr->set_operator(Cairo::OPERATOR_SOURCE);
     cr->set_source_rgba(0, 0, 0, 0);
     cr->paint();
-    cr->set_operator(Cairo::OPERATOR_OVER);
-    cr->set_source(skin_->Picture, 0, 0);
-    cr->paint_with_alpha(skin_->Alpha);
+    if (skin_ && skin_->Picture) {
+      cr->set_operator(Cairo::OPERATOR_OVER);
+      cr->set_source(skin_->Picture, 0, 0);
+      cr->paint_with_alpha(skin_->Alpha);
+    }
     cr->restore();
   }
   // The controls on top.

@@ -138,6 +138,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void EndApplication();
 
   void on_show() override;
+  // Clears the window to transparent pixels below its controls (an RGBA visual); only
+  // before the window is realized.
+  void UseTransparentBackground();
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_delete_event(GdkEventAny* event) override;
@@ -173,6 +176,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   Gtk::Window* Layer() { return skin_ ? nullptr : &background_; }
   Gtk::Window& background_;
   std::optional<LayerSkin> skin_;
+  bool transparent_ = false;
   LoginFormPeers peers_;
   Gtk::Fixed fixed_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
