@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/development_question.h"
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
+#include "browser/webkit/browser_context.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/server_info_request.h"
@@ -139,6 +141,13 @@ int RunLauncher(int argc, char** argv) {
     services.State.Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
     ExpandProfile(profile);
     ApplyBuiltInSetup(profile, services.Resources);
+    if (UpdateModeRunsLauncher(profile.UpdateMode)) {
+      // The web process takes longer to launch than all the start-up steps until the
+      // login page loads; launched now, it runs its own start-up beside them.
+      services.Browsers =
+          std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
+      services.Browsers->StartWebProcess();
+    }
 
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};

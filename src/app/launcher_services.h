@@ -7,7 +7,8 @@
 //
 // Who talks to whom:
 //   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart),
-//                 Requests (the ad report)
+//                 Requests (the ad report),
+//                 Browsers (made before the start-up steps so that the web process starts)
 //   worker        State (its thread), Installer (an immediate install)
 //   background    Resources; pulls the login window onto itself
 //   login window  Profile, Start, Session, State, Resources, Debug, Requests, the worker's
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/webkit/browser_context.h"
 #include "game/game_session.h"
 #include "login/login_form_setup.h"
 #include "login/request_threads.h"
@@ -61,6 +63,9 @@ struct LauncherServices {
   DesktopSession Desktop;   // the display server the windows are on, the session's kind
   std::string Home;         // the user's home folder (the desktop folder lies below it)
   TempFolderChoice Temp;    // log, state file, downloads, install script
+  // Cookies, storage and cache of every browser in the launcher; made, and its web process
+  // started, as soon as the profile says that windows will show. It outlives the windows.
+  std::unique_ptr<BrowserContext> Browsers;
 
   // Filled by the start-up on the main thread; read-only once the windows exist.
   LauncherProfile Profile;

@@ -90,8 +90,7 @@ void RunLauncherWindows(LauncherServices& services) {
   if (const Glib::RefPtr<Gdk::Pixbuf> icon = PixbufFromResource(services.Resources, "icon")) {
     Gtk::Window::set_default_icon(icon);
   }
-  // Cookies, storage and cache of every browser in the launcher; it outlives the windows.
-  BrowserContext browsers(BrowserDataFolder(), BrowserCacheFolder());
+  BrowserContext& browsers = *services.Browsers;
   // The debugging keys' switch lives as long as the windows that read and flip it.
   DebugKeys debugKeys;
 

@@ -73,12 +73,35 @@ BrowserContext::BrowserContext(const std::string& dataFolder, const std::string&
 }
 
 BrowserContext::~BrowserContext() {
+  for (WebKitWebView* view : madeEarly_) {
+    // Nobody took it: the floating reference becomes an ordinary one, then both go.
+    g_object_ref_sink(view);
+    g_object_unref(view);
+    g_object_unref(view);
+  }
   if (firstView_ != nullptr) {
     g_object_remove_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
   }
 }
 
 WebKitWebView* BrowserContext::CreateView(bool related) {
+  if (related && !madeEarly_.empty()) {
+    WebKitWebView* view = madeEarly_.front();
+    madeEarly_.pop_front();
+    // Left with its floating reference alone, as a view made now.
+    g_object_unref(view);
+    return view;
+  }
+  return MakeView(related);
+}
+
+void BrowserContext::StartWebProcess() {
+  for (int count = 0; count < 2; ++count) {
+    madeEarly_.push_back(WEBKIT_WEB_VIEW(g_object_ref(MakeView(true))));
+  }
+}
+
+WebKitWebView* BrowserContext::MakeView(bool related) {
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // window.open without a click would otherwise be dropped without any signal, and the game
   // page's client commands arrive as such pop-ups.

@@ -5,6 +5,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <string>
 
 #include "browser/webkit/gobject_ptr.h"
@@ -16,8 +17,8 @@ std::string BrowserDataFolder();
 std::string BrowserCacheFolder();
 
 // The launcher has one, on BrowserDataFolder() and BrowserCacheFolder(), owned by its
-// composition root. Make it (and the first view) early: launching the web process costs
-// about 400 ms.
+// composition root. Make it early and start its web process early: launching the web
+// process costs about 400 ms.
 class BrowserContext {
  public:
   BrowserContext(const std::string& dataFolder, const std::string& cacheFolder);
@@ -35,13 +36,24 @@ class BrowserContext {
   // process launch and its memory; an unrelated one gets a process of its own.
   WebKitWebView* CreateView(bool related);
 
+  // Starts the web process now, so that its launch overlaps whatever the program does
+  // before its first page loads. WebKit launches a process only for a load or for a view
+  // related to the process's first view, so the first view and one related view are made
+  // here; the next two CreateView(true) calls hand them out, in that order.
+  void StartWebProcess();
+
  private:
+  WebKitWebView* MakeView(bool related);
+
   std::string dataFolder_;
   std::string cacheFolder_;
   GObjectPtr<WebKitWebsiteDataManager> dataManager_;
   GObjectPtr<WebKitWebContext> context_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
   WebKitWebView* firstView_ = nullptr;
+  // Views made by StartWebProcess and not handed out yet, oldest first; each holds its
+  // floating reference (for the caller that takes it) and one of ours.
+  std::deque<WebKitWebView*> madeEarly_;
 };
 
 }  // namespace gamelogin
