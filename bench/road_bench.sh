@@ -8,7 +8,8 @@
 #                src/gamelogin (built by scripts/build, so its login host is the simulator's),
 #                bench/bare_view/bare_view and tools/operator-sim/operator-sim.
 #   --runs N     measured runs of each program, alternating (default 5; the median is shown)
-#   --idle S     length of the idle CPU window with the page shown (default 10)
+#   --idle S     length of the idle CPU window with the page shown (default 30, so that
+#                one tick of a 10 ms clock does not decide the comparison)
 #   --settle S   least wait between "page loaded" and the idle window (default 2); then it
 #                waits on (at most 30 s) until the tree used under 5 % of a core for a second
 #   --bare-only  measure the bare view alone (while the launcher cannot show its page yet)
@@ -32,7 +33,7 @@
 set -euo pipefail
 
 runs=5
-idle_seconds=10
+idle_seconds=30
 settle_seconds=2
 bare_only=0
 while (($#)); do
@@ -333,13 +334,14 @@ awk -v ll="$l_load" -v bl="$b_load" -v lo="$l_own" -v bo="$b_own" -v la="$l_all"
     row("measure", "launcher", "bare view", "difference", "target", "")
     d = known(ll, bl) ? ll - bl : "-"
     row("start -> login page loaded (ms)", ll, bl, d == "-" ? "-" : sprintf("%+d ms", d),
-        "<= +250 ms", d == "-" ? "" : (d <= 250 ? "within" : "MISSED"))
+        "<= +50 ms", d == "-" ? "" : (d <= 50 ? "within" : "MISSED"))
     d = known(lo, bo) ? (lo - bo) / 1024 : "-"
     row("peak memory, own process (MiB)", mib(lo), mib(bo), d == "-" ? "-" : sprintf("%+.1f MiB", d),
-        "<= +25 MiB", d == "-" ? "" : (d <= 25 ? "within" : "MISSED"))
+        "<= +15 MiB", d == "-" ? "" : (d <= 15 ? "within" : "MISSED"))
     r = known(la, ba) ? (la / ba - 1) * 100 : "-"
     row("peak memory, all processes (MiB)", mib(la), mib(ba), r == "-" ? "-" : sprintf("%+.1f %%", r),
-        "<= +15 %", r == "-" ? "" : (r <= 15 ? "within" : "MISSED"))
-    row("CPU over " idle " idle s (% of one core)", li, bi, known(li, bi) ? sprintf("%+.2f pt", li - bi) : "-",
-        "< 1 %", li == "-" ? "" : (li < 1 ? "within" : "MISSED"))
+        "<= +5 %", r == "-" ? "" : (r <= 5 ? "within" : "MISSED"))
+    d = known(li, bi) ? li - bi : "-"
+    row("CPU over " idle " idle s (% of one core)", li, bi, d == "-" ? "-" : sprintf("%+.2f pt", d),
+        "<= +0.1 pt", d == "-" ? "" : (d <= 0.1 ? "within" : "MISSED"))
   }'

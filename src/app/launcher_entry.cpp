@@ -141,16 +141,16 @@ int RunLauncher(int argc, char** argv) {
     services.State.Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
     ExpandProfile(profile);
     ApplyBuiltInSetup(profile, services.Resources);
-    if (UpdateModeRunsLauncher(profile.UpdateMode)) {
+
+    StartFlags& flags = services.Flags;
+    flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
+    if (StartShowsWindows(flags, profile)) {
       // The web process takes longer to launch than all the start-up steps until the
       // login page loads; launched now, it runs its own start-up beside them.
       services.Browsers =
           std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
       services.Browsers->StartWebProcess();
     }
-
-    StartFlags& flags = services.Flags;
-    flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
 
     if (IsDevelopmentBuildName(ProgramFileName()) &&
         AskDevelopmentBuildQuestion(DevelopmentBuildQuestion(profile))) {

@@ -1,6 +1,7 @@
 #include "startup/startup_sequence.h"
 
 #include "startup/param_helpers.h"
+#include "update/update_state.h"
 #include "util/path.h"
 #include "util/text.h"
 
@@ -51,12 +52,24 @@ std::string VersionUrlWithTail(std::string_view base, uint32_t ticks, int32_t ra
   return std::string(base) + std::to_string(ticks) + "_" + std::to_string(random);
 }
 
+namespace {
+
+bool WidgetStart(const StartFlags& flags, const LauncherProfile& profile) {
+  return flags.StartAni && profile.DesktopWidget;
+}
+
+}  // namespace
+
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
                           bool widgetWindowExists) {
-  if (flags.StartAni && profile.DesktopWidget) {
+  if (WidgetStart(flags, profile)) {
     return widgetWindowExists ? StartMode::WidgetAlreadyRuns : StartMode::WidgetOnly;
   }
   return StartMode::Normal;
+}
+
+bool StartShowsWindows(const StartFlags& flags, const LauncherProfile& profile) {
+  return UpdateModeRunsLauncher(profile.UpdateMode) && !WidgetStart(flags, profile);
 }
 
 bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowExists) {

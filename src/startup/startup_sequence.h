@@ -46,6 +46,10 @@ enum class StartMode {
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
                           bool widgetWindowExists);
 
+// Whether this start shows the launcher's windows, known before the display is asked about
+// a widget: the update mode runs the launcher and the start is not the widget's own.
+bool StartShowsWindows(const StartFlags& flags, const LauncherProfile& profile);
+
 // The normal start launches the desktop widget process only when none runs.
 bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowExists);
 

@@ -91,8 +91,11 @@ TEST(ChooseStartMode, TableOfRoles) {
     flags.StartAni = c.startAni;
     LauncherProfile profile;
     profile.DesktopWidget = c.desktopWidget;
+    profile.UpdateMode = 1;
     const StartMode mode = ChooseStartMode(flags, profile, c.widgetRuns);
     EXPECT_EQ(mode, c.mode);
+    // Known before the display is asked, and the same answer.
+    EXPECT_EQ(StartShowsWindows(flags, profile), mode == StartMode::Normal);
     EXPECT_EQ(mode == StartMode::Normal && ShouldStartDesktopWidget(profile, c.widgetRuns),
               c.startsWidget);
   }
@@ -103,6 +106,14 @@ TEST(UpdateModeRunsLauncher, OnlyOneAndTwo) {
   EXPECT_TRUE(UpdateModeRunsLauncher(1));
   EXPECT_TRUE(UpdateModeRunsLauncher(2));
   EXPECT_FALSE(UpdateModeRunsLauncher(3));
+}
+
+TEST(StartShowsWindows, NotWithAnUpdateModeThatEnds) {
+  LauncherProfile profile;
+  for (const int32_t mode : {0, 3}) {
+    profile.UpdateMode = mode;
+    EXPECT_FALSE(StartShowsWindows(StartFlags{}, profile)) << "update mode " << mode;
+  }
 }
 
 }  // namespace
