@@ -45,6 +45,9 @@ class GameFrameState {
   Rect NormalBounds() const { return maximized_ ? normalBounds_ : bounds_; }
   const Rect& Bounds() const { return bounds_; }
   bool Maximized() const { return maximized_; }
+  // Maximised by the window itself or by a window manager: the title strip offers restore,
+  // and the frame neither resizes by its edges nor drags.
+  bool ShownMaximized() const { return maximized_ || externallyMaximized_; }
   bool StateNormal() const { return !maximized_ && !iconified_ && !externallyMaximized_; }
 
  private:

@@ -12,8 +12,6 @@
 #include <memory>
 
 #include "browser/webkit/web_browser_with_ui.h"
-#include "game/client_command.h"
-#include "game/game_navigation_policy.h"
 #include "game/game_placement_store.h"
 #include "game/game_session.h"
 #include "game/ui/skin_picture.h"
@@ -163,12 +161,9 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& br
   smgbtnclose.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtncloseClick));
   BuildMenu();
 
-  wbrwsrwth_game->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    wbrwsrwth_gameBeforeNavigate2(url, cancel);
-  };
-  wbrwsrwth_game->OnNewWindow3 = [this](const std::string& url, bool& cancel) {
-    wbrwsrwth_gameNewWindow3(url, cancel);
-  };
+  controller_ =
+      std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), clientFolder_,
+                                           static_cast<GamePageHost&>(*this), session_, frame_);
   wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
 
   // Presses that neither the page nor a button took: the frame's edges and corners resize
@@ -274,13 +269,12 @@ void Tpykgamefrm::LayoutGameWindow() {
 }
 
 void Tpykgamefrm::FocusGame() {
-  try {
+  // Focusing is a courtesy; the page works without it.
+  ContainHandlerErrors("game focus", [this] {
     if (wbrwsrwth_game != nullptr) {
       wbrwsrwth_game->SetFocus();
     }
-  } catch (const std::exception&) {
-    // Focusing is a courtesy; the page works without it.
-  }
+  });
 }
 
 bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
@@ -414,10 +408,6 @@ void Tpykgamefrm::ShowMaximizedButtons(bool maximized) {
   smgbtnhuifu.set_visible(maximized);
 }
 
-bool Tpykgamefrm::Maximized() const {
-  return !smgbtnmax.get_visible() && smgbtnhuifu.get_visible();
-}
-
 // ---- Frame: resizing, dragging, double-click
 
 bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
@@ -433,7 +423,7 @@ bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
 
 FrameHit Tpykgamefrm::HitTest(double x, double y) const {
   return HitTestGameFrame(static_cast<int32_t>(x), static_cast<int32_t>(y), get_allocated_width(),
-                          get_allocated_height(), Maximized(), session_.FixedSizeMode);
+                          get_allocated_height(), frame_.ShownMaximized(), session_.FixedSizeMode);
 }
 
 void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
@@ -452,10 +442,10 @@ void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
   // A double-click in the title strip toggles maximise and restore; on the frame's edges
   // it is a press on the frame, not on the title.
   if (pressCount == 2 && RectHolds(titleRect_, static_cast<int32_t>(x), static_cast<int32_t>(y))) {
-    if (smgbtnmax.get_visible()) {
-      smgbtnmaxClick();
-    } else if (smgbtnhuifu.get_visible()) {
+    if (frame_.ShownMaximized()) {
       smgbtnhuifuClick();
+    } else {
+      smgbtnmaxClick();
     }
   }
 }
@@ -473,7 +463,7 @@ void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
   const bool onPage =
       RectHolds(browserRect_, static_cast<int32_t>(startX), static_cast<int32_t>(startY));
   if (onPage || HitTest(startX, startY) != FrameHit::Default ||
-      !CanDragGameWindow(Maximized(), session_.FixedSizeMode) || !get_window()) {
+      !CanDragGameWindow(frame_.ShownMaximized(), session_.FixedSizeMode) || !get_window()) {
     dragGesture_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
     return;
   }
@@ -575,86 +565,40 @@ void Tpykgamefrm::SetGameTitle(const std::string& title) {
   stlbr_title.set_text(title);
 }
 
-void Tpykgamefrm::wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel) {
-  cancel = false;
-  const GameNavigationActions actions = OnGameBeforeNavigate(url, profile_, Texts(), session_);
-  for (const std::string& line : actions.DebugLines) {
-    g_debug("%s", line.c_str());
-  }
-  for (const std::string& line : actions.LogLines) {
-    Log(line);
-  }
-  cancel = actions.Cancel;
-  try {
-    if (actions.ReturnToLogin) {
-      wbrwsrwth_game->Stop();
-      hide();
-      if (login_.ReturnToLogin) {
-        login_.ReturnToLogin();
-      }
-    }
-    if (actions.GameTitle) {
-      SetGameTitle(*actions.GameTitle);
-    }
-    if (actions.ServerInfoZone) {
-      if (login_.StartServerInfo) {
-        login_.StartServerInfo(*actions.ServerInfoZone);
-      }
-    }
-  } catch (const std::exception& error) {
-    Log("game jumpurl:" + url + " [error:" + error.what() + "]");
+// ---- What the game page asks of the windows
+
+void Tpykgamefrm::Log(const std::string& line) {
+  gamelogin::Log(line);
+}
+
+void Tpykgamefrm::Debug(const std::string& line) {
+  g_debug("%s", line.c_str());
+}
+
+void Tpykgamefrm::ReturnToLogin() {
+  if (login_.ReturnToLogin) {
+    login_.ReturnToLogin();
   }
 }
 
-void Tpykgamefrm::wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel) {
-  cancel = false;
-  std::string helperExe = login_.HelperExe ? login_.HelperExe() : std::string();
-  if (helperExe.empty()) {
-    helperExe = kHelperProgram;
+void Tpykgamefrm::StartServerInfo(const std::string& zoneId) {
+  if (login_.StartServerInfo) {
+    login_.StartServerInfo(zoneId);
   }
-  const ResourceHelper helper{clientFolder_, helperExe};
-  const ClientCommandActions actions =
-      OnGameNewWindow(url, profile_, Texts(), Screen(), frame_.NormalBounds(), helper, session_);
-  for (const std::string& line : actions.LogLines) {
-    Log(line);
+}
+
+void Tpykgamefrm::SetTrayHint(const std::string& hint) {
+  if (login_.SetTrayHint) {
+    login_.SetTrayHint(hint);
   }
-  cancel = actions.Cancel;
-  // A client command that cannot be carried out is dropped without a word, as the page
-  // sends the next one soon enough.
-  try {
-    switch (actions.Screen) {
-      case ScreenChange::None:
-      case ScreenChange::LeaveFixedSize:
-        break;
-      case ScreenChange::Maximize: {
-        PlaceWindow(true);
-        // The maximised bounds are never saved: the frame saves only a normal placement.
-        SysMaximize();
-        ShowMaximizedButtons(true);
-        LayoutGameWindow();
-        break;
-      }
-      case ScreenChange::FixedSize:
-        MoveWindowTo(actions.FixedBounds);
-        frame_.MovedNormal(actions.FixedBounds);
-        ShowMaximizedButtons(false);
-        show();
-        LayoutGameWindow();
-        break;
-    }
-    if (actions.AppTitle && login_.SetTrayHint) {
-      login_.SetTrayHint(*actions.AppTitle);
-    }
-    if (actions.GameTitle) {
-      SetGameTitle(*actions.GameTitle);
-    }
-    if (actions.RestartHelper) {
-      // Whether it starts is not looked at: the page asks again with its next command.
-      StartProgram(*actions.RestartHelper);
-    }
-  } catch (const std::exception&) {
-    // Ignored on purpose (see above).
-  }
+}
+
+std::string Tpykgamefrm::HelperExe() const {
+  return login_.HelperExe ? login_.HelperExe() : std::string();
+}
+
+void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch) {
+  StartProgram(launch);
 }
 
 }  // namespace gamelogin

@@ -13,10 +13,12 @@
 #include <gtkmm/menu.h>
 #include <gtkmm/window.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/game_frame_state.h"
+#include "game/game_page_controller.h"
 #include "game/game_session.h"
 #include "game/game_window_geometry.h"
 #include "game/settling_placement.h"
@@ -43,7 +45,7 @@ struct GameFormContext {
   std::string ClientFolder;
 };
 
-class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
+class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHost {
  public:
   // Created hidden; needs GTK and gtkmm initialised.
   Tpykgamefrm(GameFormContext context, LoginWindowHooks login);
@@ -63,9 +65,9 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   WebBrowser& GameBrowser() override;
 
   // Places the window at its default bounds, or at the saved ones when `useSaved`.
-  void PlaceWindow(bool useSaved);
+  void PlaceWindow(bool useSaved) override;
   // Lays out the browser, the buttons and the double-click strip for the current size.
-  void LayoutGameWindow();
+  void LayoutGameWindow() override;
   // Puts the keyboard focus into the game page.
   void FocusGame();
   void smgbtnmaxClick();
@@ -95,8 +97,17 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   // Dragging the window by the title or the form.
   void DragUpdate(double offsetX, double offsetY);
 
-  void wbrwsrwth_gameBeforeNavigate2(const std::string& url, bool& cancel);
-  void wbrwsrwth_gameNewWindow3(const std::string& url, bool& cancel);
+  // GamePageHost
+  void Log(const std::string& line) override;
+  void Debug(const std::string& line) override;
+  void HideGameWindow() override { HideGame(); }
+  void ReturnToLogin() override;
+  void StartServerInfo(const std::string& zoneId) override;
+  void SetTrayHint(const std::string& hint) override;
+  ScreenMetrics Screen() const override;
+  void ShowGameWindow() override { show(); }
+  std::string HelperExe() const override;
+  void RestartHelper(const ProgramLaunch& launch) override;
 
   void smgbtnmenuMouseUp(GdkEventButton* event);
   void smgbtntuopanClick();
@@ -106,16 +117,13 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
 
   // Window-manager style commands, done by the window itself so that they behave the same
   // with and without a window manager.
-  void SysMaximize();
+  void SysMaximize() override;
   void MaximizeWindow();
   void RestoreWindow();
   void MinimizeApplication();
-  void MoveWindowTo(const Rect& bounds);
+  void MoveWindowTo(const Rect& bounds) override;
 
-  // Maximised as the buttons show it: the maximise button hidden, the restore button shown.
-  bool Maximized() const;
-  void ShowMaximizedButtons(bool maximized);
-  ScreenMetrics Screen() const;
+  void ShowMaximizedButtons(bool maximized) override;
   // The window's bounds once it has been placed; nothing before its first show.
   std::optional<Rect> PlacedBounds() const;
 
@@ -148,6 +156,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi {
   FrameHit cursorHit_ = FrameHit::Default;
   SettlingPlacement placement_;
   sigc::connection placementTimer_;
+  // Bound to the game browser, which it must not outlive; works on frame_.
+  std::unique_ptr<GamePageController> controller_;
 };
 
 }  // namespace gamelogin

@@ -1,0 +1,112 @@
+#include "game/game_page_controller.h"
+
+#include <exception>
+
+#include "game/game_navigation_policy.h"
+
+namespace gamelogin {
+
+GamePageController::GamePageController(WebBrowser& browser, const LauncherProfile& profile,
+                                       const LauncherTexts& texts, std::string clientFolder,
+                                       GamePageHost& host, GameSession& session,
+                                       GameFrameState& frame)
+    : browser_(browser),
+      profile_(profile),
+      texts_(texts),
+      clientFolder_(std::move(clientFolder)),
+      host_(host),
+      session_(session),
+      frame_(frame) {
+  browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
+    BeforeNavigate(url, cancel);
+  };
+  browser_.OnNewWindow3 = [this](const std::string& url, bool& cancel) { NewWindow(url, cancel); };
+}
+
+GamePageController::~GamePageController() {
+  browser_.OnBeforeNavigate2 = nullptr;
+  browser_.OnNewWindow3 = nullptr;
+}
+
+void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
+  cancel = false;
+  const GameNavigationActions actions = OnGameBeforeNavigate(url, profile_, texts_, session_);
+  for (const std::string& line : actions.DebugLines) {
+    host_.Debug(line);
+  }
+  for (const std::string& line : actions.LogLines) {
+    host_.Log(line);
+  }
+  // The decision stands before anything is done about it: a failing window step cannot let
+  // the login page load in the game window.
+  cancel = actions.Cancel;
+  try {
+    if (actions.ReturnToLogin) {
+      browser_.Stop();
+      host_.HideGameWindow();
+      host_.ReturnToLogin();
+    }
+    if (actions.GameTitle) {
+      host_.SetGameTitle(*actions.GameTitle);
+    }
+    if (actions.ServerInfoZone) {
+      host_.StartServerInfo(*actions.ServerInfoZone);
+    }
+  } catch (const std::exception& error) {
+    host_.Log("game jumpurl:" + url + " [error:" + error.what() + "]");
+  }
+}
+
+void GamePageController::NewWindow(const std::string& url, bool& cancel) {
+  cancel = false;
+  std::string helperExe = host_.HelperExe();
+  if (helperExe.empty()) {
+    helperExe = kHelperProgram;
+  }
+  const ClientCommandActions actions =
+      OnGameNewWindow(url, profile_, texts_, host_.Screen(), frame_.NormalBounds(),
+                      ResourceHelper{clientFolder_, helperExe}, session_);
+  for (const std::string& line : actions.LogLines) {
+    host_.Log(line);
+  }
+  cancel = actions.Cancel;
+  // A client command that cannot be carried out is dropped without a word, in the log too:
+  // the page sends the next one soon enough.
+  try {
+    ApplyScreenChange(actions);
+    if (actions.AppTitle) {
+      host_.SetTrayHint(*actions.AppTitle);
+    }
+    if (actions.GameTitle) {
+      host_.SetGameTitle(*actions.GameTitle);
+    }
+    if (actions.RestartHelper) {
+      host_.RestartHelper(*actions.RestartHelper);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void GamePageController::ApplyScreenChange(const ClientCommandActions& actions) {
+  switch (actions.Screen) {
+    case ScreenChange::None:
+    case ScreenChange::LeaveFixedSize:
+      return;
+    case ScreenChange::Maximize:
+      host_.PlaceWindow(true);
+      // The maximised bounds are never saved: the frame saves only a normal placement.
+      host_.SysMaximize();
+      host_.ShowMaximizedButtons(true);
+      host_.LayoutGameWindow();
+      return;
+    case ScreenChange::FixedSize:
+      host_.MoveWindowTo(actions.FixedBounds);
+      frame_.MovedNormal(actions.FixedBounds);
+      host_.ShowMaximizedButtons(false);
+      host_.ShowGameWindow();
+      host_.LayoutGameWindow();
+      return;
+  }
+}
+
+}  // namespace gamelogin

@@ -1,0 +1,81 @@
+// The game browser's handlers: every navigation and every pop-up request of the game page
+// goes through the navigation policy and the client-command rules, and what they decide is
+// carried out here on the browser and, through GamePageHost, on the windows. The game window
+// owns one controller; tests drive it with a fake browser and a recording host.
+#pragma once
+
+#include <string>
+
+#include "browser/web_browser.h"
+#include "game/client_command.h"
+#include "game/game_frame_state.h"
+#include "game/game_session.h"
+#include "game/game_window_geometry.h"
+#include "startup/launcher_profile.h"
+#include "util/program_launch.h"
+#include "util/rect.h"
+
+namespace gamelogin {
+
+// What the game page's handlers ask of the game window and, through it, of the login window.
+class GamePageHost {
+ public:
+  virtual ~GamePageHost() = default;
+  virtual void Log(const std::string& line) = 0;
+  // The debug channel (every address the page navigates to); never the log.
+  virtual void Debug(const std::string& line) = 0;
+  virtual void HideGameWindow() = 0;
+  // LoginWeb(LoginUrl) on the login window, which becomes visible.
+  virtual void ReturnToLogin() = 0;
+  // Caption and title label of the game window.
+  virtual void SetGameTitle(const std::string& title) = 0;
+  // One server-info request for the zone.
+  virtual void StartServerInfo(const std::string& zoneId) = 0;
+  // The tray icon's hint and the application title.
+  virtual void SetTrayHint(const std::string& hint) = 0;
+  // The monitor the game window is on, with its work area.
+  virtual ScreenMetrics Screen() const = 0;
+  // Moves the window to its default bounds, or to the saved ones when `useSaved`, in the
+  // normal state.
+  virtual void PlaceWindow(bool useSaved) = 0;
+  // The window's own maximise command: focuses the game page and maximises.
+  virtual void SysMaximize() = 0;
+  // Moves and resizes the window, nothing else.
+  virtual void MoveWindowTo(const Rect& bounds) = 0;
+  // The restore button (true) or the maximise button (false) in the title strip.
+  virtual void ShowMaximizedButtons(bool maximized) = 0;
+  virtual void ShowGameWindow() = 0;
+  virtual void LayoutGameWindow() = 0;
+  // The resource helper's program name; empty for the default one.
+  virtual std::string HelperExe() const = 0;
+  // Starts the resource helper again; whether it starts is not looked at, as the page asks
+  // again with its next command.
+  virtual void RestartHelper(const ProgramLaunch& launch) = 0;
+};
+
+class GamePageController {
+ public:
+  // Binds the game page's handlers of `browser`. `frame` is the game window's frame state,
+  // which the window keeps up to date; `clientFolder` (with "/") holds the resource helper.
+  GamePageController(WebBrowser& browser, const LauncherProfile& profile,
+                     const LauncherTexts& texts, std::string clientFolder, GamePageHost& host,
+                     GameSession& session, GameFrameState& frame);
+  ~GamePageController();
+  GamePageController(const GamePageController&) = delete;
+  GamePageController& operator=(const GamePageController&) = delete;
+
+ private:
+  void BeforeNavigate(const std::string& url, bool& cancel);
+  void NewWindow(const std::string& url, bool& cancel);
+  void ApplyScreenChange(const ClientCommandActions& actions);
+
+  WebBrowser& browser_;
+  const LauncherProfile& profile_;
+  const LauncherTexts& texts_;
+  const std::string clientFolder_;
+  GamePageHost& host_;
+  GameSession& session_;
+  GameFrameState& frame_;
+};
+
+}  // namespace gamelogin

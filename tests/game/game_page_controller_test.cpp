@@ -1,0 +1,238 @@
+#include "game/game_page_controller.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_web_browser.h"
+#include "fakes/road_profile.h"
+
+namespace gamelogin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const ScreenMetrics kScreen{1920, 1080, 1040};
+const Rect kWindow{128, 50, 1664, 880};
+const std::string kGameHost = "http://s1.test/";
+
+// Records what the handlers ask of the windows, in one journal so that order shows. A step
+// named in `failing` throws instead.
+class RecordingHost : public GamePageHost {
+ public:
+  void Log(const std::string& line) override { logs.push_back(line); }
+  void Debug(const std::string& line) override { debug.push_back(line); }
+  void HideGameWindow() override { Record("hide game"); }
+  void ReturnToLogin() override { Record("return to login"); }
+  void SetGameTitle(const std::string& title) override { Record("title " + title); }
+  void StartServerInfo(const std::string& zone) override { Record("server info " + zone); }
+  void SetTrayHint(const std::string& hint) override { Record("tray " + hint); }
+  ScreenMetrics Screen() const override { return kScreen; }
+  void PlaceWindow(bool useSaved) override { Record(useSaved ? "place saved" : "place default"); }
+  void SysMaximize() override { Record("maximize"); }
+  void MoveWindowTo(const Rect& r) override {
+    Record("move " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+           std::to_string(r.Width) + "," + std::to_string(r.Height));
+  }
+  void ShowMaximizedButtons(bool maximized) override {
+    Record(maximized ? "restore button" : "maximize button");
+  }
+  void ShowGameWindow() override { Record("show"); }
+  void LayoutGameWindow() override { Record("layout"); }
+  std::string HelperExe() const override { return helperExe; }
+  void RestartHelper(const ProgramLaunch& launch) override {
+    Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
+  }
+
+  std::vector<std::string> logs;
+  std::vector<std::string> debug;
+  std::vector<std::string> journal;
+  std::string helperExe;
+  std::string failing;
+
+ private:
+  void Record(const std::string& step) {
+    if (!failing.empty() && step.starts_with(failing)) {
+      throw std::runtime_error("no display");
+    }
+    journal.push_back(step);
+  }
+};
+
+// One game window's page: a fake browser bound to a controller, the window at kWindow.
+struct GamePage {
+  GamePage() { frame.MovedNormal(kWindow); }
+
+  LauncherProfile profile = testing::RoadProfile();
+  LauncherTexts texts = testing::RoadTexts();
+  FakeWebBrowser browser;
+  RecordingHost host;
+  GameSession session;
+  GameFrameState frame;
+  GamePageController controller{browser, profile, texts, "/opt/quorix/", host, session, frame};
+};
+
+TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
+  const std::string login = "http://login.test:8080/ravn/login/index.php?agent=4417";
+  const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=12&uid=3";
+  const std::string bootNoZone = "http://login.test:8080/ravn/game/game_gameboot.php?uid=3";
+  const std::string other = kGameHost + "main.swf";
+  struct Case {
+    std::string url;
+    bool cancel;
+    std::vector<std::string> journal;
+    std::string log;
+    bool inGame;
+    int stops;
+  };
+  const std::vector<Case> cases = {
+      {login, true, {"hide game", "return to login"}, "game stop jumpurl:" + login, false, 1},
+      {boot,
+       false,
+       {"title 4417-Qelmara-12区", "server info 12"},
+       "game find gameboot jumpurl:" + boot,
+       true,
+       0},
+      {bootNoZone, false, {"server info "}, "game find gameboot jumpurl:" + bootNoZone, true, 0},
+      {other, false, {}, "game jumpurl:" + other, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    GamePage page;
+    page.session.InGame = true;
+    EXPECT_EQ(page.browser.FireBeforeNavigate2(c.url), c.cancel);
+    EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
+    EXPECT_THAT(page.host.logs, ElementsAre(c.log));
+    EXPECT_THAT(page.host.debug, ElementsAre(c.url)) << "every address goes to the debug channel";
+    EXPECT_EQ(page.session.InGame, c.inGame);
+    EXPECT_EQ(page.browser.stops, c.stops);
+  }
+}
+
+TEST(GamePageControllerTest, ClientCommands) {
+  const std::string zoneTitle = "title 4417-Qelmara-12区";
+  struct Case {
+    std::string query;
+    bool maximizedBefore;
+    std::string helperExe;
+    std::vector<std::string> journal;
+    std::optional<Rect> boundsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"screen=1280*720&server=12&playername=Bob",
+       false,
+       "",
+       {"move 128,50,1280,720", "maximize button", "show", "layout", "tray Qelmara:Bob",
+        zoneTitle + ":Bob"},
+       Rect{128, 50, 1280, 720}},
+      // A new size starts from the normal bounds of a maximised window.
+      {"screen=4000*3000&server=12",
+       true,
+       "",
+       {"move 128,50,1920,1040", "maximize button", "show", "layout",
+        "tray Qelmara:", zoneTitle + ":"},
+       Rect{128, 50, 1920, 1040}},
+      {"screen=full&server=12",
+       false,
+       "",
+       {"place saved", "maximize", "restore button", "layout", "tray Qelmara:", zoneTitle + ":"},
+       std::nullopt},
+      {"screen=0*0&playername=Bob", false, "", {"tray Qelmara:Bob"}, std::nullopt},
+      {"restart=1&server=12",
+       false,
+       "",
+       {"tray Qelmara:", zoneTitle + ":", "restart /opt/quorix/reshelper in /opt/quorix/"},
+       std::nullopt},
+      {"restart=1",
+       false,
+       "zhelper",
+       {"tray Qelmara:", "restart /opt/quorix/zhelper in /opt/quorix/"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    GamePage page;
+    page.host.helperExe = c.helperExe;
+    if (c.maximizedBefore) {
+      ASSERT_TRUE(page.frame.Maximize(kScreen));
+    }
+    const std::string url = kGameHost + "client_command.html?" + c.query;
+    EXPECT_TRUE(page.browser.FireNewWindow3(url)) << "no window opens";
+    EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
+    EXPECT_THAT(page.host.logs, ElementsAre("game NewWindow:" + url));
+    if (c.boundsAfter) {
+      EXPECT_EQ(page.frame.Bounds(), *c.boundsAfter);
+      EXPECT_FALSE(page.frame.Maximized());
+    }
+  }
+}
+
+TEST(GamePageControllerTest, OrdinaryPopUpOpensOutsideAndChangesNothing) {
+  GamePage page;
+  std::vector<std::string> opened;
+  page.browser.SetExternalOpener([&opened](const std::string& url) { opened.push_back(url); });
+  const std::string url = kGameHost + "pay.html?screen=full";
+
+  EXPECT_FALSE(page.browser.FireNewWindow3(url));
+
+  EXPECT_THAT(opened, ElementsAre(url));
+  EXPECT_THAT(page.host.journal, IsEmpty());
+  EXPECT_THAT(page.host.logs, ElementsAre("game NewWindow:" + url));
+}
+
+TEST(GamePageControllerTest, WindowErrorsAreContained) {
+  const std::string login = "http://login.test:8080/ravn/login/index.php?agent=4417";
+  const std::string command = kGameHost + "client_command.html?screen=1280*720&server=12&restart=1";
+  struct Case {
+    std::string failing;
+    std::string url;
+    bool newWindow;
+    std::vector<std::string> journal;
+    std::vector<std::string> logs;
+  };
+  const std::vector<Case> cases = {
+      // The login page still never loads in the game window, and the error is logged.
+      {"hide game",
+       login,
+       false,
+       {},
+       {"game stop jumpurl:" + login, "game jumpurl:" + login + " [error:no display]"}},
+      // A client command that fails ends there, without a log line of its own.
+      {"move", command, true, {}, {"game NewWindow:" + command}},
+      {"title",
+       command,
+       true,
+       {"move 128,50,1280,720", "maximize button", "show", "layout", "tray Qelmara:"},
+       {"game NewWindow:" + command}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    GamePage page;
+    page.host.failing = c.failing;
+    const bool cancelled =
+        c.newWindow ? page.browser.FireNewWindow3(c.url) : page.browser.FireBeforeNavigate2(c.url);
+    EXPECT_TRUE(cancelled);
+    EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
+    EXPECT_THAT(page.host.logs, ElementsAreArray(c.logs));
+  }
+}
+
+TEST(GamePageControllerTest, ReleasesTheBrowserHandlers) {
+  FakeWebBrowser browser;
+  {
+    GamePage page;
+    GamePageController controller(browser, page.profile, page.texts, "/opt/quorix/", page.host,
+                                  page.session, page.frame);
+  }
+  EXPECT_FALSE(browser.OnBeforeNavigate2);
+  EXPECT_FALSE(browser.OnNewWindow3);
+}
+
+}  // namespace
+}  // namespace gamelogin
