@@ -127,22 +127,20 @@ ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
   return launch;
 }
 
-bool RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
-                    const std::string& browserCacheFolder, const std::string& homeFolder,
-                    const std::function<DetachedStart(const ProgramLaunch&)>& start) {
+Result<void> RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
+                            const std::string& browserCacheFolder, const std::string& homeFolder,
+                            const std::function<DetachedStart(const ProgramLaunch&)>& start) {
   if (const Result<void> written =
           ReplaceFileContents(scriptPath, CleanShellScriptText(choice), 0700);
       !written) {
-    Log("clear cache script not written: " + written.Error().Reason);
-    return false;
+    return Failure{"script not written: " + written.Error().Reason};
   }
   const DetachedStart started =
       start(CleanScriptLaunch(scriptPath, browserCacheFolder, homeFolder));
-  if (started.ProcessId == 0) {
-    Log("clear cache script not started: " + started.Error);
-    return false;
+  if (!started) {
+    return Failure{"script not started: " + started.Error().Reason};
   }
-  return true;
+  return {};
 }
 
 std::vector<std::string> CleanLinesAtStart(const CleanChoice& choice, const LauncherTexts& texts) {

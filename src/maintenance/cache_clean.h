@@ -55,11 +55,11 @@ ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
                                 const std::string& homeFolder);
 
 // Writes the script for `choice` to `scriptPath` (mode 0700, atomically) and starts it
-// through `start` without waiting. False when it could not be written or started; either
-// failure leaves a log line.
-bool RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
-                    const std::string& browserCacheFolder, const std::string& homeFolder,
-                    const std::function<DetachedStart(const ProgramLaunch&)>& start);
+// through `start` without waiting. Fails when it could not be written or started; a script
+// that was not written is never started.
+Result<void> RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
+                            const std::string& browserCacheFolder, const std::string& homeFolder,
+                            const std::function<DetachedStart(const ProgramLaunch&)>& start);
 
 // The lines for the dialog's log pane, in order: those shown when the cleaning begins,
 // then those shown once the browser's cache records are removed (at once without the

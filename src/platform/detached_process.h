@@ -5,13 +5,12 @@
 #include <string>
 
 #include "util/program_launch.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
-struct DetachedStart {
-  int ProcessId = 0;  // 0 when nothing was started
-  std::string Error;  // why, when nothing was started
-};
+// The started process's id, or why nothing was started.
+using DetachedStart = Result<int>;
 
 // Spawns Argv (Argv[0] a path, no PATH search, never a shell string) in WorkingFolder
 // (the current folder when empty), in a new session with no controlling terminal, with

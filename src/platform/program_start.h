@@ -5,19 +5,20 @@
 #include <string>
 
 #include "util/program_launch.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
 // Spawns the program with exactly its argument vector in its working folder (the current
 // folder when that is empty) and does not wait for it. A program name without a "/" is
-// looked up on PATH. False when it could not be started.
-bool StartProgram(const ProgramLaunch& launch);
+// looked up on PATH. Fails when it could not be started.
+Result<void> StartProgram(const ProgramLaunch& launch);
 
 // Opens an http, https or file address with the desktop's default handler. Any other
-// scheme is refused (false), so a page cannot make the desktop run something else.
-bool OpenWithDefaultHandler(const std::string& uri);
+// scheme is refused (a failure), so a page cannot make the desktop run something else.
+Result<void> OpenWithDefaultHandler(const std::string& uri);
 
 // Starts the user's default web browser without an address.
-bool StartDefaultBrowser();
+Result<void> StartDefaultBrowser();
 
 }  // namespace gamelogin

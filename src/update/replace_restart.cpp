@@ -64,9 +64,10 @@ void RunInstallScript(const InstallPlan& plan, bool restart, const InstallEnviro
     launch.WorkingFolder = plan.WorkingFolder;
     launch.Hidden = true;
     const DetachedStart started = env.Start(launch);
-    Log("run " + plan.ScriptPath + " " + parameters + " ==> " + std::to_string(started.ProcessId));
-    if (started.ProcessId == 0) {
-      Log("install script not started: " + started.Error);
+    Log("run " + plan.ScriptPath + " " + parameters + " ==> " +
+        std::to_string(started ? *started : 0));
+    if (!started) {
+      Log("install script not started: " + started.Error().Reason);
     }
   } catch (const std::exception& error) {
     ReportInstallFailure(env, error.what());

@@ -41,8 +41,8 @@ void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& s
     ReportFailure(kWhere, {written.Error().Reason});
   }
   const ProgramLaunch launch{{widget, std::string(kWidgetStartArguments)}, start.TempFolder};
-  if (!startProgram(launch)) {
-    ReportFailure(kWhere, {"cannot start " + widget});
+  if (const Result<void> started = startProgram(launch); !started) {
+    ReportFailure(kWhere, started.Error());
   }
 }
 

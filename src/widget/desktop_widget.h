@@ -11,6 +11,7 @@
 #include "startup/launcher_profile.h"
 #include "startup/startup_sequence.h"
 #include "util/program_launch.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
@@ -29,7 +30,7 @@ std::string WidgetProgramPath(std::string_view tempFolder, std::string_view widg
 // launcher that made the widget.
 std::string WidgetIniPath(std::string_view widgetProgramPath);
 
-using StartProgramFn = std::function<bool(const ProgramLaunch&)>;
+using StartProgramFn = std::function<Result<void>(const ProgramLaunch&)>;
 
 struct DesktopWidgetStart {
   std::string LauncherPath;  // the running launcher's program file

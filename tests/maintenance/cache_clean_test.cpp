@@ -111,11 +111,11 @@ DetachedStart RunAndWait(const ProgramLaunch& launch) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    return {0, "spawn failed"};
+    return Failure{"spawn failed"};
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  return {static_cast<int>(pid), {}};
+  return static_cast<int>(pid);
 }
 
 // A home folder and the launcher's browser folders with a cached record, the cookie store,
@@ -209,15 +209,15 @@ TEST_F(CleanScriptRun, BothBoxesRunInOrderFromAPrivateScript) {
 
 TEST_F(CleanScriptRun, AScriptThatCannotBeWrittenIsNeverStarted) {
   bool started = false;
-  EXPECT_FALSE(
+  const Result<void> run =
       RunCleanScript(tree_.File("missing/aa.sh"), kBoth, cache_, home_, [&](const ProgramLaunch&) {
         started = true;
-        return DetachedStart{1, {}};
-      }));
+        return DetachedStart(1);
+      });
+  ASSERT_FALSE(run);
+  EXPECT_THAT(run.Error().Reason, ::testing::StartsWith("script not written: "));
   EXPECT_FALSE(started);
   EXPECT_TRUE(Exists(record_));
-  ASSERT_EQ(LoggedTexts().size(), 1u);
-  EXPECT_THAT(LoggedTexts()[0], ::testing::StartsWith("clear cache script not written: "));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class InstallScriptRun : public ::testing::Test {
     environment_.Sleep = [this](std::chrono::milliseconds wait) { waits_.push_back(wait); };
     environment_.Start = [this](const ProgramLaunch& launch) {
       DetachedStart started = StartDetached(launch);
-      script_pid_ = started.ProcessId;
+      script_pid_ = started ? *started : 0;
       return started;
     };
     environment_.EndProcess = [this](int code) { exit_codes_.push_back(code); };
@@ -121,9 +121,9 @@ class InstallScriptRun : public ::testing::Test {
     ::chmod(path.c_str(), mode);
   }
   int StartSleeping(const std::string& path) {
-    const int pid = StartDetached({{path, "1000"}, "", true}).ProcessId;
-    EXPECT_NE(pid, 0);
-    return pid;
+    const DetachedStart started = StartDetached({{path, "1000"}, "", true});
+    EXPECT_TRUE(started) << started.Error().Reason;
+    return started ? *started : 0;
   }
 
   InstallPlan Plan(int pid) const {

@@ -28,7 +28,7 @@ class InstallEntryPoints : public ::testing::Test {
     environment_.Sleep = [](std::chrono::milliseconds) {};
     environment_.Start = [this](const ProgramLaunch& launch) {
       launches_.push_back(launch);
-      return DetachedStart{start_pid_, start_error_};
+      return start_;
     };
     environment_.EndProcess = [this](int code) { exit_codes_.push_back(code); };
     environment_.ShowError = [this](const std::string& message) { errors_.push_back(message); };
@@ -52,8 +52,7 @@ class InstallEntryPoints : public ::testing::Test {
   testing::ScopedLogFile log_{folder_.File("log.txt")};
   UpdateState state_;
   InstallEnvironment environment_;
-  int start_pid_ = 4242;
-  std::string start_error_;
+  DetachedStart start_ = 4242;
   std::vector<ProgramLaunch> launches_;
   std::vector<int> exit_codes_;
   std::vector<std::string> errors_;
@@ -131,8 +130,7 @@ TEST_F(InstallEntryPoints, ModesThatDoNotInstallOnlyClearTheFlag) {
 
 TEST_F(InstallEntryPoints, FailedStartIsLoggedAndTheLauncherStillEnds) {
   SetMode(1);
-  start_pid_ = 0;
-  start_error_ = "posix_spawn: denied";
+  start_ = Failure{"posix_spawn: denied"};
   Installer().doCopyAndRestart();
   EXPECT_THAT(Log(), HasSubstr(" ==> 0\r\n"));
   EXPECT_THAT(Log(), HasSubstr("install script not started: posix_spawn: denied"));

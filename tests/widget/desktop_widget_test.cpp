@@ -45,9 +45,12 @@ class StartDesktopWidgetTest : public testing::UpdateStateTest {
   std::string Widget() const { return folder_.File("quorix_zurDesktopAniS5"); }
   DesktopWidgetStart Start() const { return {Launcher(), Temp(), "quorix_zurDesktopAniS5.exe"}; }
   StartProgramFn Recorder(bool succeeds = true) {
-    return [this, succeeds](const ProgramLaunch& launch) {
+    return [this, succeeds](const ProgramLaunch& launch) -> Result<void> {
       started_.push_back(launch);
-      return succeeds;
+      if (!succeeds) {
+        return Failure{"cannot start " + launch.Argv.front()};
+      }
+      return {};
     };
   }
   std::vector<ProgramLaunch> started_;

@@ -3,9 +3,9 @@
 #include <gtk/gtk.h>
 
 #include "log/handler_errors.h"
-#include "platform/program_start.h"
-#include "startup/startup_sequence.h"
 #include "log/write_log.h"
+#include "startup/startup_sequence.h"
+#include "ui/open_outside.h"
 
 namespace gamelogin {
 namespace {
@@ -132,8 +132,8 @@ void AppMessageFilter::Apply(const FilterDecision& decision) {
   if (decision.ReloadLoginPage && windows_.LoginWeb) {
     windows_.LoginWeb(profile_.LoginUrl);
   }
-  if (decision.OpenOutside && !OpenWithDefaultHandler(*decision.OpenOutside)) {
-    Log("F12 open failed:" + *decision.OpenOutside);
+  if (decision.OpenOutside) {
+    OpenOutside("F12 open", *decision.OpenOutside);
   }
 }
 

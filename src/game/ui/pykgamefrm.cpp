@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
+#include "ui/open_outside.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -85,9 +86,7 @@ Gdk::WindowEdge EdgeOf(FrameHit hit) {
 
 // Pop-ups the game page does not steer the launcher with open in the user's browser.
 void OpenInDefaultBrowser(const std::string& url) {
-  if (!OpenWithDefaultHandler(url)) {
-    Log("game NewWindow open failed:" + url);
-  }
+  OpenOutside("game NewWindow open", url);
 }
 
 }  // namespace
@@ -598,7 +597,8 @@ std::string Tpykgamefrm::HelperExe() const {
 }
 
 void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch) {
-  StartProgram(launch);
+  // Not looked at, in the log either: the page asks again with its next command.
+  static_cast<void>(StartProgram(launch));
 }
 
 }  // namespace gamelogin

@@ -15,6 +15,7 @@
 #include "login/tray_policy.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
+#include "ui/open_outside.h"
 #include "ui/run_on_main_loop.h"
 #include "util/monitor_placement.h"
 #include "util/path.h"
@@ -58,7 +59,8 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   // The login browser is the first view of the program's browser context, so its web
   // process starts now; the probe browser shares it.
   wbrwsrwth1_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
-  wbrwsrwth1_->SetExternalOpener([](const std::string& url) { OpenWithDefaultHandler(url); });
+  wbrwsrwth1_->SetExternalOpener(
+      [](const std::string& url) { OpenOutside("login page pop-up", url); });
   wbrwsrwthcheckflashver_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
 
   layout_ = DesignLoginFormLayout();
@@ -89,7 +91,11 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   smgbtnchongzhi_.signal_clicked().connect([this] { OpenSite(profile_.RechargeUrl); });
   smgbtnkefu_.signal_clicked().connect([this] { OpenSite(profile_.ServiceUrl); });
   smgbtnbbs_.signal_clicked().connect([this] { OpenSite(profile_.BbsUrl); });
-  smgbtnother_.signal_clicked().connect([] { StartDefaultBrowser(); });
+  smgbtnother_.signal_clicked().connect([] {
+    if (const Result<void> started = StartDefaultBrowser(); !started) {
+      ReportFailure("default browser", started.Error());
+    }
+  });
 
   trycn1_ = std::make_unique<LoginTray>(
       TrayCommands{[this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
@@ -378,7 +384,7 @@ void Tpykloginfrm::mniNclearClick() {
 }
 
 void Tpykloginfrm::mniHOSTS1Click() {
-  OpenWithDefaultHandler("file:///etc/hosts");
+  OpenOutside("hosts file", "file:///etc/hosts");
 }
 
 void Tpykloginfrm::ConfirmQuit() {
@@ -461,7 +467,7 @@ void Tpykloginfrm::smgbtncloseClick() {
 }
 
 void Tpykloginfrm::OpenSite(const std::string& url) {
-  OpenWithDefaultHandler(url);
+  OpenOutside("site", url);
 }
 
 void Tpykloginfrm::EndApplication() {
@@ -629,7 +635,9 @@ void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
 }
 
 void Tpykloginfrm::StartProgram(const ProgramLaunch& launch) {
-  gamelogin::StartProgram(launch);
+  if (const Result<void> started = gamelogin::StartProgram(launch); !started) {
+    ReportFailure("AIR client", started.Error());
+  }
 }
 
 void Tpykloginfrm::CloseLoginWindow() {
@@ -646,7 +654,7 @@ bool Tpykloginfrm::AskOkCancel(const std::string& text, const std::string& capti
 }
 
 void Tpykloginfrm::OpenInDefaultBrowser(const std::string& url) {
-  OpenWithDefaultHandler(url);
+  OpenOutside("Flash download page", url);
 }
 
 }  // namespace gamelogin

@@ -7,13 +7,14 @@
 
 #include <utility>
 
+#include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/login_form_setup.h"
 #include "maintenance/maintenance_words.h"
 #include "maintenance/page_source_dump.h"
 #include "platform/clock.h"
-#include "platform/program_start.h"
 #include "startup/launcher_profile.h"
+#include "ui/open_outside.h"
 #include "util/random_number.h"
 
 namespace gamelogin {
@@ -169,10 +170,10 @@ void Tclearfrm::edtYesChange() {
 
 void Tclearfrm::SavePageSource(WebBrowser& browser, const char* path) {
   browser.GetPageSource([path](const ScriptResult& result) {
-    if (result.ok) {
-      SavePageSourceDump(path, result.value);
-    } else {
+    if (!result.ok) {
       Log(std::string("page source not read for ") + path + ": " + result.error);
+    } else if (const Result<void> saved = SavePageSourceDump(path, result.value); !saved) {
+      ReportFailure("page source save", saved.Error());
     }
   });
 }
@@ -188,7 +189,7 @@ void Tclearfrm::OpenTempFolder() {
     return;
   }
   try {
-    OpenWithDefaultHandler(Glib::filename_to_uri(services_.TempFolder));
+    OpenOutside("temporary folder", Glib::filename_to_uri(services_.TempFolder));
   } catch (const Glib::Error& error) {
     Log("temporary folder not opened: " + error.what().raw());
   }
@@ -216,8 +217,12 @@ void Tclearfrm::btnclearClick() {
 void Tclearfrm::FinishCleaning(const CleanChoice& choice, const std::string& scriptPath,
                                const BrowserCacheOutcome& outcome) {
   AddLogLines(CleanLinesAfterBrowserCache(choice, outcome, Texts()));
-  RunCleanScript(scriptPath, choice, services_.BrowserCacheFolder, services_.HomeFolder,
-                 services_.StartScript ? services_.StartScript : StartDetached);
+  if (const Result<void> started =
+          RunCleanScript(scriptPath, choice, services_.BrowserCacheFolder, services_.HomeFolder,
+                         services_.StartScript ? services_.StartScript : StartDetached);
+      !started) {
+    ReportFailure("clear cache", started.Error());
+  }
 }
 
 void Tclearfrm::AddLogLines(const std::vector<std::string>& lines) {

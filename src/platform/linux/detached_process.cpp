@@ -28,15 +28,15 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
-std::string Failure(const char* step, int error) {
-  return std::string(step) + ": " + std::strerror(error);
+Failure SpawnFailure(const char* step, int error) {
+  return Failure{std::string(step) + ": " + std::strerror(error)};
 }
 
 }  // namespace
 
 DetachedStart StartDetached(const ProgramLaunch& launch) {
   if (launch.Argv.empty() || launch.Argv.front().empty()) {
-    return {0, "no program"};
+    return Failure{"no program"};
   }
   SpawnSetup setup;
   int error = posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
@@ -55,7 +55,7 @@ DetachedStart StartDetached(const ProgramLaunch& launch) {
     error = posix_spawn_file_actions_addchdir_np(&setup.actions, launch.WorkingFolder.c_str());
   }
   if (error != 0) {
-    return {0, Failure("spawn file actions", error)};
+    return SpawnFailure("spawn file actions", error);
   }
 
   // A new session: the script is not ended with the launcher's terminal or process group.
@@ -74,7 +74,7 @@ DetachedStart StartDetached(const ProgramLaunch& launch) {
     error = posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
   }
   if (error != 0) {
-    return {0, Failure("spawn attributes", error)};
+    return SpawnFailure("spawn attributes", error);
   }
 
   std::vector<char*> argv;
@@ -86,9 +86,9 @@ DetachedStart StartDetached(const ProgramLaunch& launch) {
   pid_t pid = 0;
   error = posix_spawn(&pid, argv.front(), &setup.actions, &setup.attributes, argv.data(), environ);
   if (error != 0) {
-    return {0, Failure("posix_spawn", error)};
+    return SpawnFailure("posix_spawn", error);
   }
-  return {static_cast<int>(pid), {}};
+  return static_cast<int>(pid);
 }
 
 }  // namespace gamelogin

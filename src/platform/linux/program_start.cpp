@@ -17,9 +17,9 @@ bool HandledScheme(const std::string& uri) {
 
 }  // namespace
 
-bool StartProgram(const ProgramLaunch& launch) {
+Result<void> StartProgram(const ProgramLaunch& launch) {
   if (launch.Argv.empty() || launch.Argv.front().empty()) {
-    return false;
+    return Failure{"no program to start"};
   }
   std::vector<char*> argv;
   argv.reserve(launch.Argv.size() + 1);
@@ -29,43 +29,36 @@ bool StartProgram(const ProgramLaunch& launch) {
   argv.push_back(nullptr);
   // Without DO_NOT_REAP_CHILD GLib detaches the child, so no zombie is left behind and the
   // started program outlives the launcher (the AIR client takes over when the launcher ends).
-  GError* error = nullptr;
-  const gboolean started =
-      g_spawn_async(launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str(),
-                    argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
-  if (error != nullptr) {
-    g_debug("cannot start %s: %s", launch.Argv.front().c_str(), error->message);
-    g_error_free(error);
+  g_autoptr(GError) error = nullptr;
+  if (!g_spawn_async(launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str(),
+                     argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                     &error)) {
+    return Failure{"cannot start " + launch.Argv.front() + ": " + error->message};
   }
-  return started != FALSE;
+  return {};
 }
 
-bool OpenWithDefaultHandler(const std::string& uri) {
+Result<void> OpenWithDefaultHandler(const std::string& uri) {
   if (!HandledScheme(uri)) {
-    return false;
+    return Failure{"not an http, https or file address: " + uri};
   }
-  GError* error = nullptr;
-  const gboolean opened = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
-  if (error != nullptr) {
-    g_debug("cannot open %s: %s", uri.c_str(), error->message);
-    g_error_free(error);
+  g_autoptr(GError) error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+    return Failure{"cannot open " + uri + ": " + error->message};
   }
-  return opened != FALSE;
+  return {};
 }
 
-bool StartDefaultBrowser() {
-  GAppInfo* browser = g_app_info_get_default_for_uri_scheme("http");
+Result<void> StartDefaultBrowser() {
+  g_autoptr(GAppInfo) browser = g_app_info_get_default_for_uri_scheme("http");
   if (browser == nullptr) {
-    return false;
+    return Failure{"no default web browser"};
   }
-  GError* error = nullptr;
-  const gboolean started = g_app_info_launch(browser, nullptr, nullptr, &error);
-  if (error != nullptr) {
-    g_debug("cannot start the default browser: %s", error->message);
-    g_error_free(error);
+  g_autoptr(GError) error = nullptr;
+  if (!g_app_info_launch(browser, nullptr, nullptr, &error)) {
+    return Failure{std::string("cannot start the default browser: ") + error->message};
   }
-  g_object_unref(browser);
-  return started != FALSE;
+  return {};
 }
 
 }  // namespace gamelogin

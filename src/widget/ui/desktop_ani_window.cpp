@@ -226,8 +226,9 @@ void TKivDesktopAniS5::EndWidget() {
 }
 
 void TKivDesktopAniS5::StartLauncher() {
-  if (!context_.StartProgram(LauncherLaunch(widgetSrcPath_))) {
-    ReportFailure("TKivDesktopAniS5", {"cannot start " + widgetSrcPath_});
+  if (const Result<void> started = context_.StartProgram(LauncherLaunch(widgetSrcPath_));
+      !started) {
+    ReportFailure("TKivDesktopAniS5", started.Error());
   }
 }
 

@@ -42,14 +42,13 @@ void RunDesktopWidget(DesktopWidgetContext context) {
   gtk_main();
 }
 
-bool StartWidgetProcess(const ProgramLaunch& launch) {
+Result<void> StartWidgetProcess(const ProgramLaunch& launch) {
   const DetachedStart started = StartDetached(launch);
-  if (started.ProcessId == 0) {
-    g_debug("cannot start %s: %s", launch.Argv.front().c_str(), started.Error.c_str());
-    return false;
+  if (!started) {
+    return Failure{"cannot start " + launch.Argv.front() + ": " + started.Error().Reason};
   }
-  g_child_watch_add(started.ProcessId, ReapChild, nullptr);
-  return true;
+  g_child_watch_add(*started, ReapChild, nullptr);
+  return {};
 }
 
 }  // namespace gamelogin

@@ -12,6 +12,6 @@ void RunDesktopWidget(DesktopWidgetContext context);
 // Starts the widget program so that it outlives the launcher: in a session of its own, so
 // neither the launcher's end nor its terminal's ends it. The launcher's main loop reaps it
 // should it end first.
-bool StartWidgetProcess(const ProgramLaunch& launch);
+Result<void> StartWidgetProcess(const ProgramLaunch& launch);
 
 }  // namespace gamelogin

@@ -1,0 +1,43 @@
+#include "platform/program_start.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gamelogin {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(StartProgramTest, StartsAProgramAndSaysWhyOneCannotStart) {
+  EXPECT_TRUE(StartProgram({{"true"}, "/", false}));
+
+  struct Case {
+    ProgramLaunch launch;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{{}, "", false}, "no program to start"},
+      {{{"/nonexistent/reshelper"}, "", false}, "cannot start /nonexistent/reshelper: "},
+      {{{"true"}, "/nonexistent-folder", false}, "cannot start true: "},
+  };
+  for (const Case& c : cases) {
+    const Result<void> started = StartProgram(c.launch);
+    ASSERT_FALSE(started) << c.reason;
+    EXPECT_THAT(started.Error().Reason, HasSubstr(c.reason));
+  }
+}
+
+TEST(OpenWithDefaultHandlerTest, RefusesSchemesThatCouldRunSomething) {
+  for (const std::string uri : {"javascript:alert(1)", "ftp://host/x", "/etc/hosts",
+                                "steam://run/1", "x-scheme-handler://open"}) {
+    const Result<void> opened = OpenWithDefaultHandler(uri);
+    ASSERT_FALSE(opened) << uri;
+    EXPECT_EQ(opened.Error().Reason, "not an http, https or file address: " + uri);
+  }
+}
+
+}  // namespace
+}  // namespace gamelogin
