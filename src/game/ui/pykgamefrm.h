@@ -2,7 +2,8 @@
 // title strip (icon, title, six buttons), edge and corner resizing, dragging by the title,
 // maximise and restore, and its placement remembered in the state file. Every rule it applies
 // (placement, layout, hit-testing, page rules, client commands) is decided in core; this class
-// forwards the toolkit's events there and carries out the answers.
+// forwards the toolkit's events there and carries out the answers. The game page's own events
+// go to its GamePageController, for which the window is the host.
 #pragma once
 
 #include <gtkmm/gesturedrag.h>
