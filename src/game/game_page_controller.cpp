@@ -84,6 +84,7 @@ void GamePageController::NewWindow(const std::string& url, bool& cancel) {
       host_.RestartHelper(*actions.RestartHelper);
     }
   } catch (const std::exception&) {
+    // Dropped on purpose (see above).
   }
 }
 
