@@ -8,8 +8,9 @@ SkinLayeringPlan PlanSkinLayering(DisplayBackend backend) {
   }
   return SkinLayeringPlan{
       SkinLayering::DrawnByLoginWindow,
+      // The key grab says for itself that it has no X display to grab F9 on.
       "no X display: the login window draws the skin itself; no separate background layer, "
-      "no follower, no F9 key grab",
+      "no follower",
   };
 }
 

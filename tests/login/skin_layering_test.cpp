@@ -15,7 +15,7 @@ TEST(PlanSkinLayering, OnlyWithoutAnXDisplayDoesTheLoginWindowDrawTheSkinAndSayS
   ASSERT_TRUE(wayland.LogLine);
   EXPECT_EQ(*wayland.LogLine,
             "no X display: the login window draws the skin itself; no separate background "
-            "layer, no follower, no F9 key grab");
+            "layer, no follower");
 }
 
 }  // namespace
