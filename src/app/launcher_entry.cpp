@@ -145,8 +145,8 @@ int RunLauncher(int argc, char** argv) {
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
     if (StartShowsWindows(flags, profile)) {
-      // The web process takes longer to launch than all the start-up steps until the
-      // login page loads; launched now, it runs its own start-up beside them.
+      // Launching the web process takes longer than the start-up steps and the windows'
+      // set-up together; started now, its launch runs beside them instead of after them.
       services.Browsers =
           std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
       services.Browsers->StartWebProcess();

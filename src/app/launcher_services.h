@@ -8,7 +8,8 @@
 // Who talks to whom:
 //   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart),
 //                 Requests (the ad report),
-//                 Browsers (made before the start-up steps so that the web process starts)
+//                 Browsers (made before the start-up steps, so that its web process
+//                 launches beside them)
 //   worker        State (its thread), Installer (an immediate install)
 //   background    Resources; pulls the login window onto itself
 //   login window  Profile, Start, Session, State, Resources, Debug, Requests, the worker's
