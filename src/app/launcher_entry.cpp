@@ -131,7 +131,7 @@ int RunLauncher(int argc, char** argv) {
   Gtk::Main::init_gtkmm_internals();
   SetLogClock(LocalNow);
 
-  LauncherServices services;
+  LauncherServices services{};
   services.Desktop = session;
   try {
     services.ProgramPath = ProgramPath();
