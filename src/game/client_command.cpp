@@ -18,26 +18,26 @@ int32_t NumberOrZero(const std::string& text) {
   return ParseIniInteger(text).value_or(0);
 }
 
-void ApplyScreen(const std::string& screenParam, const ScreenMetrics& screen,
-                 const Rect& windowBounds, GameSession& session, ClientCommandActions& actions) {
-  if (screenParam.empty()) {
+void ApplyScreen(const std::string& screen_param, const ScreenMetrics& screen,
+                 const Rect& window_bounds, GameSession& session, ClientCommandActions& actions) {
+  if (screen_param.empty()) {
     return;
   }
-  if (screenParam == "0*0") {
+  if (screen_param == "0*0") {
     session.FixedSizeMode = false;
     actions.Screen = ScreenChange::LeaveFixedSize;
     return;
   }
-  if (screenParam == "full") {
+  if (screen_param == "full") {
     session.FixedSizeMode = false;
     actions.Screen = ScreenChange::Maximize;
     return;
   }
-  std::string widthText;
-  std::string heightText;
-  SplitPair(screenParam, '*', widthText, heightText);
-  const int32_t width = NumberOrZero(widthText);
-  const int32_t height = NumberOrZero(heightText);
+  std::string width_text;
+  std::string height_text;
+  SplitPair(screen_param, '*', width_text, height_text);
+  const int32_t width = NumberOrZero(width_text);
+  const int32_t height = NumberOrZero(height_text);
   if (width <= kMinFixedWidth || height <= kMinFixedHeight) {
     session.FixedSizeMode = false;
     actions.Screen = ScreenChange::LeaveFixedSize;
@@ -45,16 +45,16 @@ void ApplyScreen(const std::string& screenParam, const ScreenMetrics& screen,
   }
   session.FixedSizeMode = true;
   actions.Screen = ScreenChange::FixedSize;
-  const Rect& workArea = screen.WorkArea;
-  actions.FixedBounds = Rect{windowBounds.Left, windowBounds.Top, std::min(width, workArea.Width),
-                             std::min(height, workArea.Height)};
+  const Rect& work_area = screen.WorkArea;
+  actions.FixedBounds = Rect{window_bounds.Left, window_bounds.Top,
+                             std::min(width, work_area.Width), std::min(height, work_area.Height)};
 }
 
 }  // namespace
 
 ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile& profile,
                                      const LauncherTexts& texts, const ScreenMetrics& screen,
-                                     const Rect& windowBounds, const ResourceHelper& helper,
+                                     const Rect& window_bounds, const ResourceHelper& helper,
                                      GameSession& session) {
   ClientCommandActions actions;
   actions.LogLines.push_back("game NewWindow:" + std::string(url));
@@ -62,12 +62,12 @@ ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile
     return actions;
   }
   actions.Cancel = true;
-  ApplyScreen(GetUrlParam(url, "screen"), screen, windowBounds, session, actions);
+  ApplyScreen(GetUrlParam(url, "screen"), screen, window_bounds, session, actions);
   session.ZoneId = GetUrlParam(url, "server");
-  const std::string playerName = GetUrlParam(url, "playername");
-  actions.AppTitle = profile.LauncherTitle + ":" + playerName;
+  const std::string player_name = GetUrlParam(url, "playername");
+  actions.AppTitle = profile.LauncherTitle + ":" + player_name;
   if (!session.ZoneId.empty()) {
-    actions.GameTitle = ZoneTitle(profile, texts, session.ZoneId) + ":" + playerName;
+    actions.GameTitle = ZoneTitle(profile, texts, session.ZoneId) + ":" + player_name;
   }
   if (GetUrlParam(url, "restart") == "1") {
     ProgramLaunch launch;

@@ -54,10 +54,10 @@ struct ResourceHelper {
   std::string HelperExe;
 };
 
-// A pop-up request of the game page. `windowBounds` are the game window's current bounds.
+// A pop-up request of the game page. `window_bounds` are the game window's current bounds.
 ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile& profile,
                                      const LauncherTexts& texts, const ScreenMetrics& screen,
-                                     const Rect& windowBounds, const ResourceHelper& helper,
+                                     const Rect& window_bounds, const ResourceHelper& helper,
                                      GameSession& session);
 
 }  // namespace gamelogin

@@ -10,31 +10,31 @@ constexpr const char* kSection = "param";
 
 }  // namespace
 
-Rect PlaceWindow(bool useSaved, const MonitorSet& monitors, const std::optional<Rect>& current,
-                 const std::string& paramFile) {
+Rect PlaceWindow(bool use_saved, const MonitorSet& monitors, const std::optional<Rect>& current,
+                 const std::string& param_file) {
   const Rect defaults = DefaultGamePlacement(ScreenOf(MonitorOf(monitors, current)));
-  if (!useSaved) {
+  if (!use_saved) {
     return defaults;
   }
-  const Rect saved = ReadGamePlacement(paramFile, defaults);
+  const Rect saved = ReadGamePlacement(param_file, defaults);
   if (!OnAnyMonitor(monitors, saved)) {
     return defaults;
   }
   return ChooseGamePlacement(ScreenOf(MonitorOf(monitors, saved)), saved);
 }
 
-Rect ReadGamePlacement(const std::string& paramFile, const Rect& defaults) {
-  const IniFileView file(paramFile);
+Rect ReadGamePlacement(const std::string& param_file, const Rect& defaults) {
+  const IniFileView file(param_file);
   return Rect{
       file.ReadInt(kSection, "gx", defaults.Left), file.ReadInt(kSection, "gy", defaults.Top),
       file.ReadInt(kSection, "gw", defaults.Width), file.ReadInt(kSection, "gh", defaults.Height)};
 }
 
-bool ShouldSaveGamePlacement(bool gamePlaced, bool normalState) {
-  return gamePlaced && normalState;
+bool ShouldSaveGamePlacement(bool game_placed, bool normal_state) {
+  return game_placed && normal_state;
 }
 
-Result<void> SaveGamePlacement(const std::string& paramFile, const Rect& bounds) {
+Result<void> SaveGamePlacement(const std::string& param_file, const Rect& bounds) {
   // One atomic rewrite for all four: the window saves on every resize, and a reader never
   // sees a new position with an old size.
   const std::string left = std::to_string(bounds.Left);
@@ -42,7 +42,7 @@ Result<void> SaveGamePlacement(const std::string& paramFile, const Rect& bounds)
   const std::string width = std::to_string(bounds.Width);
   const std::string height = std::to_string(bounds.Height);
   const IniKeyValue pairs[] = {{"gx", left}, {"gy", top}, {"gw", width}, {"gh", height}};
-  if (const IniWriteResult written = IniWriteStrings(paramFile, kSection, pairs); !written) {
+  if (const IniWriteResult written = IniWriteStrings(param_file, kSection, pairs); !written) {
     return Failure{written.Error().Reason};
   }
   return {};

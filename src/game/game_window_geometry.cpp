@@ -51,14 +51,14 @@ Rect DefaultGamePlacement(const ScreenMetrics& screen) {
 }
 
 Rect ChooseGamePlacement(const ScreenMetrics& screen, const Rect& saved) {
-  const Rect workArea = screen.WorkArea;
-  const bool filledScreen = saved.Left == workArea.Left && saved.Top == workArea.Top &&
-                            saved.Width >= workArea.Width - kFillSlack &&
-                            saved.Height >= workArea.Height - kFillSlack;
-  if (filledScreen) {
+  const Rect work_area = screen.WorkArea;
+  const bool filled_screen = saved.Left == work_area.Left && saved.Top == work_area.Top &&
+                             saved.Width >= work_area.Width - kFillSlack &&
+                             saved.Height >= work_area.Height - kFillSlack;
+  if (filled_screen) {
     return DefaultGamePlacement(screen);
   }
-  const MonitorArea monitor{Rect{screen.Left, screen.Top, screen.Width, screen.Height}, workArea};
+  const MonitorArea monitor{Rect{screen.Left, screen.Top, screen.Width, screen.Height}, work_area};
   return ClearOfPanels(saved, monitor);
 }
 
@@ -86,8 +86,8 @@ Rect TitleLabelBounds() {
 }
 
 FrameHit HitTestGameFrame(int32_t x, int32_t y, int32_t width, int32_t height, bool maximized,
-                          bool fixedSizeMode) {
-  if (maximized || fixedSizeMode) {
+                          bool fixed_size_mode) {
+  if (maximized || fixed_size_mode) {
     return FrameHit::Default;
   }
   const int32_t w = width;
@@ -111,8 +111,8 @@ FrameHit HitTestGameFrame(int32_t x, int32_t y, int32_t width, int32_t height, b
   return FrameHit::Default;
 }
 
-bool CanDragGameWindow(bool maximized, bool fixedSizeMode) {
-  return !maximized && !fixedSizeMode;
+bool CanDragGameWindow(bool maximized, bool fixed_size_mode) {
+  return !maximized && !fixed_size_mode;
 }
 
 }  // namespace gamelogin

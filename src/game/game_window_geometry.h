@@ -13,12 +13,12 @@ namespace gamelogin {
 // The monitor the game window is on.
 struct ScreenMetrics {
   ScreenMetrics() = default;
-  // A monitor at the desktop's origin whose work area is its top `workAreaHeight` rows.
-  ScreenMetrics(int32_t width, int32_t height, int32_t workAreaHeight)
+  // A monitor at the desktop's origin whose work area is its top `work_area_height` rows.
+  ScreenMetrics(int32_t width, int32_t height, int32_t work_area_height)
       : Width(width),
         Height(height),
-        WorkAreaHeight(workAreaHeight),
-        WorkArea{0, 0, width, workAreaHeight} {}
+        WorkAreaHeight(work_area_height),
+        WorkArea{0, 0, width, work_area_height} {}
 
   int32_t Width = 0;
   int32_t Height = 0;
@@ -88,10 +88,10 @@ enum class FrameHit {
 // Corners are 10 pixels, edges 3. A maximised window and one of a size fixed by the game
 // page have no resize handles.
 FrameHit HitTestGameFrame(int32_t x, int32_t y, int32_t width, int32_t height, bool maximized,
-                          bool fixedSizeMode);
+                          bool fixed_size_mode);
 
 // A press on the window or its title moves the window, except when maximised or fixed.
-bool CanDragGameWindow(bool maximized, bool fixedSizeMode);
+bool CanDragGameWindow(bool maximized, bool fixed_size_mode);
 
 // True when (x, y) lies in `rect` (left and top inclusive, right and bottom exclusive).
 bool RectHolds(const Rect& rect, int32_t x, int32_t y);

@@ -17,7 +17,7 @@ std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail)
   if (!facts.WaylandSession) {
     return facts.XGrab ? "F9: X key grab" : "F9: no global hot key";
   }
-  const std::string focusOnly =
+  const std::string focus_only =
       facts.XGrab ? "X key grab while a launcher window has the focus" : "no X key grab";
   switch (facts.Portal) {
     case PortalShortcut::Bound:
@@ -26,15 +26,15 @@ std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail)
                                        "the focus"
                                      : "");
     case PortalShortcut::NotOffered:
-      return "F9: " + focusOnly + " (the desktop portal offers no global shortcuts)";
+      return "F9: " + focus_only + " (the desktop portal offers no global shortcuts)";
     case PortalShortcut::Refused:
-      return "F9: " + focusOnly + " (the desktop portal refused the global shortcut" +
+      return "F9: " + focus_only + " (the desktop portal refused the global shortcut" +
              (detail.empty() ? "" : ": " + detail) + ")";
     case PortalShortcut::NotAsked:
     case PortalShortcut::Asking:
       break;
   }
-  return "F9: " + focusOnly;
+  return "F9: " + focus_only;
 }
 
 }  // namespace gamelogin

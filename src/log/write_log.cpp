@@ -24,8 +24,8 @@ LogSettings& Settings() {
   return settings;
 }
 
-std::string TimeStamp(const std::function<CalendarTime()>& localNow) {
-  const CalendarTime now = localNow ? localNow() : CalendarTime{};
+std::string TimeStamp(const std::function<CalendarTime()>& local_now) {
+  const CalendarTime now = local_now ? local_now() : CalendarTime{};
   char text[32];
   snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.Year, now.Month, now.Day,
            now.Hour, now.Minute, now.Second);
@@ -83,10 +83,10 @@ std::string LogFile() {
   return settings.file;
 }
 
-void SetLogClock(std::function<CalendarTime()> localNow) {
+void SetLogClock(std::function<CalendarTime()> local_now) {
   LogSettings& settings = Settings();
   std::lock_guard guard(settings.lock);
-  settings.localNow = std::move(localNow);
+  settings.localNow = std::move(local_now);
 }
 
 }  // namespace gamelogin

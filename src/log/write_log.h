@@ -26,6 +26,6 @@ std::string LogFile();
 
 // The local time the stamps are taken from; until it is set, every stamp reads
 // "0000-00-00 00:00:00".
-void SetLogClock(std::function<CalendarTime()> localNow);
+void SetLogClock(std::function<CalendarTime()> local_now);
 
 }  // namespace gamelogin

@@ -18,7 +18,7 @@ std::string Where(WindowPosition at) {
 void FollowerSync::StartAfresh() {
   corrections_ = 0;
   stopped_ = false;
-  ticksWaiting_ = 0;
+  ticks_waiting_ = 0;
 }
 
 bool FollowerSync::Aligned() const {
@@ -38,7 +38,7 @@ bool FollowerSync::SpendCorrection(FollowStep& step) {
   return true;
 }
 
-FollowStep FollowerSync::PullFollower(bool force, bool layerVisible, bool correction) {
+FollowStep FollowerSync::PullFollower(bool force, bool layer_visible, bool correction) {
   FollowStep step;
   if (stopped_ || !layer_) {
     return step;
@@ -49,7 +49,7 @@ FollowStep FollowerSync::PullFollower(bool force, bool layerVisible, bool correc
     return step;
   }
   const std::optional<WindowPosition> target =
-      FollowerTarget(layerVisible, *layer_, follower_.value_or(WindowPosition{}), force);
+      FollowerTarget(layer_visible, *layer_, follower_.value_or(WindowPosition{}), force);
   if (!target) {
     return step;
   }
@@ -59,11 +59,11 @@ FollowStep FollowerSync::PullFollower(bool force, bool layerVisible, bool correc
   step.MoveFollower = *target;
   // A move to where the window already is gets no answer from the display server.
   if (follower_ != *target) {
-    if (followerAsks_.size() == kRememberedAsks) {
-      followerAsks_.pop_front();
+    if (follower_asks_.size() == kRememberedAsks) {
+      follower_asks_.pop_front();
     }
-    followerAsks_.push_back(*target);
-    ticksWaiting_ = 0;
+    follower_asks_.push_back(*target);
+    ticks_waiting_ = 0;
   }
   return step;
 }
@@ -73,20 +73,20 @@ FollowStep FollowerSync::MoveLayerTo(WindowPosition at) {
   if (stopped_ || !SpendCorrection(step)) {
     return step;
   }
-  layerAsk_ = at;
-  ticksWaiting_ = 0;
+  layer_ask_ = at;
+  ticks_waiting_ = 0;
   step.MoveLayer = at;
   return step;
 }
 
-FollowStep FollowerSync::LayerReported(WindowPosition at, bool layerVisible) {
+FollowStep FollowerSync::LayerReported(WindowPosition at, bool layer_visible) {
   if (dragging_) {
     layer_ = at;
-    layerAsk_.reset();
+    layer_ask_.reset();
     StartAfresh();
-    return PullFollower(true, layerVisible, /*correction=*/false);
+    return PullFollower(true, layer_visible, /*correction=*/false);
   }
-  if (layerAsk_) {
+  if (layer_ask_) {
     if (at == layer_) {
       // The old place again: a repeated report, or the window manager refusing the move.
       // The timer repeats the move if no answer comes.
@@ -94,102 +94,102 @@ FollowStep FollowerSync::LayerReported(WindowPosition at, bool layerVisible) {
     }
     // The answer to this side's own correction, whether it was granted or not: not a move
     // of the player's, so no fresh start.
-    const bool granted = at == *layerAsk_;
-    layerAsk_.reset();
+    const bool granted = at == *layer_ask_;
+    layer_ask_.reset();
     layer_ = at;
-    return PullFollower(true, layerVisible, /*correction=*/!granted);
+    return PullFollower(true, layer_visible, /*correction=*/!granted);
   }
   if (layer_ == at) {
     return {};
   }
   StartAfresh();
   layer_ = at;
-  return PullFollower(true, layerVisible, /*correction=*/false);
+  return PullFollower(true, layer_visible, /*correction=*/false);
 }
 
-FollowStep FollowerSync::FollowerReported(WindowPosition at, bool layerVisible) {
+FollowStep FollowerSync::FollowerReported(WindowPosition at, bool layer_visible) {
   if (follower_ == at) {
     return {};
   }
   follower_ = at;
-  const auto asked = std::find(followerAsks_.begin(), followerAsks_.end(), at);
-  const bool answersAnAsk = asked != followerAsks_.end();
-  const bool hadAsks = !followerAsks_.empty();
-  if (answersAnAsk) {
-    followerAsks_.erase(followerAsks_.begin(), asked + 1);
+  const auto asked = std::find(follower_asks_.begin(), follower_asks_.end(), at);
+  const bool answers_an_ask = asked != follower_asks_.end();
+  const bool had_asks = !follower_asks_.empty();
+  if (answers_an_ask) {
+    follower_asks_.erase(follower_asks_.begin(), asked + 1);
   } else {
-    followerAsks_.clear();
+    follower_asks_.clear();
   }
-  ticksWaiting_ = 0;
-  if (!layerVisible || !layer_ || Aligned()) {
-    followerAsks_.clear();
+  ticks_waiting_ = 0;
+  if (!layer_visible || !layer_ || Aligned()) {
+    follower_asks_.clear();
     return {};
   }
-  if (answersAnAsk || stopped_ || layerAsk_ || dragging_) {
+  if (answers_an_ask || stopped_ || layer_ask_ || dragging_) {
     // Later answers are on their way, this side waits for its own move, or the player is
     // still dragging.
     return {};
   }
-  if (hadAsks) {
+  if (had_asks) {
     // Asked onto the layer, the login window went elsewhere: the window manager will not
     // have it there. The layer goes to it instead.
     return MoveLayerTo(at);
   }
   // Placed by something else (its own centring, the window manager): pulled back.
-  return PullFollower(false, layerVisible, /*correction=*/true);
+  return PullFollower(false, layer_visible, /*correction=*/true);
 }
 
 void FollowerSync::DragStarted() {
   dragging_ = true;
-  layerAsk_.reset();
+  layer_ask_.reset();
 }
 
-FollowStep FollowerSync::DragEnded(bool layerVisible) {
+FollowStep FollowerSync::DragEnded(bool layer_visible) {
   dragging_ = false;
   StartAfresh();
   // A refused move is answered with the old place, which reads as no news: asks still open
   // now are not waited for. An answer that does come later is followed as usual.
-  followerAsks_.clear();
-  if (!layerVisible || !layer_ || !follower_ || Aligned()) {
+  follower_asks_.clear();
+  if (!layer_visible || !layer_ || !follower_ || Aligned()) {
     return {};
   }
   // The login window stands where the window manager keeps it; the skin joins it.
   return MoveLayerTo(*follower_);
 }
 
-FollowStep FollowerSync::Follow(bool force, bool layerVisible, WindowPosition layerFallback) {
+FollowStep FollowerSync::Follow(bool force, bool layer_visible, WindowPosition layer_fallback) {
   if (!layer_) {
-    layer_ = layerFallback;
+    layer_ = layer_fallback;
   }
   if (force) {
     StartAfresh();
   }
-  return PullFollower(force, layerVisible, /*correction=*/false);
+  return PullFollower(force, layer_visible, /*correction=*/false);
 }
 
-FollowStep FollowerSync::Tick(bool layerVisible) {
-  if (dragging_ || !NeedsTimer(layerVisible)) {
+FollowStep FollowerSync::Tick(bool layer_visible) {
+  if (dragging_ || !NeedsTimer(layer_visible)) {
     return {};
   }
-  if (layerAsk_ || !followerAsks_.empty()) {
-    if (++ticksWaiting_ < kFollowerAnswerTicks) {
+  if (layer_ask_ || !follower_asks_.empty()) {
+    if (++ticks_waiting_ < kFollowerAnswerTicks) {
       return {};
     }
     // No answer: the move was refused (the answer repeated the old place) or lost.
-    if (const std::optional<WindowPosition> repeat = std::exchange(layerAsk_, std::nullopt)) {
-      followerAsks_.clear();
+    if (const std::optional<WindowPosition> repeat = std::exchange(layer_ask_, std::nullopt)) {
+      follower_asks_.clear();
       return MoveLayerTo(*repeat);
     }
-    if (std::exchange(followerAsks_, {}).size() > 0 && follower_ && !Aligned()) {
+    if (std::exchange(follower_asks_, {}).size() > 0 && follower_ && !Aligned()) {
       // The login window stayed where it was: the layer goes to it instead.
       return MoveLayerTo(*follower_);
     }
   }
-  return PullFollower(false, layerVisible, /*correction=*/true);
+  return PullFollower(false, layer_visible, /*correction=*/true);
 }
 
-bool FollowerSync::NeedsTimer(bool layerVisible) const {
-  return layerVisible && (dragging_ || (!stopped_ && layer_ && follower_ && !Aligned()));
+bool FollowerSync::NeedsTimer(bool layer_visible) const {
+  return layer_visible && (dragging_ || (!stopped_ && layer_ && follower_ && !Aligned()));
 }
 
 }  // namespace gamelogin

@@ -39,30 +39,30 @@ struct FollowStep {
 class FollowerSync {
  public:
   // The layer reports where it is (a move, a resize, a show).
-  FollowStep LayerReported(WindowPosition at, bool layerVisible);
+  FollowStep LayerReported(WindowPosition at, bool layer_visible);
   // The login window reports where it is.
-  FollowStep FollowerReported(WindowPosition at, bool layerVisible);
+  FollowStep FollowerReported(WindowPosition at, bool layer_visible);
   // FollowBackground(force) without a report: the layer's show and resize (forced, and a
-  // fresh start for the corrections). `layerFallback` is where the layer is when it has not
+  // fresh start for the corrections). `layer_fallback` is where the layer is when it has not
   // reported yet.
-  FollowStep Follow(bool force, bool layerVisible, WindowPosition layerFallback);
+  FollowStep Follow(bool force, bool layer_visible, WindowPosition layer_fallback);
   // The player started dragging the layer, or let go of it. A drag ends with a fresh start
   // of the corrections, and with the layer going to the login window when the window manager
   // kept that elsewhere.
   void DragStarted();
-  FollowStep DragEnded(bool layerVisible);
+  FollowStep DragEnded(bool layer_visible);
   bool Dragging() const { return dragging_; }
   // The 10 ms timer: pulls a login window that is elsewhere, and repeats a move whose answer
   // never came; every such move counts as a correction.
-  FollowStep Tick(bool layerVisible);
+  FollowStep Tick(bool layer_visible);
   // Whether the timer has anything left to do: the two are apart and the corrections have
   // not stopped.
-  bool NeedsTimer(bool layerVisible) const;
+  bool NeedsTimer(bool layer_visible) const;
 
  private:
   void StartAfresh();
   // Moves the login window onto the layer; a correction when `correction`.
-  FollowStep PullFollower(bool force, bool layerVisible, bool correction);
+  FollowStep PullFollower(bool force, bool layer_visible, bool correction);
   FollowStep MoveLayerTo(WindowPosition at);
   // Spends one correction; false (and the log line in `step`) when none is left.
   bool SpendCorrection(FollowStep& step);
@@ -71,10 +71,10 @@ class FollowerSync {
   std::optional<WindowPosition> layer_;
   std::optional<WindowPosition> follower_;
   // Moves of the login window not answered yet, oldest first.
-  std::deque<WindowPosition> followerAsks_;
+  std::deque<WindowPosition> follower_asks_;
   // A move of the layer not answered yet.
-  std::optional<WindowPosition> layerAsk_;
-  int ticksWaiting_ = 0;
+  std::optional<WindowPosition> layer_ask_;
+  int ticks_waiting_ = 0;
   int corrections_ = 0;
   bool stopped_ = false;
   bool dragging_ = false;

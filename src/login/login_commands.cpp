@@ -2,12 +2,12 @@
 
 namespace gamelogin {
 
-ShowHidePlan ToggleShowHide(bool& showMainForm, bool inGame) {
-  const bool show = !showMainForm;
-  showMainForm = show;
+ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game) {
+  const bool show = !show_main_form;
+  show_main_form = show;
   ShowHidePlan plan;
-  plan.LoginWindowsVisible = !inGame && show;
-  plan.GameWindowVisible = inGame && show;
+  plan.LoginWindowsVisible = !in_game && show;
+  plan.GameWindowVisible = in_game && show;
   plan.BringToFront = show;
   return plan;
 }
@@ -25,16 +25,16 @@ ReloadPlan PlanReload(const ReloadInputs& inputs) {
   return plan;
 }
 
-FrontPlan PlanBringLoginToFront(bool messageBoxShowing, bool progressWindowVisible) {
+FrontPlan PlanBringLoginToFront(bool message_box_showing, bool progress_window_visible) {
   FrontPlan plan;
-  if (!messageBoxShowing) {
+  if (!message_box_showing) {
     plan.LogLines.push_back("setwindowpos!");
     plan.LoginTopmost = true;
     plan.ForegroundBackground = true;
   } else {
     plan.LogLines.push_back("setwindowpos on messagebox!");
   }
-  if (progressWindowVisible) {
+  if (progress_window_visible) {
     plan.LogLines.push_back("setwindowpos on checkupdate!");
     plan.ProgressTopmost = true;
   }

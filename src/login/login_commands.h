@@ -17,10 +17,10 @@ struct ShowHidePlan {
   bool BringToFront = false;
 };
 
-// mniNShowHideClick: flips `showMainForm`, the launcher's remembered visibility (it starts
+// mniNShowHideClick: flips `show_main_form`, the launcher's remembered visibility (it starts
 // visible). While the game runs the login windows stay hidden and the game window follows
 // the flag; otherwise the login windows follow it.
-ShowHidePlan ToggleShowHide(bool& showMainForm, bool inGame);
+ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game);
 
 struct ReloadPlan {
   std::optional<std::string> ReloadGame;  // NavigateGame with this address
@@ -50,6 +50,6 @@ struct FrontPlan {
 };
 
 // BringLoginToFront: the background window and the login window are raised in any case.
-FrontPlan PlanBringLoginToFront(bool messageBoxShowing, bool progressWindowVisible);
+FrontPlan PlanBringLoginToFront(bool message_box_showing, bool progress_window_visible);
 
 }  // namespace gamelogin

@@ -17,8 +17,8 @@ namespace gamelogin {
 namespace {
 
 // The AIR edition's updater movie beside the program, renewed from the resources.
-void RenewUpdaterMovie(const std::string& programFolder, const ResourceSource& resources) {
-  const std::string movie = programFolder + "update.swf";
+void RenewUpdaterMovie(const std::string& program_folder, const ResourceSource& resources) {
+  const std::string movie = program_folder + "update.swf";
   std::error_code error;
   std::filesystem::remove(movie, error);
   if (std::filesystem::exists(movie, error)) {
@@ -61,28 +61,29 @@ void ApplyLoginLayout(const LoginLayout& values, LoginFormLayout& layout) {
   }
 }
 
-ClientFolderChoice DecideClientFolder(bool makerFolderMode, bool clientFilesBesideProgram,
-                                      const std::string& scannedFolder,
-                                      const std::string& programFolder) {
-  if (makerFolderMode && !clientFilesBesideProgram) {
-    return {scannedFolder, true};
+ClientFolderChoice DecideClientFolder(bool maker_folder_mode, bool client_files_beside_program,
+                                      const std::string& scanned_folder,
+                                      const std::string& program_folder) {
+  if (maker_folder_mode && !client_files_beside_program) {
+    return {scanned_folder, true};
   }
-  return {programFolder, false};
+  return {program_folder, false};
 }
 
-bool ClientFilesBeside(const std::string& programFolder, const std::string& airClientExe) {
+bool ClientFilesBeside(const std::string& program_folder, const std::string& air_client_exe) {
   std::error_code error;
-  return (!airClientExe.empty() && std::filesystem::exists(programFolder + airClientExe, error)) ||
-         std::filesystem::exists(programFolder + std::string(kHelperProgram), error);
+  return (!air_client_exe.empty() &&
+          std::filesystem::exists(program_folder + air_client_exe, error)) ||
+         std::filesystem::exists(program_folder + std::string(kHelperProgram), error);
 }
 
-bool WantsDesktopLink(bool clientFilesBesideProgram, std::string_view loginUrl) {
-  return !clientFilesBesideProgram && !loginUrl.empty();
+bool WantsDesktopLink(bool client_files_beside_program, std::string_view login_url) {
+  return !client_files_beside_program && !login_url.empty();
 }
 
-int32_t CenteredOrigin(int32_t screenSize, int32_t windowSize) {
+int32_t CenteredOrigin(int32_t screen_size, int32_t window_size) {
   // nearbyint rounds in the default mode, to nearest with halves to even.
-  return static_cast<int32_t>(std::nearbyint((static_cast<double>(screenSize) - windowSize) / 2));
+  return static_cast<int32_t>(std::nearbyint((static_cast<double>(screen_size) - window_size) / 2));
 }
 
 Rect CentreOnMonitor(const MonitorArea& monitor, int32_t width, int32_t height) {
@@ -92,8 +93,8 @@ Rect CentreOnMonitor(const MonitorArea& monitor, int32_t width, int32_t height) 
   return ClearOfPanels(centred, monitor);
 }
 
-std::string AppParamLine(std::string_view clientFolder, std::string_view macText) {
-  return FormatS("app param:(%s):(%s)", {clientFolder, macText});
+std::string AppParamLine(std::string_view client_folder, std::string_view mac_text) {
+  return FormatS("app param:(%s):(%s)", {client_folder, mac_text});
 }
 
 std::string BackWebWindowSizeLine(const Rect& browser) {
@@ -107,15 +108,15 @@ LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& i
   const auto dropped = [&debug](const char* step, const std::exception& error) {
     debug.Write(std::string(step) + ": " + error.what());
   };
-  const std::string programFolder = FolderWithSlash(inputs.ProgramPath);
-  const bool clientFilesBeside = ClientFilesBeside(programFolder, profile.AirClientExe);
+  const std::string program_folder = FolderWithSlash(inputs.ProgramPath);
+  const bool client_files_beside = ClientFilesBeside(program_folder, profile.AirClientExe);
 
   LoginStart start;
   try {
     std::string scanned;
     ScanClientDrive(inputs.Machine, profile, scanned);
     const ClientFolderChoice choice =
-        DecideClientFolder(profile.MakerFolderMode, clientFilesBeside, scanned, programFolder);
+        DecideClientFolder(profile.MakerFolderMode, client_files_beside, scanned, program_folder);
     start.ClientFolder = choice.Folder;
     if (choice.Create && !start.ClientFolder.empty()) {
       std::filesystem::create_directories(start.ClientFolder);
@@ -154,7 +155,7 @@ LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& i
   // The helper programs need the .NET runtime, which this platform never has: the probe
   // finds no runtime, so no helper is written, kept or started.
 
-  if (WantsDesktopLink(clientFilesBeside, profile.LoginUrl)) {
+  if (WantsDesktopLink(client_files_beside, profile.LoginUrl)) {
     try {
       inputs.WriteDesktopLink(inputs.ProgramPath, "", profile.LauncherTitle + ".lnk",
                               profile.LauncherTitle);
@@ -166,14 +167,14 @@ LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& i
     }
   } else if (profile.ClientKind == kAirEditionClientKind && profile.MakerFolderMode) {
     try {
-      RenewUpdaterMovie(programFolder, inputs.Resources);
+      RenewUpdaterMovie(program_folder, inputs.Resources);
     } catch (const std::exception& error) {
       dropped("updater movie", error);
     }
   }
   if (profile.ClientKind == kAirEditionClientKind) {
     try {
-      ApplyAirConfig(profile, start.ClientFolder, programFolder);
+      ApplyAirConfig(profile, start.ClientFolder, program_folder);
     } catch (const std::exception& error) {
       dropped("AIR configuration", error);
     }

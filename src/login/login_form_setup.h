@@ -53,34 +53,34 @@ struct ClientFolderChoice {
 // The client folder: the program's folder, unless the profile keeps the client in its own
 // folder (MakerFolderMode) and no installed client sits beside the program; then the
 // scanned folder, created when missing.
-ClientFolderChoice DecideClientFolder(bool makerFolderMode, bool clientFilesBesideProgram,
-                                      const std::string& scannedFolder,
-                                      const std::string& programFolder);
+ClientFolderChoice DecideClientFolder(bool maker_folder_mode, bool client_files_beside_program,
+                                      const std::string& scanned_folder,
+                                      const std::string& program_folder);
 
 // An installed client beside the program: the AIR client or the helper program exists in
 // the program's folder (which ends with "/").
-bool ClientFilesBeside(const std::string& programFolder, const std::string& airClientExe);
+bool ClientFilesBeside(const std::string& program_folder, const std::string& air_client_exe);
 
 // The desktop shortcut is written on every start of a launcher that is not part of an
 // installed client and has a login page.
-bool WantsDesktopLink(bool clientFilesBesideProgram, std::string_view loginUrl);
+bool WantsDesktopLink(bool client_files_beside_program, std::string_view login_url);
 
 // Left (or top) of a window centred on the screen, halves rounded to the even neighbour.
-int32_t CenteredOrigin(int32_t screenSize, int32_t windowSize);
+int32_t CenteredOrigin(int32_t screen_size, int32_t window_size);
 
 // Where a window of this size goes when centred on the monitor's work area; a window larger
 // than the work area still leaves a top or left panel uncovered. The skin and the login
 // window are both placed by this, so that they start out together.
 Rect CentreOnMonitor(const MonitorArea& monitor, int32_t width, int32_t height);
 
-std::string AppParamLine(std::string_view clientFolder, std::string_view macText);
+std::string AppParamLine(std::string_view client_folder, std::string_view mac_text);
 std::string BackWebWindowSizeLine(const Rect& browser);
 
 // Writes the desktop shortcut (createDesktopLink's parameters); throws with the message
 // for the player when it cannot.
 using DesktopLinkWriter =
-    std::function<void(const std::string& programPath, const std::string& arguments,
-                       const std::string& linkFileName, const std::string& description)>;
+    std::function<void(const std::string& program_path, const std::string& arguments,
+                       const std::string& link_file_name, const std::string& description)>;
 
 // What the start-up steps work with.
 struct LoginStartInputs {

@@ -26,14 +26,14 @@ bool MoreThanPassed(uint32_t now, uint32_t mark, int64_t ms) {
   return TickDifference(now, mark) > ms;
 }
 
-void Finish(UpdateStatus workerStatus, const Rect& loginBrowserRect, LoginPageState& state,
+void Finish(UpdateStatus worker_status, const Rect& login_browser_rect, LoginPageState& state,
             LoginPageActions& actions) {
   actions.LogLines.push_back("timer check stop");
   state.TimerOn = false;
   actions.LogLines.push_back("timer check login DownloadOk(show_web):state===============" +
-                             StatusNumberText(workerStatus));
-  actions.PlaceBrowser = loginBrowserRect;
-  actions.LogLines.push_back(WebWindowSizeLine(loginBrowserRect));
+                             StatusNumberText(worker_status));
+  actions.PlaceBrowser = login_browser_rect;
+  actions.LogLines.push_back(WebWindowSizeLine(login_browser_rect));
 }
 
 }  // namespace
@@ -81,16 +81,16 @@ LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPag
   return actions;
 }
 
-LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& workerStatus,
-                                  const Rect& loginBrowserRect, LoginPageState& state) {
+LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& worker_status,
+                                  const Rect& login_browser_rect, LoginPageState& state) {
   LoginPageActions actions;
   if (IsLoaded(state.LoadState)) {
     if (!state.ShowWaitStart) {
       state.ShowWaitStart = now;
     }
-    const UpdateStatus status = workerStatus();
+    const UpdateStatus status = worker_status();
     if (VersionCheckEnded(status) || MoreThanPassed(now, *state.ShowWaitStart, kWorkerWaitMs)) {
-      Finish(status, loginBrowserRect, state, actions);
+      Finish(status, login_browser_rect, state, actions);
     } else if (!state.ShowWaitLogged) {
       state.ShowWaitLogged = true;
       actions.LogLines.push_back("timer check login DownloadOk,wait update ver info!");

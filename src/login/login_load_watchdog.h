@@ -28,10 +28,10 @@ LoginPageActions OnLoginDownloadBegin();
 LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state);
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state);
 
-// One tick of the 200 ms timer. `workerStatus` reads the update worker's StatusCode; a
-// loaded page waits for VersionCheckEnded. `loginBrowserRect` is where the login browser
+// One tick of the 200 ms timer. `worker_status` reads the update worker's StatusCode; a
+// loaded page waits for VersionCheckEnded. `login_browser_rect` is where the login browser
 // belongs once the page is shown.
-LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& workerStatus,
-                                  const Rect& loginBrowserRect, LoginPageState& state);
+LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& worker_status,
+                                  const Rect& login_browser_rect, LoginPageState& state);
 
 }  // namespace gamelogin

@@ -47,19 +47,19 @@ void ApplyGameStart(const std::string& url, const LoginPageContext& context, Gam
     actions.Cancel = true;
     actions.HideLoginWindows = true;
   }
-  const bool zoneAddress = Contains(url, profile.ZoneBootMarker);
-  session.ZoneId = zoneAddress ? GetUrlParam(url, "zoneid") : std::string();
+  const bool zone_address = Contains(url, profile.ZoneBootMarker);
+  session.ZoneId = zone_address ? GetUrlParam(url, "zoneid") : std::string();
   if (!keep) {
     session.InGame = true;
-    std::string gameUrl = url;
-    if (profile.ClientKind == kStandardClientKind && !Contains(gameUrl, kShowLoginParam) &&
-        Contains(gameUrl, "?") && Contains(gameUrl, "&")) {
-      gameUrl += kShowLoginSuffix;
+    std::string game_url = url;
+    if (profile.ClientKind == kStandardClientKind && !Contains(game_url, kShowLoginParam) &&
+        Contains(game_url, "?") && Contains(game_url, "&")) {
+      game_url += kShowLoginSuffix;
     }
-    actions.LogLines.push_back("fix login stop jumpurl:" + gameUrl);
-    actions.OpenGame = std::move(gameUrl);
+    actions.LogLines.push_back("fix login stop jumpurl:" + game_url);
+    actions.OpenGame = std::move(game_url);
   }
-  if (zoneAddress) {
+  if (zone_address) {
     if (!session.ZoneId.empty()) {
       actions.GameTitle = ZoneTitle(profile, context.Texts, session.ZoneId);
     }
@@ -74,13 +74,13 @@ std::string WebWindowSizeLine(const Rect& bounds) {
          std::to_string(bounds.Width) + "," + std::to_string(bounds.Height);
 }
 
-LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browserBounds,
+LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser_bounds,
                                        const LoginPageContext& context, LoginPageState& state,
                                        GameSession& session) {
   LoginPageActions actions;
   const std::string address(url);
   actions.LogLines.push_back("login before navigate:" + address);
-  actions.LogLines.push_back(WebWindowSizeLine(browserBounds));
+  actions.LogLines.push_back(WebWindowSizeLine(browser_bounds));
   try {
     const LauncherProfile& profile = context.Profile;
     actions.DebugLines.push_back(address);
@@ -105,11 +105,11 @@ LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser
   return actions;
 }
 
-LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyState, bool topLevel,
+LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t ready_state, bool top_level,
                                          bool busy, const LoginPageContext& context,
                                          LoginPageState& state) {
   LoginPageActions actions;
-  if (readyState == ReadyStateComplete) {
+  if (ready_state == ReadyStateComplete) {
     actions.LogLines.push_back("login DownloadOk[4," +
                                std::to_string(static_cast<int32_t>(state.LoadState)) + "]");
     // A failed load stays failed: its error page completing is no sign of the login page.
@@ -118,20 +118,20 @@ LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyStat
       state.LoadState = PageLoad::kLoaded;
     }
   }
-  if (state.AccountPending && IsLoaded(state.LoadState) && (topLevel || !busy)) {
+  if (state.AccountPending && IsLoaded(state.LoadState) && (top_level || !busy)) {
     actions.ReadAccount = true;
   }
   AppendAirClient(url, context, state, actions);
   return actions;
 }
 
-LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
+LoginPageActions OnLoginNavigateError(std::string_view url, int32_t status_code,
                                       const LoginPageContext& context, LoginPageState& state) {
   LoginPageActions actions;
   state.TimerOn = true;
   state.LoadState = PageLoad::kNavigateError;
   state.DownloadCount = 0;
-  actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(statusCode));
+  actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(status_code));
   AppendAirClient(url, context, state, actions);
   return actions;
 }

@@ -22,20 +22,20 @@ struct LoginPageContext {
   std::string LauncherFolder;
 };
 
-// Every navigation of the login browser, frames included. `browserBounds` are the login
+// Every navigation of the login browser, frames included. `browser_bounds` are the login
 // browser's current bounds (logged).
-LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browserBounds,
+LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser_bounds,
                                        const LoginPageContext& context, LoginPageState& state,
                                        GameSession& session);
 
-// A document (top level or frame) completed; `readyState` is the browser's ready state
-// (4: complete), `topLevel` tells whether the completed document is the top-level one.
-LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t readyState, bool topLevel,
+// A document (top level or frame) completed; `ready_state` is the browser's ready state
+// (4: complete), `top_level` tells whether the completed document is the top-level one.
+LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t ready_state, bool top_level,
                                          bool busy, const LoginPageContext& context,
                                          LoginPageState& state);
 
 // A navigation failed; the browser goes on to show its error page.
-LoginPageActions OnLoginNavigateError(std::string_view url, int32_t statusCode,
+LoginPageActions OnLoginNavigateError(std::string_view url, int32_t status_code,
                                       const LoginPageContext& context, LoginPageState& state);
 
 // ReadPageAccount reads the account field only from a page that counts as loaded and is

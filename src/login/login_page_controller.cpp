@@ -8,18 +8,18 @@ namespace gamelogin {
 
 LoginPageController::LoginPageController(WebBrowser& browser, LoginPageContext context,
                                          LoginPageHost& host, GameSession& session, TickSource now,
-                                         WorkerStatus workerStatus)
+                                         WorkerStatus worker_status)
     : browser_(browser),
       context_(std::move(context)),
       host_(host),
       session_(session),
       now_(std::move(now)),
-      workerStatus_(std::move(workerStatus)) {
+      worker_status_(std::move(worker_status)) {
   browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
     BeforeNavigate(url, cancel);
   };
-  browser_.OnDocumentComplete = [this](bool isTopDocument, const std::string& url) {
-    Apply(OnLoginDocumentComplete(url, browser_.ReadyState(), isTopDocument, browser_.Busy(),
+  browser_.OnDocumentComplete = [this](bool is_top_document, const std::string& url) {
+    Apply(OnLoginDocumentComplete(url, browser_.ReadyState(), is_top_document, browser_.Busy(),
                                   context_, state_));
   };
   browser_.OnDownloadBegin = [this] { Apply(OnLoginDownloadBegin()); };
@@ -63,7 +63,7 @@ void LoginPageController::LoginWeb(const std::string& url) {
 
 void LoginPageController::TimerTick() {
   try {
-    Apply(OnLoginTimerTick(now_(), workerStatus_, loginBrowserRect_, state_));
+    Apply(OnLoginTimerTick(now_(), worker_status_, login_browser_rect_, state_));
   } catch (...) {
     host_.Log(HandlerFailureLine("login timer"));
   }
@@ -123,9 +123,9 @@ void LoginPageController::Apply(const LoginPageActions& actions) {
 }
 
 void LoginPageController::SyncTimer() {
-  if (state_.TimerOn != timerEnabled_) {
-    timerEnabled_ = state_.TimerOn;
-    host_.SetWatchdogTimer(timerEnabled_);
+  if (state_.TimerOn != timer_enabled_) {
+    timer_enabled_ = state_.TimerOn;
+    host_.SetWatchdogTimer(timer_enabled_);
   }
 }
 

@@ -34,13 +34,13 @@ class LoginPageHost {
   virtual void SetWatchdogTimer(bool enabled) = 0;
   // Hides the login window and the background window.
   virtual void HideLoginWindows() = 0;
-  // The game window takes `gameUrl` as its GameUrl and shows.
-  virtual void ShowGameWindow(const std::string& gameUrl) = 0;
-  virtual void NavigateGame(const std::string& gameUrl) = 0;
+  // The game window takes `game_url` as its GameUrl and shows.
+  virtual void ShowGameWindow(const std::string& game_url) = 0;
+  virtual void NavigateGame(const std::string& game_url) = 0;
   // Caption and title label of the game window.
   virtual void SetGameTitle(const std::string& title) = 0;
   // One server-info request for the zone.
-  virtual void StartServerInfo(const std::string& zoneId) = 0;
+  virtual void StartServerInfo(const std::string& zone_id) = 0;
   virtual void StartProgram(const ProgramLaunch& launch) = 0;
   // Closes the login window, which ends the launcher.
   virtual void CloseLoginWindow() = 0;
@@ -52,16 +52,16 @@ class LoginPageController {
   using WorkerStatus = std::function<UpdateStatus()>;
 
   // Binds the login page's handlers of `browser`. `now` is the millisecond tick clock;
-  // `workerStatus` reads the update worker's StatusCode.
+  // `worker_status` reads the update worker's StatusCode.
   LoginPageController(WebBrowser& browser, LoginPageContext context, LoginPageHost& host,
-                      GameSession& session, TickSource now, WorkerStatus workerStatus);
+                      GameSession& session, TickSource now, WorkerStatus worker_status);
   ~LoginPageController();
   LoginPageController(const LoginPageController&) = delete;
   LoginPageController& operator=(const LoginPageController&) = delete;
 
   // Where the watchdog puts the login browser once the page shows (recorded at creation).
-  void SetLoginBrowserRect(const Rect& bounds) { loginBrowserRect_ = bounds; }
-  const Rect& LoginBrowserRect() const { return loginBrowserRect_; }
+  void SetLoginBrowserRect(const Rect& bounds) { login_browser_rect_ = bounds; }
+  const Rect& LoginBrowserRect() const { return login_browser_rect_; }
 
   // Loads (or reloads) `url` in the login browser and arms the watchdog.
   void LoginWeb(const std::string& url);
@@ -84,10 +84,10 @@ class LoginPageController {
   LoginPageHost& host_;
   GameSession& session_;
   TickSource now_;
-  WorkerStatus workerStatus_;
+  WorkerStatus worker_status_;
   LoginPageState state_;
-  Rect loginBrowserRect_;
-  bool timerEnabled_ = false;
+  Rect login_browser_rect_;
+  bool timer_enabled_ = false;
 };
 
 }  // namespace gamelogin

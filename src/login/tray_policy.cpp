@@ -2,8 +2,8 @@
 
 namespace gamelogin {
 
-TrayKind ChooseTrayKind(bool statusNotifierWatcher) {
-  return statusNotifierWatcher ? TrayKind::StatusNotifier : TrayKind::XEmbed;
+TrayKind ChooseTrayKind(bool status_notifier_watcher) {
+  return status_notifier_watcher ? TrayKind::StatusNotifier : TrayKind::XEmbed;
 }
 
 HideDecision DecideHide(const HideFacts& facts) {

@@ -16,7 +16,7 @@ namespace gamelogin {
 enum class TrayKind { StatusNotifier, XEmbed };
 
 // A StatusNotifier item where the session has a watcher, the XEmbed icon otherwise.
-TrayKind ChooseTrayKind(bool statusNotifierWatcher);
+TrayKind ChooseTrayKind(bool status_notifier_watcher);
 
 struct HideFacts {
   // A tray icon is on screen: the StatusNotifier item registered with a watcher, or the

@@ -72,13 +72,13 @@ WordActions DecideMaintenanceWord(std::string_view text, const WordSituation& si
   return actions;
 }
 
-Rect SizeWordDefaults(int32_t screenWidth, int32_t screenHeight) {
-  return Rect{RoundHalfEven((screenWidth - kSizeWidth) / 2.0),
-              RoundHalfEven((screenHeight - kSizeHeight) / 4.0), kSizeWidth, kSizeHeight};
+Rect SizeWordDefaults(int32_t screen_width, int32_t screen_height) {
+  return Rect{RoundHalfEven((screen_width - kSizeWidth) / 2.0),
+              RoundHalfEven((screen_height - kSizeHeight) / 4.0), kSizeWidth, kSizeHeight};
 }
 
-Rect SizeWordBounds(int32_t screenWidth, int32_t screenHeight, const std::string& paramFile) {
-  return ReadGamePlacement(paramFile, SizeWordDefaults(screenWidth, screenHeight));
+Rect SizeWordBounds(int32_t screen_width, int32_t screen_height, const std::string& param_file) {
+  return ReadGamePlacement(param_file, SizeWordDefaults(screen_width, screen_height));
 }
 
 }  // namespace gamelogin

@@ -47,7 +47,7 @@ WordActions DecideMaintenanceWord(std::string_view text, const WordSituation& si
 // Where "SIZE" puts the game window: the placement saved in the state file, each missing
 // value taken from a 1030 × 590 window centred across and a quarter of the free height
 // down (halves rounded to the even neighbour).
-Rect SizeWordDefaults(int32_t screenWidth, int32_t screenHeight);
-Rect SizeWordBounds(int32_t screenWidth, int32_t screenHeight, const std::string& paramFile);
+Rect SizeWordDefaults(int32_t screen_width, int32_t screen_height);
+Rect SizeWordBounds(int32_t screen_width, int32_t screen_height, const std::string& param_file);
 
 }  // namespace gamelogin

@@ -22,13 +22,13 @@ MonitorSet CurrentMonitors() {
   for (int i = 0; i < display->get_n_monitors(); ++i) {
     const Glib::RefPtr<Gdk::Monitor> monitor = display->get_monitor(i);
     Gdk::Rectangle geometry;
-    Gdk::Rectangle workArea;
+    Gdk::Rectangle work_area;
     monitor->get_geometry(geometry);
-    monitor->get_workarea(workArea);
+    monitor->get_workarea(work_area);
     if (monitor == primary) {
       set.Primary = set.Monitors.size();
     }
-    set.Monitors.push_back(MonitorArea{FromGdk(geometry), FromGdk(workArea)});
+    set.Monitors.push_back(MonitorArea{FromGdk(geometry), FromGdk(work_area)});
   }
   return set;
 }

@@ -39,16 +39,16 @@ std::string calBufferMd5(const void* data, int64_t length) {
   return result;
 }
 
-std::string calSelfMd5(UpdateState& state, const std::string& programPath, bool force) {
+std::string calSelfMd5(UpdateState& state, const std::string& program_path, bool force) {
   if (!force) {
     std::string cached = state.Read([](const UpdateStateData& data) { return data.SelfMd5; });
     if (!cached.empty()) {
       return cached;
     }
   }
-  const std::string result = calFileMd5(programPath);
+  const std::string result = calFileMd5(program_path);
   state.Modify([&](UpdateStateData& data) { data.SelfMd5 = result; });
-  Log(FormatS("calSelfMd5:%s:%s", {result, programPath}));
+  Log(FormatS("calSelfMd5:%s:%s", {result, program_path}));
   return result;
 }
 

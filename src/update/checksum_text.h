@@ -20,9 +20,9 @@ std::string calFileMd5(const std::string& path);
 // The block's checksum text; empty for a null pointer or a length of 0 or less. Logged.
 std::string calBufferMd5(const void* data, int64_t length);
 
-// The running program's checksum text (`programPath` is the program file), cached in the
+// The running program's checksum text (`program_path` is the program file), cached in the
 // record's SelfMd5. Recomputed (and logged) when `force` is set or the cache is empty;
 // otherwise the cache is returned without reading the file.
-std::string calSelfMd5(UpdateState& state, const std::string& programPath, bool force);
+std::string calSelfMd5(UpdateState& state, const std::string& program_path, bool force);
 
 }  // namespace gamelogin

@@ -75,11 +75,12 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
       // The question is modal; the timer stays stopped so the tick cannot run again.
       tick.StopTimer = true;
       tick.ShowAndDisableLogin = true;
-      const bool runNew = code == UpdateStatus::kAskRunNewBuild;
-      tick.Label = runNew ? t.TxtUpdatedAsk : t.TxtUpdatedAsk2;
-      tick.Question = runNew ? UpdateQuestion::kRunNewBuild : UpdateQuestion::kInstallNow;
-      tick.QuestionText = FormatS(runNew ? t.TxtUpdateDoneAsk : t.TxtPendingAsk, {texts.GameTitle});
-      tick.QuestionCaption = runNew ? t.TxtUpdateDoneCaption : t.TxtPendingCaption;
+      const bool run_new = code == UpdateStatus::kAskRunNewBuild;
+      tick.Label = run_new ? t.TxtUpdatedAsk : t.TxtUpdatedAsk2;
+      tick.Question = run_new ? UpdateQuestion::kRunNewBuild : UpdateQuestion::kInstallNow;
+      tick.QuestionText =
+          FormatS(run_new ? t.TxtUpdateDoneAsk : t.TxtPendingAsk, {texts.GameTitle});
+      tick.QuestionCaption = run_new ? t.TxtUpdateDoneCaption : t.TxtPendingCaption;
       // What follows depends on the answer.
       return tick;
     }

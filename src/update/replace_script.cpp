@@ -110,12 +110,12 @@ done
 
 }  // namespace
 
-std::string BatchScriptName(std::string_view clientId) {
-  return "aa_" + std::string(clientId) + "_update_quorix_self.bat";
+std::string BatchScriptName(std::string_view client_id) {
+  return "aa_" + std::string(client_id) + "_update_quorix_self.bat";
 }
 
-std::string ShellScriptName(std::string_view clientId) {
-  return "aa_" + std::string(clientId) + "_update_quorix_self.sh";
+std::string ShellScriptName(std::string_view client_id) {
+  return "aa_" + std::string(client_id) + "_update_quorix_self.sh";
 }
 
 std::vector<std::string> BatchScriptLines(bool restart) {

@@ -25,9 +25,9 @@ struct ReplaceScriptValues {
 };
 
 // "aa_<ClientId>_update_quorix_self.bat".
-std::string BatchScriptName(std::string_view clientId);
+std::string BatchScriptName(std::string_view client_id);
 // The same name with ".sh" for ".bat".
-std::string ShellScriptName(std::string_view clientId);
+std::string ShellScriptName(std::string_view client_id);
 
 // The batch file's lines: 12 with restart, 10 without (no "start exe" and no "start").
 std::vector<std::string> BatchScriptLines(bool restart);

@@ -17,14 +17,14 @@ std::string ParamFile(const UpdateState& state) {
 }
 
 // Writes the five keys in their fixed order with one rewrite of the file; all or none.
-Result<void> WriteSetupRecord(const UpdateState& state, std::string_view forceCopy,
+Result<void> WriteSetupRecord(const UpdateState& state, std::string_view force_copy,
                               std::string_view version, std::string_view checksum,
-                              std::string_view selfPath, std::string_view tmpFile) {
+                              std::string_view self_path, std::string_view tmp_file) {
   const std::string path = ParamFile(state);
-  const std::string lowerChecksum = AsciiLower(checksum);
+  const std::string lower_checksum = AsciiLower(checksum);
   const IniKeyValue keys[] = {
-      {"forcecopy", forceCopy},  {"lastver", version},       {"lastmd5", lowerChecksum},
-      {"lastsrcpath", selfPath}, {"lastupdatetmp", tmpFile},
+      {"forcecopy", force_copy},  {"lastver", version},        {"lastmd5", lower_checksum},
+      {"lastsrcpath", self_path}, {"lastupdatetmp", tmp_file},
   };
   if (const IniWriteResult written = IniWriteStrings(path, kSection, keys); !written) {
     Log(FormatS("state file write failed:%s:%s", {path, keys[written.Error().Pair].first}));
@@ -38,25 +38,25 @@ Result<void> WriteSetupRecord(const UpdateState& state, std::string_view forceCo
 void initloaclparam(UpdateState& state) {
   const std::string path = ParamFile(state);
   const IniFileView file(path);
-  const int32_t forceCopy = file.ReadInt(kSection, "forcecopy", 0);
-  const std::string lastVer = file.ReadString(kSection, "lastver", "");
-  const std::string lastMd5 = file.ReadString(kSection, "lastmd5", "");
-  const std::string lastSrcPath = file.ReadString(kSection, "lastsrcpath", "");
-  const std::string lastUpdateTmp = file.ReadString(kSection, "lastupdatetmp", "");
+  const int32_t force_copy = file.ReadInt(kSection, "forcecopy", 0);
+  const std::string last_ver = file.ReadString(kSection, "lastver", "");
+  const std::string last_md5 = file.ReadString(kSection, "lastmd5", "");
+  const std::string last_src_path = file.ReadString(kSection, "lastsrcpath", "");
+  const std::string last_update_tmp = file.ReadString(kSection, "lastupdatetmp", "");
 
   UpdateStateData now;
   state.Modify([&](UpdateStateData& data) {
-    data.ForceCopy = forceCopy;
-    data.LastVer = lastVer;
-    if (!lastVer.empty()) {
-      data.CurVersion = lastVer;
+    data.ForceCopy = force_copy;
+    data.LastVer = last_ver;
+    if (!last_ver.empty()) {
+      data.CurVersion = last_ver;
     }
-    data.LastMd5 = lastMd5;
-    if (!lastMd5.empty()) {
-      data.SelfMd5 = lastMd5;
+    data.LastMd5 = last_md5;
+    if (!last_md5.empty()) {
+      data.SelfMd5 = last_md5;
     }
-    data.LastSrcPath = lastSrcPath;
-    data.LastUpdateTmp = lastUpdateTmp;
+    data.LastSrcPath = last_src_path;
+    data.LastUpdateTmp = last_update_tmp;
     now = data;
   });
 
@@ -67,24 +67,24 @@ void initloaclparam(UpdateState& state) {
 }
 
 std::string getTmpFile(const UpdateState& state) {
-  const std::string tmpFile = state.Read([](const UpdateStateData& data) { return data.TmpFile; });
-  Log(FormatS("getTmpFile:%s", {tmpFile}));
-  return tmpFile;
+  const std::string tmp_file = state.Read([](const UpdateStateData& data) { return data.TmpFile; });
+  Log(FormatS("getTmpFile:%s", {tmp_file}));
+  return tmp_file;
 }
 
 Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version,
-                                    std::string_view checksum, std::string_view selfPath) {
+                                    std::string_view checksum, std::string_view self_path) {
   state.Modify([](UpdateStateData& data) {
     data.ForceCopy = 0;
     data.LastUpdateTmp.clear();
   });
-  return WriteSetupRecord(state, "0", version, checksum, selfPath, "");
+  return WriteSetupRecord(state, "0", version, checksum, self_path, "");
 }
 
 Result<void> WritePendingBuildRecord(const UpdateState& state, std::string_view version,
-                                     std::string_view checksum, std::string_view selfPath,
-                                     std::string_view tmpFile) {
-  return WriteSetupRecord(state, "1", version, checksum, selfPath, tmpFile);
+                                     std::string_view checksum, std::string_view self_path,
+                                     std::string_view tmp_file) {
+  return WriteSetupRecord(state, "1", version, checksum, self_path, tmp_file);
 }
 
 }  // namespace gamelogin

@@ -25,11 +25,11 @@ std::string getTmpFile(const UpdateState& state);
 // ("cannot write the state file", with a log line naming the key at fault) when the
 // record cannot be written; then none of its keys is changed in the file.
 Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version,
-                                    std::string_view checksum, std::string_view selfPath);
+                                    std::string_view checksum, std::string_view self_path);
 
-// A validated build waits in `tmpFile`. Fails as above.
+// A validated build waits in `tmp_file`. Fails as above.
 Result<void> WritePendingBuildRecord(const UpdateState& state, std::string_view version,
-                                     std::string_view checksum, std::string_view selfPath,
-                                     std::string_view tmpFile);
+                                     std::string_view checksum, std::string_view self_path,
+                                     std::string_view tmp_file);
 
 }  // namespace gamelogin

@@ -30,8 +30,8 @@ struct UpdateStateData {
 
 // Only update modes 1 and 2 run the launcher (any other mode ends it at start), and only
 // they keep downloaded builds and install them.
-inline bool UpdateModeRunsLauncher(int32_t updateMode) {
-  return updateMode == 1 || updateMode == 2;
+inline bool UpdateModeRunsLauncher(int32_t update_mode) {
+  return update_mode == 1 || update_mode == 2;
 }
 
 class UpdateState {

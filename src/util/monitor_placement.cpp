@@ -25,12 +25,12 @@ MonitorArea MonitorOf(const MonitorSet& monitors, const std::optional<Rect>& win
     return monitors.Monitors[primary];
   }
   size_t best = primary;
-  int64_t bestArea = 0;
+  int64_t best_area = 0;
   for (size_t i = 0; i < monitors.Monitors.size(); ++i) {
     const int64_t area = OverlapArea(*window, monitors.Monitors[i].Geometry);
-    if (area > bestArea) {
+    if (area > best_area) {
       best = i;
-      bestArea = area;
+      best_area = area;
     }
   }
   return monitors.Monitors[best];
@@ -51,12 +51,13 @@ Rect ClearOfPanels(Rect bounds, const MonitorArea& monitor) {
   return bounds;
 }
 
-Rect FitIntoWorkArea(Rect bounds, const Rect& workArea) {
-  bounds.Width = std::min(bounds.Width, workArea.Width);
-  bounds.Height = std::min(bounds.Height, workArea.Height);
+Rect FitIntoWorkArea(Rect bounds, const Rect& work_area) {
+  bounds.Width = std::min(bounds.Width, work_area.Width);
+  bounds.Height = std::min(bounds.Height, work_area.Height);
   bounds.Left =
-      std::clamp(bounds.Left, workArea.Left, workArea.Left + workArea.Width - bounds.Width);
-  bounds.Top = std::clamp(bounds.Top, workArea.Top, workArea.Top + workArea.Height - bounds.Height);
+      std::clamp(bounds.Left, work_area.Left, work_area.Left + work_area.Width - bounds.Width);
+  bounds.Top =
+      std::clamp(bounds.Top, work_area.Top, work_area.Top + work_area.Height - bounds.Height);
   return bounds;
 }
 

@@ -23,6 +23,6 @@ bool OnAnyMonitor(const MonitorSet& monitors, const Rect& bounds);
 Rect ClearOfPanels(Rect bounds, const MonitorArea& monitor);
 
 // `bounds` no larger than the work area and moved inside it.
-Rect FitIntoWorkArea(Rect bounds, const Rect& workArea);
+Rect FitIntoWorkArea(Rect bounds, const Rect& work_area);
 
 }  // namespace gamelogin

@@ -21,10 +21,10 @@ class ScopedLogFile {
   std::string saved_;
 };
 
-// The texts logged to `logFile`, without time stamps and line ends.
-inline std::vector<std::string> LoggedTexts(const std::string& logFile) {
+// The texts logged to `log_file`, without time stamps and line ends.
+inline std::vector<std::string> LoggedTexts(const std::string& log_file) {
   std::vector<std::string> texts;
-  const std::string log = ReadFile(logFile);
+  const std::string log = ReadFile(log_file);
   size_t start = 0;
   for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
     texts.push_back(log.substr(start + 20, end - start - 20));

@@ -84,7 +84,7 @@ TEST(GameFrameStateTest, TheFirstShowsOwnPlacementIsNotSavedAgain) {
   // A saved full-screen placement is replaced by the defaults when shown; writing those
   // defaults back would lose what the player saved.
   GameFrameState state;
-  state.MovedNormal(kPlaced, /*firstShow=*/true);
+  state.MovedNormal(kPlaced, /*first_show=*/true);
   EXPECT_TRUE(state.Reported(kPlaced));
   EXPECT_FALSE(state.ShouldSave(true));
   // Every later size change is the player's or the page's and is stored.
@@ -99,7 +99,7 @@ TEST(GameFrameStateTest, TheFirstShowsOwnPlacementIsNotSavedAgain) {
 TEST(GameFrameStateTest, AFirstReportElsewhereIsSaved) {
   // The display put the window somewhere else than asked (a window manager's choice).
   GameFrameState state;
-  state.MovedNormal(kPlaced, /*firstShow=*/true);
+  state.MovedNormal(kPlaced, /*first_show=*/true);
   state.Reported(Rect{0, 0, 1600, 900});
   EXPECT_TRUE(state.ShouldSave(true));
 }

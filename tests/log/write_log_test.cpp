@@ -59,10 +59,10 @@ TEST(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
   EXPECT_EQ(content.rfind("earlier\r\n", 0), 0u);
   EXPECT_EQ(LinesOf(content).size(), 2u);
 
-  const mode_t oldMask = umask(0);
+  const mode_t old_mask = umask(0);
   const std::string fresh = dir.File("fresh.txt");
   WriteLog(fresh, "x");
-  umask(oldMask);
+  umask(old_mask);
   struct stat info {};
   ASSERT_EQ(stat(fresh.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
@@ -89,10 +89,10 @@ std::string LineText(int writer, int index) {
   return text.str();
 }
 
-void ExpectEveryLineWholeAndOnce(const std::string& content, int writers, int linesEach) {
+void ExpectEveryLineWholeAndOnce(const std::string& content, int writers, int lines_each) {
   std::set<std::string> expected;
   for (int w = 0; w < writers; ++w) {
-    for (int i = 0; i < linesEach; ++i) {
+    for (int i = 0; i < lines_each; ++i) {
       expected.insert(LineText(w, i));
     }
   }

@@ -86,10 +86,10 @@ TEST(FollowerSync, TheSkinGoesWhereTheWindowManagerKeepsTheLoginWindow) {
 TEST(FollowerSync, StopsAfterABoundedNumberOfCorrectionsAndStartsAfreshOnTheNextDrag) {
   FollowerSync sync;
   int moves = 0;
-  int logLines = 0;
+  int log_lines = 0;
   auto count = [&](const FollowStep& step) {
     moves += step.MoveFollower.has_value() + step.MoveLayer.has_value();
-    logLines += step.LogLine.has_value();
+    log_lines += step.LogLine.has_value();
   };
   count(sync.LayerReported({-40, 100}, kVisible));
   // A window manager that refuses both windows the other's place, for as long as asked.
@@ -101,7 +101,7 @@ TEST(FollowerSync, StopsAfterABoundedNumberOfCorrectionsAndStartsAfreshOnTheNext
     }
   }
   EXPECT_EQ(moves, 1 + kMaxFollowerCorrections);
-  EXPECT_EQ(logLines, 1);
+  EXPECT_EQ(log_lines, 1);
   EXPECT_FALSE(sync.NeedsTimer(kVisible));
 
   // The player drags again: following resumes.

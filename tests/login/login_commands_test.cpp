@@ -10,24 +10,24 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(LoginCommandsTest, ShowHideTwiceOnTheLoginPage) {
-  bool showMainForm = true;
-  const ShowHidePlan first = ToggleShowHide(showMainForm, false);
+  bool show_main_form = true;
+  const ShowHidePlan first = ToggleShowHide(show_main_form, false);
   EXPECT_FALSE(first.LoginWindowsVisible);
   EXPECT_FALSE(first.GameWindowVisible);
   EXPECT_FALSE(first.BringToFront);
-  const ShowHidePlan second = ToggleShowHide(showMainForm, false);
+  const ShowHidePlan second = ToggleShowHide(show_main_form, false);
   EXPECT_TRUE(second.LoginWindowsVisible);
   EXPECT_FALSE(second.GameWindowVisible);
   EXPECT_TRUE(second.BringToFront);
-  EXPECT_TRUE(showMainForm);
+  EXPECT_TRUE(show_main_form);
 }
 
 TEST(LoginCommandsTest, ShowHideTwiceInTheGameBringsBackOnlyTheGame) {
-  bool showMainForm = true;
-  const ShowHidePlan first = ToggleShowHide(showMainForm, true);
+  bool show_main_form = true;
+  const ShowHidePlan first = ToggleShowHide(show_main_form, true);
   EXPECT_FALSE(first.LoginWindowsVisible);
   EXPECT_FALSE(first.GameWindowVisible);
-  const ShowHidePlan second = ToggleShowHide(showMainForm, true);
+  const ShowHidePlan second = ToggleShowHide(show_main_form, true);
   EXPECT_FALSE(second.LoginWindowsVisible);
   EXPECT_TRUE(second.GameWindowVisible);
   EXPECT_TRUE(second.BringToFront);
@@ -57,12 +57,12 @@ TEST(LoginCommandsTest, BringToFrontLeavesTheMessageBoxOnTop) {
   EXPECT_TRUE(normal.LoginTopmost);
   EXPECT_TRUE(normal.ForegroundBackground);
 
-  const FrontPlan underBox = PlanBringLoginToFront(true, true);
-  EXPECT_THAT(underBox.LogLines,
+  const FrontPlan under_box = PlanBringLoginToFront(true, true);
+  EXPECT_THAT(under_box.LogLines,
               ElementsAre("setwindowpos on messagebox!", "setwindowpos on checkupdate!"));
-  EXPECT_FALSE(underBox.LoginTopmost);
-  EXPECT_FALSE(underBox.ForegroundBackground);
-  EXPECT_TRUE(underBox.ProgressTopmost);
+  EXPECT_FALSE(under_box.LoginTopmost);
+  EXPECT_FALSE(under_box.ForegroundBackground);
+  EXPECT_TRUE(under_box.ProgressTopmost);
 }
 
 }  // namespace

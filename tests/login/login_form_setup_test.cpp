@@ -116,7 +116,7 @@ class PrepareLoginStartTest : public ::testing::Test {
  protected:
   PrepareLoginStartTest() {
     std::filesystem::create_directories(drive_);
-    std::filesystem::create_directories(programFolder_);
+    std::filesystem::create_directories(program_folder_);
     machine_.roots = {{drive_, 2048ull * 1024 * 1024}};
     AdapterRecord adapter;
     adapter.Name = "eth0";
@@ -136,12 +136,12 @@ class PrepareLoginStartTest : public ::testing::Test {
         machine_,
         debug_,
         resources_,
-        programFolder_ + "quorixlogin",
-        [this](const std::string& address) { adReports_.push_back(address); },
+        program_folder_ + "quorixlogin",
+        [this](const std::string& address) { ad_reports_.push_back(address); },
         [this](const std::string& program, const std::string& arguments,
-               const std::string& linkName, const std::string& description) {
-          links_.push_back(program + "|" + arguments + "|" + linkName + "|" + description);
-          if (linkFails_) {
+               const std::string& link_name, const std::string& description) {
+          links_.push_back(program + "|" + arguments + "|" + link_name + "|" + description);
+          if (link_fails_) {
             throw DesktopLinkError("no room on the desktop");
           }
         },
@@ -154,46 +154,46 @@ class PrepareLoginStartTest : public ::testing::Test {
   testing::TempFolder folder_;
   testing::ScopedLogFile log_{folder_.File("log.txt")};
   const std::string drive_ = folder_.File("drive");
-  const std::string clientFolder_ = drive_ + "/ybzngame/zur/";
-  const std::string programFolder_ = folder_.File("program/");
+  const std::string client_folder_ = drive_ + "/ybzngame/zur/";
+  const std::string program_folder_ = folder_.File("program/");
   testing::FakeMachineInfo machine_;
   testing::RecordingDebugChannel debug_;
   testing::FakeResources resources_{{"memconfig", "[iesetup]\nx=1\ny=2\nw=3\nh=4\n"}};
   LauncherProfile profile_;
-  std::vector<std::string> adReports_;
+  std::vector<std::string> ad_reports_;
   std::vector<std::string> links_;
-  bool linkFails_ = false;
+  bool link_fails_ = false;
 };
 
 TEST_F(PrepareLoginStartTest, RunsTheStepsInTheirOrderOnTheClientFolderItFinds) {
-  std::filesystem::create_directories(clientFolder_);
-  machine_.folders = {clientFolder_};
+  std::filesystem::create_directories(client_folder_);
+  machine_.folders = {client_folder_};
   folder_.Write("drive/ybzngame/zur/4417_pm_config.ini",
                 "[setup]\r\npm=http://other/pm.php?mac={@mac}\r\n");
 
   const LoginStart start = Prepare();
 
-  EXPECT_EQ(start.ClientFolder, clientFolder_);
+  EXPECT_EQ(start.ClientFolder, client_folder_);
   EXPECT_EQ(start.MacText, "001A2B3C4D5E");
   EXPECT_EQ(start.Layout.Browser, (Rect{1, 2, 3, 4}));
   EXPECT_EQ(start.DesktopLinkError, std::nullopt);
   EXPECT_EQ(profile_.LoginUrl, "http://other/pm.php?mac=001A2B3C4D5E");
-  EXPECT_THAT(adReports_, ElementsAre("http://login/ad.php?m=001A2B3C4D5E"));
-  EXPECT_THAT(links_, ElementsAre(programFolder_ + "quorixlogin||Qelmara.lnk|Qelmara"));
-  EXPECT_THAT(Logged(), ElementsAre("check has dir:(" + clientFolder_ + ")",
-                                    "app param:(" + clientFolder_ + "):(001A2B3C4D5E)",
+  EXPECT_THAT(ad_reports_, ElementsAre("http://login/ad.php?m=001A2B3C4D5E"));
+  EXPECT_THAT(links_, ElementsAre(program_folder_ + "quorixlogin||Qelmara.lnk|Qelmara"));
+  EXPECT_THAT(Logged(), ElementsAre("check has dir:(" + client_folder_ + ")",
+                                    "app param:(" + client_folder_ + "):(001A2B3C4D5E)",
                                     "config ini:[iesetup]\nx=1\ny=2\nw=3\nh=4\n",
                                     "back web window size:1,2,3,4"));
 }
 
 TEST_F(PrepareLoginStartTest, AFailedStepIsDroppedAndTheStartGoesOn) {
   machine_.adapters_fail = true;
-  linkFails_ = true;
+  link_fails_ = true;
 
   const LoginStart start = Prepare();
 
-  EXPECT_EQ(start.ClientFolder, clientFolder_);
-  EXPECT_TRUE(std::filesystem::is_directory(clientFolder_)) << "a new client folder is made";
+  EXPECT_EQ(start.ClientFolder, client_folder_);
+  EXPECT_TRUE(std::filesystem::is_directory(client_folder_)) << "a new client folder is made";
   EXPECT_EQ(start.MacText, "");
   EXPECT_THAT(debug_.lines, ElementsAre("adapter addresses: adapter list unavailable"));
   EXPECT_EQ(start.DesktopLinkError, "no room on the desktop");
@@ -208,10 +208,10 @@ TEST_F(PrepareLoginStartTest, AnAirClientBesideTheProgramKeepsItsFolderAndGetsIt
 
   const LoginStart start = Prepare();
 
-  EXPECT_EQ(start.ClientFolder, programFolder_);
-  EXPECT_FALSE(std::filesystem::exists(clientFolder_));
+  EXPECT_EQ(start.ClientFolder, program_folder_);
+  EXPECT_FALSE(std::filesystem::exists(client_folder_));
   EXPECT_THAT(links_, IsEmpty()) << "an installed client has its own shortcut";
-  EXPECT_EQ(testing::ReadFile(programFolder_ + "update.swf"), "movie bytes");
+  EXPECT_EQ(testing::ReadFile(program_folder_ + "update.swf"), "movie bytes");
   EXPECT_EQ(profile_.LoginUrl, "http://login/air.php");
   EXPECT_EQ(start.Layout, DesignLoginFormLayout()) << "no built-in layout";
 }

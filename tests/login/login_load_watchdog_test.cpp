@@ -32,16 +32,16 @@ class LoginWatchdogTest : public ::testing::Test {
   void ErrorPageShown() { OnLoginStatusText("res://ieframe.dll/navcancl.htm", now_, state_); }
   LoginPageActions Tick() {
     const LoginPageActions a = OnLoginTimerTick(
-        now_, [this] { return workerStatus_; }, kShowRect, state_);
+        now_, [this] { return worker_status_; }, kShowRect, state_);
     logs_.insert(logs_.end(), a.LogLines.begin(), a.LogLines.end());
     return a;
   }
   // Advances by whole timer ticks while the timer runs; returns the action of the tick at
-  // which `stop` holds, or after `maxTicks`.
+  // which `stop` holds, or after `max_ticks`.
   template <typename Stop>
-  LoginPageActions TickUntil(Stop stop, int maxTicks = 1000) {
+  LoginPageActions TickUntil(Stop stop, int max_ticks = 1000) {
     LoginPageActions last;
-    for (int i = 0; i < maxTicks && state_.TimerOn; ++i) {
+    for (int i = 0; i < max_ticks && state_.TimerOn; ++i) {
       now_ += kWatchdogIntervalMs;
       last = Tick();
       if (stop(last)) {
@@ -55,7 +55,7 @@ class LoginWatchdogTest : public ::testing::Test {
 
   uint32_t start_ = 1'000'000;
   uint32_t now_ = start_;
-  UpdateStatus workerStatus_ = UpdateStatus::kCurrent;
+  UpdateStatus worker_status_ = UpdateStatus::kCurrent;
   LauncherProfile profile_ = testing::RoadProfile();
   LauncherTexts texts_ = testing::RoadTexts();
   LoginPageState state_;
@@ -102,7 +102,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
   for (const UpdateStatus status : {UpdateStatus::kCurrent, UpdateStatus::kFailed,
                                     UpdateStatus::kEndedBadly, UpdateStatus::kDownloading}) {
     state_ = LoginPageState{};
-    workerStatus_ = status;
+    worker_status_ = status;
     LoginWeb();
     DocumentComplete();
     now_ += kWatchdogIntervalMs;
@@ -112,7 +112,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
 }
 
 TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
-  workerStatus_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::kCheckingVersion;
   LoginWeb();
   DocumentComplete();
   now_ += kWatchdogIntervalMs;
@@ -138,12 +138,12 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
 }
 
 TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
-  workerStatus_ = UpdateStatus::kCreated;
+  worker_status_ = UpdateStatus::kCreated;
   LoginWeb();
   DocumentComplete();
   now_ += kWatchdogIntervalMs;
   Tick();
-  workerStatus_ = UpdateStatus::kCurrent;
+  worker_status_ = UpdateStatus::kCurrent;
   now_ += 10;
   EXPECT_TRUE(Tick().PlaceBrowser);
 }
@@ -151,7 +151,7 @@ TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
 TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
   LoginWeb();
   DocumentComplete();
-  workerStatus_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::kCheckingVersion;
   TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
   ASSERT_FALSE(state_.TimerOn);
   LoginWeb();
@@ -202,13 +202,13 @@ TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
   LoginWeb();
   now_ += 300;
   OnLoginDownloadComplete(now_, state_);
-  const uint32_t lastActivity = now_;
+  const uint32_t last_activity = now_;
   const LoginPageActions a =
       TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(500)!!!****"));
-  EXPECT_GT(now_ - lastActivity, 1500u);
-  EXPECT_LE(now_ - lastActivity, 1500u + kWatchdogIntervalMs);
+  EXPECT_GT(now_ - last_activity, 1500u);
+  EXPECT_LE(now_ - last_activity, 1500u + kWatchdogIntervalMs);
 }
 
 TEST_F(LoginWatchdogTest, StatusTextJustBeforeTheQuietEndsPushesItOneSecond) {

@@ -59,7 +59,7 @@ class LoginPageControllerTest : public ::testing::Test {
   LoginPageControllerTest()
       : controller_(
             browser_, LoginPageContext{profile_, texts_, "/opt/quorix/"}, host_, session_,
-            [this] { return now_; }, [this] { return workerStatus_; }) {
+            [this] { return now_; }, [this] { return worker_status_; }) {
     controller_.SetLoginBrowserRect(kCreatedRect);
   }
 
@@ -80,7 +80,7 @@ class LoginPageControllerTest : public ::testing::Test {
   RecordingHost host_;
   GameSession session_;
   uint32_t now_ = 5000;
-  UpdateStatus workerStatus_ = UpdateStatus::kCurrent;
+  UpdateStatus worker_status_ = UpdateStatus::kCurrent;
   LoginPageController controller_;
 };
 
@@ -158,17 +158,17 @@ TEST_F(LoginPageControllerTest, AirStartStartsTheClientOnceAndCloses) {
 
 TEST_F(LoginPageControllerTest, SilentHostIsReloadedWithGrowingDeadlines) {
   controller_.LoginWeb(profile_.LoginUrl);
-  std::vector<uint32_t> reloadTimes;
+  std::vector<uint32_t> reload_times;
   const uint32_t start = now_;
-  for (int i = 0; i < 200 && reloadTimes.size() < 3; ++i) {
+  for (int i = 0; i < 200 && reload_times.size() < 3; ++i) {
     const int before = browser_.refreshes;
     RunTimer(200);
     if (browser_.refreshes != before) {
-      reloadTimes.push_back(now_ - start);
+      reload_times.push_back(now_ - start);
     }
   }
   // Deadlines 4 s, 5 s, 6 s, each from the previous reload; the first tick past them reloads.
-  EXPECT_THAT(reloadTimes, ElementsAre(4200u, 4200u + 5200u, 4200u + 5200u + 6200u));
+  EXPECT_THAT(reload_times, ElementsAre(4200u, 4200u + 5200u, 4200u + 5200u + 6200u));
   EXPECT_TRUE(host_.timer);
   EXPECT_EQ(CountLogs("timer check login do:Refresh"), 3);
 }
@@ -190,7 +190,7 @@ TEST_F(LoginPageControllerTest, ErrorAfterTheFinishRestartsTheWatchdog) {
 }
 
 TEST_F(LoginPageControllerTest, WorkerStillCheckingDelaysTheFinishOnce) {
-  workerStatus_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::kCheckingVersion;
   controller_.LoginWeb(profile_.LoginUrl);
   browser_.readyState = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);

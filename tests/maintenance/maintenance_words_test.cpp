@@ -36,10 +36,10 @@ void ExpectActions(const WordActions& got, const WordActions& want, const std::s
 TEST(MaintenanceWordsTest, EachWordInAnyCaseDoesItsOwnThingAndNothingElse) {
   WordActions enable;
   enable.EnableButton = true;
-  WordActions saveLogin;
-  saveLogin.ClearField = saveLogin.SaveLoginSource = true;
-  WordActions saveGame;
-  saveGame.ClearField = saveGame.SaveGameSource = true;
+  WordActions save_login;
+  save_login.ClearField = save_login.SaveLoginSource = true;
+  WordActions save_game;
+  save_game.ClearField = save_game.SaveGameSource = true;
   WordActions place;
   place.ClearField = place.PlaceGame = true;
   WordActions debug;
@@ -57,8 +57,8 @@ TEST(MaintenanceWordsTest, EachWordInAnyCaseDoesItsOwnThingAndNothingElse) {
       {"YESS", kLoginOnly, MaintenanceWord::None, nothing},
       {"ye", kLoginOnly, MaintenanceWord::None, nothing},
       {" yes", kLoginOnly, MaintenanceWord::None, nothing},
-      {"src", kLoginOnly, MaintenanceWord::Src, saveLogin},
-      {"Src", kGameRunning, MaintenanceWord::Src, saveGame},
+      {"src", kLoginOnly, MaintenanceWord::Src, save_login},
+      {"Src", kGameRunning, MaintenanceWord::Src, save_game},
       // Neither window ready: the field is emptied all the same.
       {"SRC", WordSituation{}, MaintenanceWord::Src,
        [] {

@@ -27,8 +27,8 @@ class UpdateFilesTest : public testing::UpdateStateTest {
 };
 
 TEST_F(UpdateFilesTest, UnusableStateFilesReadAsDefaults) {
-  const char kBinaryBytes[] = "\x00\xff\xfe[setup\x00]\x01\x02lastver=7\r\n\x80\x81";
-  const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
+  const char k_binary_bytes[] = "\x00\xff\xfe[setup\x00]\x01\x02lastver=7\r\n\x80\x81";
+  const std::string k_binary(k_binary_bytes, sizeof k_binary_bytes - 1);
   const struct {
     const char* what;
     std::optional<std::string> content;
@@ -36,7 +36,7 @@ TEST_F(UpdateFilesTest, UnusableStateFilesReadAsDefaults) {
       {"missing file", std::nullopt},
       {"no setup section", "[param]\r\ngx=10\r\nlastver=9.9.9.9\r\n"},
       {"garbage", "lastver=1.2.3.4\r\n=====\r\n[[[\r\nforcecopy\r\n"},
-      {"binary", kBinary},
+      {"binary", k_binary},
       {"binary forcecopy", "[setup]\r\nforcecopy=\x01\xff\r\n"},
   };
   for (const auto& c : cases) {

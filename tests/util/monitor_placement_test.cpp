@@ -46,7 +46,7 @@ TEST(OnAnyMonitor, FindsWindowsOnAnyMonitorAndNotInTheGaps) {
 
 TEST(ClearOfPanels, MovesOutFromUnderTopAndLeftPanelsOnly) {
   const MonitorArea gnome = Monitor({0, 0, 1366, 768}, Panels{.Top = 32});
-  const MonitorArea leftDock = Monitor({1920, 0, 1920, 1080}, Panels{.Left = 64});
+  const MonitorArea left_dock = Monitor({1920, 0, 1920, 1080}, Panels{.Left = 64});
   const MonitorArea bare = Monitor({0, 0, 1920, 1080});
   const struct {
     const char* label;
@@ -57,7 +57,7 @@ TEST(ClearOfPanels, MovesOutFromUnderTopAndLeftPanelsOnly) {
       {"under the top bar", gnome, {128, 20, 1110, 688}, {128, 32, 1110, 688}},
       {"below the top bar", gnome, {128, 40, 1110, 688}, {128, 40, 1110, 688}},
       {"off the bare left edge", gnome, {-20, 40, 800, 600}, {-20, 40, 800, 600}},
-      {"under a left dock at an offset", leftDock, {1900, -5, 800, 600}, {1984, -5, 800, 600}},
+      {"under a left dock at an offset", left_dock, {1900, -5, 800, 600}, {1984, -5, 800, 600}},
       {"no panel at all", bare, {-20, -30, 800, 600}, {-20, -30, 800, 600}},
   };
   for (const auto& c : cases) {
@@ -66,10 +66,10 @@ TEST(ClearOfPanels, MovesOutFromUnderTopAndLeftPanelsOnly) {
 }
 
 TEST(FitIntoWorkArea, ShrinksToTheWorkAreaAndMovesInside) {
-  const Rect workArea{1366, 100, 1920, 1040};
-  EXPECT_EQ(FitIntoWorkArea({1500, 200, 800, 600}, workArea), (Rect{1500, 200, 800, 600}));
-  EXPECT_EQ(FitIntoWorkArea({3000, 900, 800, 600}, workArea), (Rect{2486, 540, 800, 600}));
-  EXPECT_EQ(FitIntoWorkArea({0, 0, 4000, 3000}, workArea), workArea);
+  const Rect work_area{1366, 100, 1920, 1040};
+  EXPECT_EQ(FitIntoWorkArea({1500, 200, 800, 600}, work_area), (Rect{1500, 200, 800, 600}));
+  EXPECT_EQ(FitIntoWorkArea({3000, 900, 800, 600}, work_area), (Rect{2486, 540, 800, 600}));
+  EXPECT_EQ(FitIntoWorkArea({0, 0, 4000, 3000}, work_area), work_area);
 }
 
 }  // namespace

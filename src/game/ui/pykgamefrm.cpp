@@ -218,7 +218,7 @@ void Tpykgamefrm::HideGame() {
 void Tpykgamefrm::on_show() {
   if (!session_.GamePlaced) {
     PlaceWindow(true);
-    frame_.MovedNormal(frame_.Bounds(), /*firstShow=*/true);
+    frame_.MovedNormal(frame_.Bounds(), /*first_show=*/true);
     wbrwsrwth_game->SetSilent(true);
     NavigateGame(gameUrl_);
     session_.GamePlaced = true;

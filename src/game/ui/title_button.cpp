@@ -15,15 +15,15 @@ constexpr double kGlyphBlue = 91 / 255.0;
 }  // namespace
 
 TitleButton::TitleButton(TitleGlyph glyph, const ResourceSource& resources,
-                         const std::string& resourceStem, int size)
+                         const std::string& resource_stem, int size)
     : glyph_(glyph), size_(size) {
   set_size_request(size, size);
   add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
              Gdk::BUTTON_RELEASE_MASK);
-  if (!resourceStem.empty()) {
-    normal_ = LoadSkinPicture(resources, resourceStem + "up", size);
-    hover_ = LoadSkinPicture(resources, resourceStem + "over", size);
-    pressed_ = LoadSkinPicture(resources, resourceStem + "down", size);
+  if (!resource_stem.empty()) {
+    normal_ = LoadSkinPicture(resources, resource_stem + "up", size);
+    hover_ = LoadSkinPicture(resources, resource_stem + "over", size);
+    pressed_ = LoadSkinPicture(resources, resource_stem + "down", size);
   }
 }
 
@@ -122,7 +122,7 @@ bool TitleButton::on_button_release_event(GdkEventButton* event) {
     queue_draw();
   }
   if (inside) {
-    mouseUp_.emit(event);
+    mouse_up_.emit(event);
   }
   if (click) {
     clicked_.emit();

@@ -18,15 +18,15 @@ enum class TitleGlyph { Menu, Tray, Minimize, Maximize, Restore, Close };
 
 class TitleButton : public Gtk::DrawingArea {
  public:
-  // `resourceStem`: the skin's picture names in `resources` are stem + "up", "over",
+  // `resource_stem`: the skin's picture names in `resources` are stem + "up", "over",
   // "down"; empty for buttons the skin has no pictures for.
-  TitleButton(TitleGlyph glyph, const ResourceSource& resources, const std::string& resourceStem,
+  TitleButton(TitleGlyph glyph, const ResourceSource& resources, const std::string& resource_stem,
               int size);
 
   // A click: press and release of the left button inside the button.
   sigc::signal<void()>& signal_clicked() { return clicked_; }
   // Any button released inside the button, with the release event (the menu pops up there).
-  sigc::signal<void(GdkEventButton*)>& signal_mouse_up() { return mouseUp_; }
+  sigc::signal<void(GdkEventButton*)>& signal_mouse_up() { return mouse_up_; }
 
  private:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -45,7 +45,7 @@ class TitleButton : public Gtk::DrawingArea {
   bool hovering_ = false;
   bool pressing_ = false;
   sigc::signal<void()> clicked_;
-  sigc::signal<void(GdkEventButton*)> mouseUp_;
+  sigc::signal<void(GdkEventButton*)> mouse_up_;
 };
 
 }  // namespace gamelogin

@@ -199,7 +199,7 @@ bool TDLGBG::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 }
 
 void TDLGBG::on_show() {
-  if (!placedAt_) {
+  if (!placed_at_) {
     // Centred when first shown, as the login window centres itself, so the two start out
     // together.
     int width = 0;
@@ -207,7 +207,7 @@ void TDLGBG::on_show() {
     get_size_request(width, height);
     const Rect centred = CentreOnMonitor(MonitorOf(CurrentMonitors(), std::nullopt), width, height);
     move(centred.Left, centred.Top);
-    placedAt_ = WindowPosition{centred.Left, centred.Top};
+    placed_at_ = WindowPosition{centred.Left, centred.Top};
   }
   Gtk::Window::on_show();
   // Window managers show the title in their switchers and window menus: the launcher's
@@ -248,7 +248,7 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
   }
   // Any button drags the launcher: the window manager (or GTK without one) takes over the
   // pointer until the button is released. The timer watches for the release.
-  dragButton_ = event->button;
+  drag_button_ = event->button;
   sync_.DragStarted();
   begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
                   static_cast<int>(event->y_root), event->time);
@@ -258,14 +258,14 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
 
 bool TDLGBG::DragButtonHeld() {
   const Glib::RefPtr<Gdk::Window> window = get_window();
-  if (!window || dragButton_ < 1 || dragButton_ > 5) {
+  if (!window || drag_button_ < 1 || drag_button_ > 5) {
     return false;
   }
   int x = 0;
   int y = 0;
   Gdk::ModifierType mask{};
   window->get_device_position(get_display()->get_default_seat()->get_pointer(), x, y, mask);
-  return (static_cast<unsigned>(mask) & (GDK_BUTTON1_MASK << (dragButton_ - 1))) != 0;
+  return (static_cast<unsigned>(mask) & (GDK_BUTTON1_MASK << (drag_button_ - 1))) != 0;
 }
 
 bool TDLGBG::tmr1Timer() {
@@ -296,8 +296,8 @@ void TDLGBG::FollowBackground(bool force) {
     return;
   }
   // Shown before the display server has reported a place: where it was put.
-  WindowPosition layer = placedAt_.value_or(WindowPosition{});
-  if (!placedAt_) {
+  WindowPosition layer = placed_at_.value_or(WindowPosition{});
+  if (!placed_at_) {
     get_position(layer.Left, layer.Top);
   }
   Apply(sync_.Follow(force, true, layer));

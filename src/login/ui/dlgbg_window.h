@@ -94,9 +94,9 @@ class TDLGBG : public Gtk::Window {
   // learnt from a configure event, so ticking on while both agree could never find
   // anything, yet would wake the launcher a hundred times a second while it sits idle.
   FollowerSync sync_;
-  guint dragButton_ = 0;
+  guint drag_button_ = 0;
   // Where the first show centred it; later shows keep the place the player gave it.
-  std::optional<WindowPosition> placedAt_;
+  std::optional<WindowPosition> placed_at_;
 };
 
 }  // namespace gamelogin

@@ -51,9 +51,9 @@ void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) 
 
 }  // namespace
 
-LoginTray::LoginTray(TrayCommands commands, std::string iconFolder)
+LoginTray::LoginTray(TrayCommands commands, std::string icon_folder)
     : commands_(std::move(commands)),
-      iconFolder_(std::move(iconFolder)),
+      icon_folder_(std::move(icon_folder)),
       mniNreloadweb_("刷新"),
       mniNShowHide_("隐藏/显示"),
       mniNclear_("清理缓存"),
@@ -71,7 +71,7 @@ LoginTray::LoginTray(TrayCommands commands, std::string iconFolder)
   mniHOSTS1_.signal_activate().connect([this] { Run(commands_.Hosts); });
   Nclose_.signal_activate().connect([this] { Run(commands_.Quit); });
   pm1_.show_all();
-  iconPending_ = Glib::signal_idle().connect([this] {
+  icon_pending_ = Glib::signal_idle().connect([this] {
     FindTray();
     return false;
   });
@@ -110,7 +110,7 @@ void LoginTray::CreateIcon(TrayKind kind) {
 
 bool LoginTray::WriteIconFile(const std::string& name) const {
   GList* icons = gtk_window_get_default_icon_list();
-  if (icons == nullptr || iconFolder_.empty()) {
+  if (icons == nullptr || icon_folder_.empty()) {
     g_list_free(icons);
     return false;
   }
@@ -122,7 +122,7 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
   bool written = false;
   if (encoded) {
     written = static_cast<bool>(
-        ReplaceFileContents(iconFolder_ + name + ".png", std::string_view(buffer, size), 0600));
+        ReplaceFileContents(icon_folder_ + name + ".png", std::string_view(buffer, size), 0600));
   }
   g_free(buffer);
   return written;
@@ -130,15 +130,15 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
 
 void LoginTray::CreateStatusNotifierItem() {
   Log("tray: StatusNotifier item");
-  const bool ownPicture = WriteIconFile(kIconName);
-  indicator_ = app_indicator_new(kIndicatorId, ownPicture ? kIconName : "applications-games",
+  const bool own_picture = WriteIconFile(kIconName);
+  indicator_ = app_indicator_new(kIndicatorId, own_picture ? kIconName : "applications-games",
                                  APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
-  if (ownPicture) {
-    app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
+  if (own_picture) {
+    app_indicator_set_icon_theme_path(indicator_, icon_folder_.c_str());
   }
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(+[](AppIndicator*, gboolean connected, gpointer self) {
-                     static_cast<LoginTray*>(self)->indicatorConnected_ = connected != FALSE;
+                     static_cast<LoginTray*>(self)->indicator_connected_ = connected != FALSE;
                    }),
                    this);
   // The hosts open the menu on a click; the middle button shows or hides the launcher, as a
@@ -184,13 +184,13 @@ void LoginTray::CreateXEmbedIcon() {
 
 bool LoginTray::IconShown() const {
   if (indicator_ != nullptr) {
-    return indicatorConnected_;
+    return indicator_connected_;
   }
   return trycn1_ != nullptr && gtk_status_icon_is_embedded(trycn1_) != FALSE;
 }
 
 LoginTray::~LoginTray() {
-  iconPending_.disconnect();
+  icon_pending_.disconnect();
   if (watch_ != 0) {
     g_bus_unwatch_name(watch_);
   }
@@ -206,11 +206,11 @@ LoginTray::~LoginTray() {
   }
 }
 
-void LoginTray::SetCaptions(const std::string& reload, const std::string& showHide,
+void LoginTray::SetCaptions(const std::string& reload, const std::string& show_hide,
                             const std::string& clean, const std::string& hosts,
                             const std::string& exit) {
   SetItemCaption(mniNreloadweb_, reload, GDK_KEY_F5);
-  SetItemCaption(mniNShowHide_, showHide, GDK_KEY_F9);
+  SetItemCaption(mniNShowHide_, show_hide, GDK_KEY_F9);
   SetItemCaption(mniNclear_, clean, 0);
   SetItemCaption(mniHOSTS1_, hosts, 0);
   SetItemCaption(Nclose_, exit, 0);

@@ -31,17 +31,17 @@ class LoginTray {
  public:
   // The icon is the windows' default icon (the launcher's own picture); without one the
   // theme's game icon stands in. A StatusNotifier host loads the picture from a file, which
-  // is written into `iconFolder` (the launcher's private folder). The icon is put into the
+  // is written into `icon_folder` (the launcher's private folder). The icon is put into the
   // tray once the main loop runs: finding the tray asks the display server and the session
   // bus, which would otherwise delay the login page.
-  LoginTray(TrayCommands commands, std::string iconFolder);
+  LoginTray(TrayCommands commands, std::string icon_folder);
   ~LoginTray();
   LoginTray(const LoginTray&) = delete;
   LoginTray& operator=(const LoginTray&) = delete;
 
   // Captions from the interface texts; F5 and F9 are shown as the items' shortcut texts.
-  void SetCaptions(const std::string& reload, const std::string& showHide, const std::string& clean,
-                   const std::string& hosts, const std::string& exit);
+  void SetCaptions(const std::string& reload, const std::string& show_hide,
+                   const std::string& clean, const std::string& hosts, const std::string& exit);
   // The hint shown over the icon.
   void SetHint(const std::string& hint);
   // Whether the icon is on screen now: the StatusNotifier item registered with the watcher,
@@ -57,13 +57,13 @@ class LoginTray {
   bool WriteIconFile(const std::string& name) const;
 
   TrayCommands commands_;
-  std::string iconFolder_;
+  std::string icon_folder_;
   std::string hint_;
-  sigc::connection iconPending_;
+  sigc::connection icon_pending_;
   unsigned watch_ = 0;
   bool created_ = false;
   AppIndicator* indicator_ = nullptr;
-  bool indicatorConnected_ = false;
+  bool indicator_connected_ = false;
   GtkStatusIcon* trycn1_ = nullptr;
   Gtk::Menu pm1_;
   Gtk::MenuItem mniNreloadweb_;

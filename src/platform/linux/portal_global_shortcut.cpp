@@ -33,13 +33,13 @@ class PortalBinding : public GlobalShortcutBinding {
     if (bus_ == nullptr) {
       return;
     }
-    for (guint subscription : {responseSubscription_, activatedSubscription_}) {
+    for (guint subscription : {response_subscription_, activated_subscription_}) {
       if (subscription != 0) {
         g_dbus_connection_signal_unsubscribe(bus_, subscription);
       }
     }
-    if (!sessionHandle_.empty()) {
-      g_dbus_connection_call(bus_, kPortal, sessionHandle_.c_str(),
+    if (!session_handle_.empty()) {
+      g_dbus_connection_call(bus_, kPortal, session_handle_.c_str(),
                              "org.freedesktop.portal.Session", "Close", nullptr, nullptr,
                              G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
     }
@@ -106,11 +106,11 @@ class PortalBinding : public GlobalShortcutBinding {
   }
 
   void AwaitResponse(const std::string& token, Step step) {
-    if (responseSubscription_ != 0) {
-      g_dbus_connection_signal_unsubscribe(bus_, responseSubscription_);
+    if (response_subscription_ != 0) {
+      g_dbus_connection_signal_unsubscribe(bus_, response_subscription_);
     }
     step_ = step;
-    responseSubscription_ = g_dbus_connection_signal_subscribe(
+    response_subscription_ = g_dbus_connection_signal_subscribe(
         bus_, kPortal, kRequestInterface, "Response", RequestPath(token).c_str(), nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, &PortalBinding::Responded, this, nullptr);
   }
@@ -142,7 +142,7 @@ class PortalBinding : public GlobalShortcutBinding {
     g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
     Call("BindShortcuts",
-         g_variant_new("(oa(sa{sv})sa{sv})", sessionHandle_.c_str(), &shortcuts, "", &options));
+         g_variant_new("(oa(sa{sv})sa{sv})", session_handle_.c_str(), &shortcuts, "", &options));
   }
 
   void Call(const char* method, GVariant* parameters) {
@@ -186,9 +186,9 @@ class PortalBinding : public GlobalShortcutBinding {
       if (!g_variant_lookup(results, "session_handle", "&s", &handle)) {
         g_variant_lookup(results, "session_handle", "&o", &handle);
       }
-      self->sessionHandle_ = handle != nullptr ? handle : "";
+      self->session_handle_ = handle != nullptr ? handle : "";
       g_variant_unref(results);
-      if (self->sessionHandle_.empty()) {
+      if (self->session_handle_.empty()) {
         self->Finish(GlobalShortcutOutcome::Refused, "no session");
         return;
       }
@@ -201,7 +201,7 @@ class PortalBinding : public GlobalShortcutBinding {
   }
 
   void WatchActivations() {
-    activatedSubscription_ = g_dbus_connection_signal_subscribe(
+    activated_subscription_ = g_dbus_connection_signal_subscribe(
         bus_, kPortal, kInterface, "Activated", kPortalPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
         &PortalBinding::Activated, this, nullptr);
   }
@@ -212,7 +212,7 @@ class PortalBinding : public GlobalShortcutBinding {
     const gchar* session = nullptr;
     const gchar* id = nullptr;
     g_variant_get(parameters, "(&o&sta{sv})", &session, &id, nullptr, nullptr);
-    if (self->request_.Id == id && self->sessionHandle_ == session && self->activated_) {
+    if (self->request_.Id == id && self->session_handle_ == session && self->activated_) {
       self->activated_();
     }
   }
@@ -224,10 +224,10 @@ class PortalBinding : public GlobalShortcutBinding {
   std::function<void(GlobalShortcutOutcome, const std::string&)> done_;
   GCancellable* cancel_ = nullptr;
   GDBusConnection* bus_ = nullptr;
-  guint responseSubscription_ = 0;
-  guint activatedSubscription_ = 0;
+  guint response_subscription_ = 0;
+  guint activated_subscription_ = 0;
   Step step_ = Step::CreateSession;
-  std::string sessionHandle_;
+  std::string session_handle_;
   int tokens_ = 0;
 };
 
