@@ -57,16 +57,20 @@ class PortalBinding : public GlobalShortcutBinding {
     }
   }
 
+  // A step that failed: the binding hears why, unless the binding cancelled the step itself
+  // on its way out (then `data` is gone).
+  static void StepFailed(GError* error, gpointer data, GlobalShortcutOutcome outcome) {
+    g_autoptr(GError) owned = error;
+    if (!g_error_matches(owned, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      static_cast<PortalBinding*>(data)->Finish(outcome, owned->message);
+    }
+  }
+
   static void BusReady(GObject*, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_finish(result, &error);
     if (bus == nullptr) {
-      const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-      const std::string message = error->message;
-      g_error_free(error);
-      if (!cancelled) {
-        static_cast<PortalBinding*>(data)->Finish(GlobalShortcutOutcome::NotOffered, message);
-      }
+      StepFailed(error, data, GlobalShortcutOutcome::NotOffered);
       return;
     }
     auto* self = static_cast<PortalBinding*>(data);
@@ -82,12 +86,7 @@ class PortalBinding : public GlobalShortcutBinding {
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (reply == nullptr) {
-      const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-      const std::string message = error->message;
-      g_error_free(error);
-      if (!cancelled) {
-        static_cast<PortalBinding*>(data)->Finish(GlobalShortcutOutcome::NotOffered, message);
-      }
+      StepFailed(error, data, GlobalShortcutOutcome::NotOffered);
       return;
     }
     g_variant_unref(reply);
@@ -159,12 +158,7 @@ class PortalBinding : public GlobalShortcutBinding {
       g_variant_unref(reply);
       return;
     }
-    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    const std::string message = error->message;
-    g_error_free(error);
-    if (!cancelled) {
-      static_cast<PortalBinding*>(data)->Finish(GlobalShortcutOutcome::Refused, message);
-    }
+    StepFailed(error, data, GlobalShortcutOutcome::Refused);
   }
 
   static void Responded(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
