@@ -10,20 +10,14 @@ source "$(dirname "$0")/lib/desktop.sh"
 start_xvfb
 start_session_bus
 
-mkfifo "$E2E_ROOT/portal.in"
-/usr/bin/python3 "$(dirname "$0")/tools/fake_global_shortcuts_portal.py" \
-  <"$E2E_ROOT/portal.in" >"$E2E_ROOT/portal.out" 2>&1 &
-on_cleanup "kill $! 2>/dev/null"
-exec 7>"$E2E_ROOT/portal.in"
-portal_says() { grep -q "$1" "$E2E_ROOT/portal.out"; }
-wait_until 30 portal_says ready || fail "the portal did not start: $(cat "$E2E_ROOT/portal.out")"
+start_fake_service fake_global_shortcuts_portal
 
 sim_start
 # A Wayland session whose X server (here the test's own) is Xwayland.
 export XDG_SESSION_TYPE=wayland
 start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 wait_for_log "F9: desktop portal global shortcut"
-portal_says "bind showhide F9" || fail "not bound to F9: $(cat "$E2E_ROOT/portal.out")"
+fake_service_says "bind showhide F9" || fail "not bound to F9: $(cat "$FAKE_SERVICE_OUT")"
 wait_for_window "$LAUNCHER_TITLE" >/dev/null
 wait_until 30 visible "$LAUNCHER_TITLE" || fail "the login window is not shown"
 

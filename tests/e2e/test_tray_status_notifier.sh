@@ -9,19 +9,13 @@ source "$(dirname "$0")/lib/desktop.sh"
 start_xvfb
 start_session_bus
 
-mkfifo "$E2E_ROOT/watcher.in"
-/usr/bin/python3 "$(dirname "$0")/tools/fake_status_notifier_watcher.py" \
-  <"$E2E_ROOT/watcher.in" >"$E2E_ROOT/watcher.out" 2>&1 &
-on_cleanup "kill $! 2>/dev/null"
-exec 7>"$E2E_ROOT/watcher.in"
-watcher_says() { grep -q "$1" "$E2E_ROOT/watcher.out"; }
-wait_until 30 watcher_says ready || fail "the watcher did not start: $(cat "$E2E_ROOT/watcher.out")"
+start_fake_service fake_status_notifier_watcher
 
 sim_start
 start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 wait_for_log "tray: StatusNotifier item"
 log_has "tray: XEmbed icon" && fail "an XEmbed icon besides the StatusNotifier item"
-wait_until 30 watcher_says registered || fail "no item registered: $(cat "$E2E_ROOT/watcher.out")"
+wait_until 30 fake_service_says registered || fail "no item registered: $(cat "$FAKE_SERVICE_OUT")"
 wait_for_window "$LAUNCHER_TITLE" >/dev/null
 wait_until 30 visible "$LAUNCHER_TITLE" || fail "the login window is not shown"
 

@@ -28,6 +28,21 @@ CONF
   on_cleanup "kill $(sed -n 2p <<<"$out") 2>/dev/null"
 }
 
+# start_fake_service NAME: runs the stand-in tests/e2e/tools/NAME.py for a desktop service on
+# the session bus and waits until it says "ready". Lines written to file descriptor 7 are
+# its commands; FAKE_SERVICE_OUT names the file with what it reports.
+start_fake_service() {
+  local name=$1
+  mkfifo "$E2E_ROOT/$name.in"
+  FAKE_SERVICE_OUT="$E2E_ROOT/$name.out"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tools/$name.py" <"$E2E_ROOT/$name.in" \
+    >"$FAKE_SERVICE_OUT" 2>&1 &
+  on_cleanup "kill $! 2>/dev/null"
+  exec 7>"$E2E_ROOT/$name.in"
+  wait_until 30 fake_service_says ready || fail "$name did not start: $(cat "$FAKE_SERVICE_OUT")"
+}
+fake_service_says() { grep -q "$1" "$FAKE_SERVICE_OUT"; }
+
 wm_running() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # start_window_manager mutter|kwin|none: the window manager on $DISPLAY, with its own bus.
