@@ -74,6 +74,11 @@ void LoginPageController::ReadPageAccount() {
     return;
   }
   host_.Debug(context_.Texts.TxtPageLoaded);
+  // The account is written to the debug channel and read by nothing else. Unheard, it is not
+  // fetched: a script result would start a script engine in this process for nothing.
+  if (!host_.DebugListening()) {
+    return;
+  }
   browser_.ReadElementValue(context_.Profile.AccountElementId, [this](const ScriptResult& result) {
     if (result.ok) {
       state_.PageAccount = result.value;

@@ -26,6 +26,8 @@ class LoginPageHost {
   virtual void Log(const std::string& line) = 0;
   // The debug channel (page addresses, the account read from the page); never the log.
   virtual void Debug(const std::string& line) = 0;
+  // Whether lines of the debug channel reach anybody.
+  virtual bool DebugListening() const { return true; }
   // Current bounds of the login browser inside the login window.
   virtual Rect LoginBrowserBounds() const = 0;
   // Width, left, height and top, in this order.

@@ -11,6 +11,9 @@ class DebugChannel {
   virtual ~DebugChannel() = default;
   // Writes one line.
   virtual void Write(std::string_view line) = 0;
+  // Whether written lines reach anybody; work done only for these lines can be skipped when
+  // they do not.
+  virtual bool Listening() const { return true; }
 };
 
 }  // namespace gamelogin

@@ -24,6 +24,7 @@ class RecordingHost : public LoginPageHost {
  public:
   void Log(const std::string& line) override { logs.push_back(line); }
   void Debug(const std::string& line) override { debug.push_back(line); }
+  bool DebugListening() const override { return debug_listening; }
   Rect LoginBrowserBounds() const override { return bounds; }
   void PlaceLoginBrowser(const Rect& r) override {
     bounds = r;
@@ -48,6 +49,7 @@ class RecordingHost : public LoginPageHost {
 
   std::vector<std::string> logs;
   std::vector<std::string> debug;
+  bool debug_listening = true;
   std::vector<std::string> journal;
   std::vector<ProgramLaunch> launches;
   Rect bounds{0, 0, 672, 384};
@@ -123,6 +125,17 @@ TEST_F(LoginPageControllerTest, LoginPageArmsTheAccountReadOfTheLoadedPage) {
   EXPECT_EQ(controller_.PageState().PageAccount, "bob");
   EXPECT_THAT(host_.debug, Contains("网页加载完毕！"));
   EXPECT_THAT(host_.debug, Contains("bob"));
+  EXPECT_THAT(host_.logs, Contains("login get account:" + profile_.LoginUrl + "&account=bob"));
+}
+
+TEST_F(LoginPageControllerTest, AccountIsNotFetchedWhileNobodyListensToTheDebugChannel) {
+  host_.debug_listening = false;
+  controller_.LoginWeb(profile_.LoginUrl);
+  browser_.FireBeforeNavigate2(profile_.LoginUrl + "&account=bob");
+  browser_.readyState = 4;
+  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+
+  EXPECT_THAT(browser_.pendingScripts, IsEmpty());
   EXPECT_THAT(host_.logs, Contains("login get account:" + profile_.LoginUrl + "&account=bob"));
 }
 

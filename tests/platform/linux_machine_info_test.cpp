@@ -85,10 +85,12 @@ TEST(EnvDebugChannel, WritesOnlyWhenAskedTo) {
   {
     ScopedEnv env("GAMELOGIN_DEBUG", nullptr);
     ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(channel.Listening());
     channel.Write("quiet");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   }
   ScopedEnv env("GAMELOGIN_DEBUG", "1");
+  EXPECT_TRUE(channel.Listening());
   ::testing::internal::CaptureStderr();
   channel.Write("Adapter 1");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Adapter 1\n");

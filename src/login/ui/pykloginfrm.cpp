@@ -567,6 +567,10 @@ void Tpykloginfrm::Debug(const std::string& line) {
   debug_.Write(line);
 }
 
+bool Tpykloginfrm::DebugListening() const {
+  return debug_.Listening();
+}
+
 Rect Tpykloginfrm::LoginBrowserBounds() const {
   return layout_.Browser;
 }

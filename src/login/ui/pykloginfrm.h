@@ -150,6 +150,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // LoginPageHost
   void Log(const std::string& line) override;
   void Debug(const std::string& line) override;
+  bool DebugListening() const override;
   Rect LoginBrowserBounds() const override;
   void PlaceLoginBrowser(const Rect& bounds) override;
   void SetWatchdogTimer(bool enabled) override;

@@ -7,8 +7,12 @@
 
 namespace gamelogin {
 
+bool EnvDebugChannel::Listening() const {
+  return std::getenv("GAMELOGIN_DEBUG") != nullptr;
+}
+
 void EnvDebugChannel::Write(std::string_view line) {
-  if (std::getenv("GAMELOGIN_DEBUG") == nullptr) {
+  if (!Listening()) {
     return;
   }
   std::string text(line);

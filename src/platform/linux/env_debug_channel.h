@@ -9,6 +9,7 @@ namespace gamelogin {
 class EnvDebugChannel : public DebugChannel {
  public:
   void Write(std::string_view line) override;
+  bool Listening() const override;
 };
 
 }  // namespace gamelogin
