@@ -20,7 +20,9 @@
 #include "browser/webkit/browser_context.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
+#include "login/background_layer.h"
 #include "login/server_info_request.h"
+#include "login/ui/skin_decoding.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
 #include "platform/display_server.h"
@@ -147,6 +149,8 @@ int RunLauncher(int argc, char** argv) {
     if (StartShowsWindows(flags, profile)) {
       // Launching the web process takes longer than the start-up steps and the windows'
       // set-up together; started now, its launch runs beside them instead of after them.
+      // The skin decodes meanwhile on the core the engine's set-up leaves idle.
+      services.Skin = StartDecodingLayerImage(services.Resources, kBackgroundImageName);
       services.Browsers =
           std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
       services.Browsers->StartWebProcess();

@@ -11,7 +11,7 @@
 //                 Browsers (made before the start-up steps, so that its web process
 //                 launches beside them)
 //   worker        State (its thread), Installer (an immediate install)
-//   background    Resources; pulls the login window onto itself
+//   background    Skin (decoded from Resources); pulls the login window onto itself
 //   login window  Profile, Start, Session, State, Resources, Debug, Requests, the worker's
 //                 status; drives the game window and the progress window (its peers)
 //   progress      Profile, State, Installer; polls the worker, disables the login window
@@ -26,6 +26,7 @@
 //                 window; the launcher role only starts the widget process, with Temp)
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "game/game_session.h"
 #include "login/login_form_setup.h"
 #include "login/request_threads.h"
+#include "login/ui/skin_decoding.h"
 #include "platform/http_client.h"
 #include "platform/linux/env_debug_channel.h"
 #include "platform/linux/gresource_resources.h"
@@ -67,6 +69,8 @@ struct LauncherServices {
   // Cookies, storage and cache of every browser in the launcher; made, and its web process
   // started, as soon as the profile says that windows will show. It outlives the windows.
   std::unique_ptr<BrowserContext> Browsers;
+  // The background layer's skin, decoding on a thread of its own from the same moment.
+  std::future<DecodedLayerImage> Skin;
 
   // Filled by the start-up on the main thread; read-only once the windows exist.
   LauncherProfile Profile;

@@ -95,7 +95,7 @@ void RunLauncherWindows(LauncherServices& services) {
   DebugKeys debugKeys;
 
   const auto background =
-      std::make_unique<TDLGBG>(services.Resources, services.Profile.LauncherTitle);
+      std::make_unique<TDLGBG>(std::move(services.Skin), services.Profile.LauncherTitle);
   const LoginFormContext loginContext{
       services.Profile,
       services.Start,

@@ -1,6 +1,5 @@
 #include "login/ui/dlgbg_window.h"
 
-#include <cairo.h>
 #include <gdkmm/general.h>
 #include <gdkmm/seat.h>
 #include <glibmm/main.h>
@@ -8,7 +7,6 @@
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -20,9 +18,8 @@
 
 namespace gamelogin {
 
-TDLGBG::TDLGBG(const ResourceSource& resources, std::string title)
-    : resources_(resources), title_(std::move(title)) {
-  FormCreate();
+TDLGBG::TDLGBG(std::future<DecodedLayerImage> skin, std::string title) : title_(std::move(title)) {
+  FormCreate(std::move(skin));
 }
 
 TDLGBG::~TDLGBG() {
@@ -65,7 +62,7 @@ void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
   bring_login_to_front_ = std::move(bring_login_to_front);
 }
 
-void TDLGBG::FormCreate() {
+void TDLGBG::FormCreate(std::future<DecodedLayerImage> skin) {
   // The form's own name is the window's role, for tools; the title a player may see comes
   // with the first show.
   set_role("DLGBG");
@@ -83,52 +80,13 @@ void TDLGBG::FormCreate() {
   }
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::STRUCTURE_MASK);
   property_is_active().signal_changed().connect(sigc::mem_fun(*this, &TDLGBG::FormActivate));
-  LoadLayeredImage(kBackgroundImageName, kBackgroundAlphaPercent);
+  LoadLayeredImage(std::move(skin), kBackgroundAlphaPercent);
 }
 
-namespace {
-
-// The resource's bytes as cairo's PNG reader pulls them.
-struct PngBytes {
-  const std::string* bytes = nullptr;
-  size_t offset = 0;
-};
-
-cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
-  auto* source = static_cast<PngBytes*>(closure);
-  if (source->bytes->size() - source->offset < length) {
-    return CAIRO_STATUS_READ_ERROR;
-  }
-  std::memcpy(data, source->bytes->data() + source->offset, length);
-  source->offset += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
-bool TDLGBG::LoadLayeredImage(std::string_view name, int percent) {
-  PngBytes source;
-  Cairo::RefPtr<Cairo::ImageSurface> image;
-  const LayerImageLoader loader{
-      .OpenStream =
-          [&](const std::string& bytes) {
-            source = PngBytes{&bytes, 0};
-            return true;
-          },
-      // Cairo decodes straight into the premultiplied form a per-pixel-alpha window
-      // composites, so the skin is ready in one pass and every repaint is a plain copy.
-      .Decode = [&]() -> std::optional<ImageSize> {
-        cairo_surface_t* decoded =
-            cairo_image_surface_create_from_png_stream(ReadPngBytes, &source);
-        if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
-          cairo_surface_destroy(decoded);
-          return std::nullopt;
-        }
-        image = Cairo::RefPtr<Cairo::ImageSurface>(new Cairo::ImageSurface(decoded, true));
-        return ImageSize{image->get_width(), image->get_height()};
-      },
-  };
-  const LayerImageLoad load = LoadLayerImage(resources_, name, loader);
+bool TDLGBG::LoadLayeredImage(std::future<DecodedLayerImage> skin, int percent) {
+  const DecodedLayerImage decoded = skin.get();
+  const LayerImageLoad& load = decoded.Load;
+  const Cairo::RefPtr<Cairo::ImageSurface>& image = decoded.Image;
   if (load.Message) {
     ShowMessage(*load.Message);
     return false;

@@ -6,13 +6,13 @@
 #include <gtkmm/window.h>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "login/background_layer.h"
 #include "login/follower_sync.h"
-#include "platform/resources.h"
+#include "login/ui/skin_decoding.h"
 
 namespace gamelogin {
 
@@ -27,10 +27,10 @@ struct LayerSkin {
 
 class TDLGBG : public Gtk::Window {
  public:
-  // Loads the skin from `resources`, which must outlive the window; a failed load shows its
-  // message before the constructor returns. `title` is the launcher's title, which window
-  // managers show for the window.
-  TDLGBG(const ResourceSource& resources, std::string title);
+  // Takes the skin when `skin` has it decoded; a failed load shows its message before the
+  // constructor returns. `title` is the launcher's title, which window managers show for the
+  // window.
+  TDLGBG(std::future<DecodedLayerImage> skin, std::string title);
   ~TDLGBG() override;
 
   TDLGBG(const TDLGBG&) = delete;
@@ -60,12 +60,13 @@ class TDLGBG : public Gtk::Window {
   bool on_delete_event(GdkEventAny* event) override;
 
  private:
-  void FormCreate();
+  void FormCreate(std::future<DecodedLayerImage> skin);
   void FormShow();
   void FormActivate();
   bool tmr1Timer();
-  // Puts the image `name` into the window; false, after its message, when it cannot.
-  bool LoadLayeredImage(std::string_view name, int percent);
+  // Puts the decoded image into the window; false, after its message, when it could not be
+  // loaded.
+  bool LoadLayeredImage(std::future<DecodedLayerImage> skin, int percent);
   void ShowMessage(const std::string& text);
   void SizeTo(int width, int height);
   // Lets clicks and, without a compositor, the picture through where the image is fully
@@ -79,7 +80,6 @@ class TDLGBG : public Gtk::Window {
   // Whether the button that started the player's drag is still down.
   bool DragButtonHeld();
 
-  const ResourceSource& resources_;
   const std::string title_;
   Cairo::RefPtr<Cairo::Surface> image_;
   Cairo::RefPtr<Cairo::Region> opaque_;

@@ -1,0 +1,59 @@
+#include "login/ui/skin_decoding.h"
+
+#include <cairo.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace gamelogin {
+namespace {
+
+// The resource's bytes as cairo's PNG reader pulls them.
+struct PngBytes {
+  const std::string* bytes = nullptr;
+  size_t offset = 0;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length) {
+  auto* source = static_cast<PngBytes*>(closure);
+  if (source->bytes->size() - source->offset < length) {
+    return CAIRO_STATUS_READ_ERROR;
+  }
+  std::memcpy(data, source->bytes->data() + source->offset, length);
+  source->offset += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_view name) {
+  DecodedLayerImage decoded;
+  PngBytes source;
+  const LayerImageLoader loader{
+      .OpenStream =
+          [&](const std::string& bytes) {
+            source = PngBytes{&bytes, 0};
+            return true;
+          },
+      .Decode = [&]() -> std::optional<ImageSize> {
+        cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadPngBytes, &source);
+        if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+          cairo_surface_destroy(image);
+          return std::nullopt;
+        }
+        decoded.Image = Cairo::RefPtr<Cairo::ImageSurface>(new Cairo::ImageSurface(image, true));
+        return ImageSize{decoded.Image->get_width(), decoded.Image->get_height()};
+      },
+  };
+  decoded.Load = LoadLayerImage(resources, name, loader);
+  return decoded;
+}
+
+std::future<DecodedLayerImage> StartDecodingLayerImage(const ResourceSource& resources,
+                                                       std::string_view name) {
+  return std::async(std::launch::async,
+                    [&resources, name] { return DecodeLayerImage(resources, name); });
+}
+
+}  // namespace gamelogin
