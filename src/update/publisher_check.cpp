@@ -1,21 +1,34 @@
 #include "update/publisher_check.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "update/crypto_library.h"
+
 namespace gamelogin {
+namespace {
+
+// libcrypto, or null when it cannot be loaded: every signature then fails to verify.
+const CryptoLibrary* Crypto() {
+  const Result<CryptoLibrary>& library = LoadLibraryOnce<CryptoLibrary>();
+  return library ? &library.Value() : nullptr;
+}
+
+}  // namespace
 
 struct SignatureStream::Digest {
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  bool ok = context != nullptr && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
-  ~Digest() { EVP_MD_CTX_free(context); }
+  const CryptoLibrary* crypto = Crypto();
+  EVP_MD_CTX* context = crypto != nullptr ? crypto->MdContextNew() : nullptr;
+  bool ok = context != nullptr && crypto->DigestInit(context, crypto->Sha256(), nullptr) == 1;
+  ~Digest() {
+    if (crypto != nullptr)
+      crypto->MdContextFree(context);
+  }
   void Update(const char* data, size_t size) {
     if (ok && size > 0)
-      ok = EVP_DigestUpdate(context, data, size) == 1;
+      ok = crypto->DigestUpdate(context, data, size) == 1;
   }
 };
 
@@ -57,10 +70,12 @@ std::string SignedMessage(std::string_view digest) {
 namespace {
 
 struct PkeyDeleter {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  const CryptoLibrary* crypto;
+  void operator()(EVP_PKEY* key) const { crypto->PkeyFree(key); }
 };
 struct MdContextDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  const CryptoLibrary* crypto;
+  void operator()(EVP_MD_CTX* context) const { crypto->MdContextFree(context); }
 };
 
 uint64_t ReadStamp(const uint8_t* bytes) {
@@ -71,16 +86,19 @@ uint64_t ReadStamp(const uint8_t* bytes) {
   return stamp;
 }
 
-bool VerifyEd25519(const PublisherKey& key, const uint8_t* signature, std::string_view message) {
+bool VerifyEd25519(const CryptoLibrary& crypto, const PublisherKey& key, const uint8_t* signature,
+                   std::string_view message) {
   std::unique_ptr<EVP_PKEY, PkeyDeleter> pkey(
-      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
-  std::unique_ptr<EVP_MD_CTX, MdContextDeleter> context(EVP_MD_CTX_new());
+      crypto.NewRawPublicKey(EVP_PKEY_ED25519, nullptr, key.data(), key.size()),
+      PkeyDeleter{&crypto});
+  std::unique_ptr<EVP_MD_CTX, MdContextDeleter> context(crypto.MdContextNew(),
+                                                        MdContextDeleter{&crypto});
   if (!pkey || !context)
     return false;
-  return EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
-         EVP_DigestVerify(context.get(), signature, kSignatureSize,
-                          reinterpret_cast<const unsigned char*>(message.data()),
-                          message.size()) == 1;
+  return crypto.DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
+         crypto.DigestVerify(context.get(), signature, kSignatureSize,
+                             reinterpret_cast<const unsigned char*>(message.data()),
+                             message.size()) == 1;
 }
 
 }  // namespace
@@ -102,11 +120,11 @@ SignatureResult SignatureStream::Finish() {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_size = 0;
   const bool hashed =
-      digest_->ok && EVP_DigestFinal_ex(digest_->context, digest, &digest_size) == 1;
+      digest_->ok && digest_->crypto->DigestFinal(digest_->context, digest, &digest_size) == 1;
   digest_->ok = false;
   const std::string message =
       SignedMessage(std::string_view(reinterpret_cast<const char*>(digest), digest_size));
-  if (hashed && VerifyEd25519(result.key, signature, message)) {
+  if (hashed && VerifyEd25519(*digest_->crypto, result.key, signature, message)) {
     result.status = SignatureStatus::kValid;
     result.stamp = ReadStamp(stamp);
   } else {
@@ -131,6 +149,10 @@ SignatureResult CheckFileSignature(const std::string& path) {
 }
 
 TrustedPublisher TrustedPublisherOf(const std::string& program_path) {
+  // Without libcrypto no signature can be checked, the program's own included.
+  if (const Result<CryptoLibrary>& crypto = LoadLibraryOnce<CryptoLibrary>(); !crypto) {
+    return {std::nullopt, 0, crypto.Error().Reason};
+  }
   const SignatureResult own = CheckFileSignature(program_path);
   switch (own.status) {
     case SignatureStatus::kValid:

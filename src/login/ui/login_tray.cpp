@@ -9,13 +9,13 @@
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
 #include <gtkmm/accellabel.h>
-#include <libayatana-appindicator/app-indicator.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 #include "log/write_log.h"
+#include "login/ui/app_indicator_library.h"
 #include "util/replace_file.h"
 
 namespace gamelogin {
@@ -102,10 +102,16 @@ void LoginTray::CreateIcon(TrayKind kind) {
   }
   created_ = true;
   if (kind == TrayKind::StatusNotifier) {
-    CreateStatusNotifierItem();
-  } else {
-    CreateXEmbedIcon();
+    // Without the StatusNotifier library the icon is the one a session without a watcher
+    // gets.
+    const Result<AppIndicatorLibrary>& library = LoadLibraryOnce<AppIndicatorLibrary>();
+    if (library) {
+      CreateStatusNotifierItem(*library);
+      return;
+    }
+    Log("tray: no StatusNotifier item (" + library.Error().Reason + ")");
   }
+  CreateXEmbedIcon();
 }
 
 bool LoginTray::WriteIconFile(const std::string& name) const {
@@ -128,13 +134,14 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
   return written;
 }
 
-void LoginTray::CreateStatusNotifierItem() {
+void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   Log("tray: StatusNotifier item");
+  indicator_library_ = &library;
   const bool own_picture = WriteIconFile(kIconName);
-  indicator_ = app_indicator_new(kIndicatorId, own_picture ? kIconName : "applications-games",
-                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  indicator_ = library.New(kIndicatorId, own_picture ? kIconName : "applications-games",
+                           APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   if (own_picture) {
-    app_indicator_set_icon_theme_path(indicator_, icon_folder_.c_str());
+    library.SetIconThemePath(indicator_, icon_folder_.c_str());
   }
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(+[](AppIndicator*, gboolean connected, gpointer self) {
@@ -143,12 +150,12 @@ void LoginTray::CreateStatusNotifierItem() {
                    this);
   // The hosts open the menu on a click; the middle button shows or hides the launcher, as a
   // double-click on the XEmbed icon does.
-  app_indicator_set_menu(indicator_, pm1_.gobj());
-  app_indicator_set_secondary_activate_target(indicator_, GTK_WIDGET(mniNShowHide_.gobj()));
+  library.SetMenu(indicator_, pm1_.gobj());
+  library.SetSecondaryActivateTarget(indicator_, GTK_WIDGET(mniNShowHide_.gobj()));
   if (!hint_.empty()) {
-    app_indicator_set_title(indicator_, hint_.c_str());
+    library.SetTitle(indicator_, hint_.c_str());
   }
-  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  library.SetStatus(indicator_, APP_INDICATOR_STATUS_ACTIVE);
 }
 
 void LoginTray::CreateXEmbedIcon() {
@@ -196,7 +203,7 @@ LoginTray::~LoginTray() {
   }
   if (indicator_ != nullptr) {
     g_signal_handlers_disconnect_by_data(indicator_, this);
-    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    indicator_library_->SetStatus(indicator_, APP_INDICATOR_STATUS_PASSIVE);
     g_object_unref(indicator_);
   }
   if (trycn1_ != nullptr) {
@@ -222,7 +229,7 @@ void LoginTray::SetHint(const std::string& hint) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());
   }
   if (indicator_ != nullptr) {
-    app_indicator_set_title(indicator_, hint.c_str());
+    indicator_library_->SetTitle(indicator_, hint.c_str());
   }
 }
 

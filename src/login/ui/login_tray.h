@@ -19,6 +19,8 @@ typedef struct _AppIndicator AppIndicator;
 
 namespace gamelogin {
 
+struct AppIndicatorLibrary;
+
 struct TrayCommands {
   std::function<void()> Reload;    // mniNreloadwebClick
   std::function<void()> ShowHide;  // mniNShowHideClick (also the icon's double-click)
@@ -51,7 +53,7 @@ class LoginTray {
  private:
   void FindTray();
   void CreateIcon(TrayKind kind);
-  void CreateStatusNotifierItem();
+  void CreateStatusNotifierItem(const AppIndicatorLibrary& library);
   void CreateXEmbedIcon();
   // Writes the picture for a StatusNotifier host; false when it cannot.
   bool WriteIconFile(const std::string& name) const;
@@ -62,6 +64,7 @@ class LoginTray {
   sigc::connection icon_pending_;
   unsigned watch_ = 0;
   bool created_ = false;
+  const AppIndicatorLibrary* indicator_library_ = nullptr;  // set with indicator_
   AppIndicator* indicator_ = nullptr;
   bool indicator_connected_ = false;
   GtkStatusIcon* trycn1_ = nullptr;

@@ -5,29 +5,41 @@
 #include <mutex>
 
 #include "platform/http_client.h"
+#include "platform/linux/curl_library.h"
 
 namespace gamelogin {
 namespace {
 
-// curl_global_init is not safe to race with itself or with handles being made, so the
-// first request of the process runs it once.
-CURLcode GlobalInit() {
+// libcurl, loaded and set up by the first request of the process. curl_global_init is
+// not safe to race with itself or with handles being made, so it runs once. Throws
+// HttpError when either fails.
+const CurlLibrary& ReadyCurl() {
+  const Result<CurlLibrary>& library = LoadLibraryOnce<CurlLibrary>();
+  if (!library) {
+    throw HttpError(library.Error().Reason);
+  }
   static std::once_flag once;
   static CURLcode result = CURLE_OK;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return result;
+  std::call_once(once, [&] { result = library->GlobalInit(CURL_GLOBAL_DEFAULT); });
+  if (result != CURLE_OK) {
+    throw HttpError(library->EasyStrerror(result));
+  }
+  return *library;
 }
 
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  const CurlLibrary* curl;
+  void operator()(CURL* easy) const { curl->EasyCleanup(easy); }
 };
 struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  const CurlLibrary* curl;
+  void operator()(CURLM* multi) const { curl->MultiCleanup(multi); }
 };
 
 // What one transfer learns from libcurl's callbacks. Exceptions must not cross the C
 // callbacks, so they are kept here and rethrown once libcurl has returned.
 struct Transfer {
+  const CurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   const HttpClient::Sink* sink = nullptr;
   const HttpProgress* progress = nullptr;
@@ -67,7 +79,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return length;
   // End of one header block; informational answers (1xx) are followed by another.
   long code = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  t.curl->EasyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   if (code >= 100 && code < 200)
     return length;
   if (!IsSuccess(code)) {
@@ -75,7 +87,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes libcurl stop before the body
   }
   curl_off_t expected = -1;
-  curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+  t.curl->EasyGetinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
   t.begun = true;
   if (t.progress->begin && !t.Guard([&] { t.progress->begin(expected < 0 ? -1 : expected); })) {
     return 0;
@@ -106,35 +118,34 @@ class CurlHttpClient final : public HttpClient {
   explicit CurlHttpClient(const HttpTimeouts& timeouts) : timeouts_(timeouts) {}
 
   void Get(const std::string& url, const Sink& sink, const HttpProgress& progress) override {
-    if (const CURLcode init = GlobalInit(); init != CURLE_OK) {
-      throw HttpError(curl_easy_strerror(init));
-    }
+    const CurlLibrary& curl = ReadyCurl();
     if (aborted_)
       throw HttpError(kAborted);
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(curl.EasyInit(), EasyDeleter{&curl});
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl.MultiInit(), MultiDeleter{&curl});
     if (!easy || !multi)
       throw HttpError("out of memory");
 
     Transfer t;
+    t.curl = &curl;
     t.easy = easy.get();
     t.sink = &sink;
     t.progress = &progress;
     t.aborted = &aborted_;
     char error_text[CURL_ERROR_SIZE] = "";
-    Configure(easy.get(), url, t, error_text);
+    Configure(curl, easy.get(), url, t, error_text);
 
-    curl_multi_add_handle(multi.get(), easy.get());
+    curl.MultiAddHandle(multi.get(), easy.get());
     {
       std::lock_guard lock(mutex_);
       active_ = multi.get();
     }
-    const CURLcode result = Run(multi.get(), easy.get());
+    const CURLcode result = Run(curl, multi.get(), easy.get());
     {
       std::lock_guard lock(mutex_);
       active_ = nullptr;
     }
-    curl_multi_remove_handle(multi.get(), easy.get());
+    curl.MultiRemoveHandle(multi.get(), easy.get());
 
     if (t.begun && progress.end)
       t.Guard([&] { progress.end(); });
@@ -145,10 +156,10 @@ class CurlHttpClient final : public HttpClient {
     if (t.refused)
       throw HttpError(t.status_line);
     if (result != CURLE_OK) {
-      throw HttpError(error_text[0] != '\0' ? error_text : curl_easy_strerror(result));
+      throw HttpError(error_text[0] != '\0' ? error_text : curl.EasyStrerror(result));
     }
     long code = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    curl.EasyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
     if (!IsSuccess(code)) {
       throw HttpError(t.status_line.empty() ? "no HTTP answer" : t.status_line);
     }
@@ -157,49 +168,51 @@ class CurlHttpClient final : public HttpClient {
   void Abort() override {
     aborted_ = true;
     std::lock_guard lock(mutex_);
+    // A transfer is active only once libcurl has been loaded.
     if (active_ != nullptr)
-      curl_multi_wakeup(active_);
+      LoadLibraryOnce<CurlLibrary>()->MultiWakeup(active_);
   }
 
  private:
   static constexpr const char* kAborted = "transfer aborted";
 
-  void Configure(CURL* easy, const std::string& url, Transfer& t, char* error_text) const {
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, timeouts_.low_speed_bytes);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>(timeouts_.low_speed_time.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
+  void Configure(const CurlLibrary& curl, CURL* easy, const std::string& url, Transfer& t,
+                 char* error_text) const {
+    curl.EasySetopt(easy, CURLOPT_URL, url.c_str());
+    curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.EasySetopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl.EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
+    curl.EasySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, timeouts_.low_speed_bytes);
+    curl.EasySetopt(easy, CURLOPT_LOW_SPEED_TIME,
+                    static_cast<long>(timeouts_.low_speed_time.count()));
+    curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
     // Larger pieces than the 16 KiB default: a build passes through checksum, signature
     // and file writes, and every piece costs a round of calls.
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+    curl.EasySetopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
+    curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.EasySetopt(easy, CURLOPT_HEADERDATA, &t);
+    curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.EasySetopt(easy, CURLOPT_WRITEDATA, &t);
+    curl.EasySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.EasySetopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.EasySetopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, error_text);
   }
 
   // Drives the transfer; Abort wakes the wait so that it ends without delay.
-  CURLcode Run(CURLM* multi, CURL* easy) {
+  CURLcode Run(const CurlLibrary& curl, CURLM* multi, CURL* easy) {
     int running = 1;
     while (running > 0 && !aborted_) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK)
+      if (curl.MultiPerform(multi, &running) != CURLM_OK)
         return CURLE_FAILED_INIT;
-      if (running > 0 && curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      if (running > 0 && curl.MultiPoll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
         return CURLE_FAILED_INIT;
       }
     }
     int pending = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+    while (CURLMsg* message = curl.MultiInfoRead(multi, &pending)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
         return message->data.result;
       }
