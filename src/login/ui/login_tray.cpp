@@ -136,7 +136,6 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
 
 void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   Log("tray: StatusNotifier item");
-  indicator_library_ = &library;
   const bool own_picture = WriteIconFile(kIconName);
   indicator_ = library.New(kIndicatorId, own_picture ? kIconName : "applications-games",
                            APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
@@ -203,7 +202,8 @@ LoginTray::~LoginTray() {
   }
   if (indicator_ != nullptr) {
     g_signal_handlers_disconnect_by_data(indicator_, this);
-    indicator_library_->SetStatus(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    // An indicator exists only once its library has been loaded.
+    LoadLibraryOnce<AppIndicatorLibrary>()->SetStatus(indicator_, APP_INDICATOR_STATUS_PASSIVE);
     g_object_unref(indicator_);
   }
   if (trycn1_ != nullptr) {
@@ -229,7 +229,7 @@ void LoginTray::SetHint(const std::string& hint) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());
   }
   if (indicator_ != nullptr) {
-    indicator_library_->SetTitle(indicator_, hint.c_str());
+    LoadLibraryOnce<AppIndicatorLibrary>()->SetTitle(indicator_, hint.c_str());
   }
 }
 

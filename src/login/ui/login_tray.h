@@ -64,7 +64,6 @@ class LoginTray {
   sigc::connection icon_pending_;
   unsigned watch_ = 0;
   bool created_ = false;
-  const AppIndicatorLibrary* indicator_library_ = nullptr;  // set with indicator_
   AppIndicator* indicator_ = nullptr;
   bool indicator_connected_ = false;
   GtkStatusIcon* trycn1_ = nullptr;
