@@ -25,8 +25,6 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
 DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_view name) {
   DecodedLayerImage decoded;
   PngBytes source;
@@ -49,6 +47,8 @@ DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_
   decoded.Load = LoadLayerImage(resources, name, loader);
   return decoded;
 }
+
+}  // namespace
 
 std::future<DecodedLayerImage> StartDecodingLayerImage(const ResourceSource& resources,
                                                        std::string_view name) {

@@ -20,11 +20,9 @@ struct DecodedLayerImage {
   Cairo::RefPtr<Cairo::ImageSurface> Image;
 };
 
-// Loads the image `name` and decodes it with cairo's PNG reader, straight into the
-// premultiplied form a per-pixel-alpha window composites.
-DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_view name);
-
-// DecodeLayerImage on a thread of its own. `resources` must outlive the result.
+// Loads the image `name` on a thread of its own and decodes it with cairo's PNG reader,
+// straight into the premultiplied form a per-pixel-alpha window composites. `resources`
+// must outlive the result.
 std::future<DecodedLayerImage> StartDecodingLayerImage(const ResourceSource& resources,
                                                        std::string_view name);
 
