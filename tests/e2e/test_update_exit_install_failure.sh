@@ -23,13 +23,8 @@ wait_for_log "doCopyOnExit()" 60
 wait_for_log "restartWithBatKillCopy failed: " 30
 # The box carries the program's name, as does an unmapped window of the toolkit: only the
 # shown one counts.
-# A window that goes while xdotool lists the windows makes it fail: such a search counts as
-# finding nothing yet.
-shown_box() {
-  box=$(search_windows --onlyvisible --name "^$name\$" | head -n1) || true
-  [ -n "$box" ]
-}
-wait_until 30 shown_box || fail "the error was not shown"
+wait_until 30 visible "$name" || fail "the error was not shown"
+box=$(search_windows --onlyvisible --name "^$name\$" | head -n1)
 kill -0 "$first" || fail "the launcher ended before the player saw the error"
 press_keys "$box" Return
 wait_until 30 process_ended "$first" || fail "the launcher still runs"

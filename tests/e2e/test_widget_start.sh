@@ -34,7 +34,7 @@ for wanted in BELOW SKIP_TASKBAR SKIP_PAGER; do
 done
 ! log_has "no animation in resource gifres" || fail "the animation did not load"
 [ "$(widget_count)" = 1 ] || fail "$(widget_count) widget windows"
-shown=$(xdotool search --onlyvisible --pid "$widget" 2>/dev/null | grep -c . || true)
+shown=$(search_windows --onlyvisible --pid "$widget" | grep -c . || true)
 [ "$shown" = 1 ] || fail "the widget process shows $shown windows"
 
 # The log-on entry runs the copy with the log-on parameters.

@@ -98,7 +98,20 @@ process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # xdotool's window search, bounded: on a busy machine one search was seen to hang until the
 # test's time-out. Status 124 when it did not finish, else xdotool's (1: no such window).
-search_windows() { timeout 10 xdotool search "$@" 2>/dev/null; }
+# A window that goes away while xdotool walks the windows makes it stop with an X error
+# (BadWindow) and a partial answer: such a search is made again.
+search_windows() {
+  local answer status
+  for _ in 1 2 3 4 5; do
+    status=0
+    answer=$(timeout 10 xdotool search "$@" 2>&1) || status=$?
+    if [[ $answer != *"X Error"* ]]; then
+      grep -E '^[0-9]+$' <<<"$answer" || true
+      return "$status"
+    fi
+  done
+  return 1
+}
 # Whether the window asks to be left out of taskbars (the skin and the helper windows do).
 skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 # A window with exactly this title on the test display; of several (the skin carries the

@@ -94,7 +94,7 @@ window_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 # The skin: the window of the launcher's title whose role is the background layer's.
 skin_window() {
   local w
-  for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+  for w in $(search_windows --name "^$1\$"); do
     [ "$(window_role "$w")" = DLGBG ] && echo "$w" && return
   done
 }
@@ -102,7 +102,7 @@ skin_window() {
 # Shown windows of the process that have a taskbar entry of their own.
 taskbar_entries() {
   local w
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+  for w in $(search_windows --onlyvisible --pid "$1"); do
     skips_taskbar "$w" || echo "$w"
   done
 }

@@ -6,7 +6,7 @@ widget_copy() { echo "$(launcher_temp)quorix_zurDesktopAniS5"; }
 autorun_entry() { echo "$XDG_CONFIG_HOME/autostart/quorix_zur_loginexe_5.desktop"; }
 
 # The windows of the widget's class on the display, and how many there are.
-widget_windows() { xdotool search --class '^TKivDesktopAniS5$' 2>/dev/null || true; }
+widget_windows() { search_windows --class '^TKivDesktopAniS5$' || true; }
 widget_count() { widget_windows | grep -c . || true; }
 has_widget() { [ "$(widget_count)" -ge 1 ]; }
 
