@@ -1,21 +1,17 @@
 #include "update/update_worker.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <stdexcept>
 
 #include "log/write_log.h"
+#include "update/build_download.h"
 #include "update/checksum_text.h"
-#include "update/crc32.h"
 #include "update/js_encode_uri.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
@@ -31,7 +27,8 @@ void Pause(int milliseconds) {
 
 // The lowest priority a thread can give itself without privileges. Nice 19 rather than
 // SCHED_IDLE: an idle-class thread can starve for as long as anything else wants the
-// processor, and the program's exit waits for this thread.
+// processor, and the program's exit waits for this thread. Threads it starts afterwards
+// (the build's hashing) inherit the priority.
 void LowerThreadPriority() {
   if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19) != 0) {
     Log(FormatS("update thread priority not lowered:%s", {std::strerror(errno)}));
@@ -42,132 +39,7 @@ std::string ToText(int64_t value) {
   return std::to_string(value);
 }
 
-// The build's checksum and signature digest, computed on a helper thread so that
-// hashing a large build overlaps with receiving it instead of adding to it. At most
-// kMaxQueued pieces wait, which bounds the memory held.
-class BuildChecks {
- public:
-  BuildChecks() : thread_([this] { Run(); }) {}
-  ~BuildChecks() { Finish(); }
-
-  void Add(std::string_view piece) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.size() < kMaxQueued; });
-    queue_.emplace_back(piece);
-    changed_.notify_all();
-  }
-
-  // Waits until every piece is hashed; the results below are valid afterwards.
-  void Finish() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable())
-      thread_.join();
-  }
-
-  uint32_t crc = 0xFFFFFFFFu;
-  int64_t size = 0;
-  SignatureStream signature;
-
- private:
-  static constexpr size_t kMaxQueued = 8;
-
-  void Run() {
-    LowerThreadPriority();
-    while (true) {
-      std::string piece;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !queue_.empty() || done_; });
-        if (queue_.empty())
-          return;
-        piece = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      changed_.notify_all();
-      crc = UpdateCrc32(crc, piece.data(), piece.size());
-      signature.Update(piece);
-      size += static_cast<int64_t>(piece.size());
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::string> queue_;
-  bool done_ = false;
-  std::thread thread_;  // last: starts once everything above exists
-};
-
 }  // namespace
-
-// The build as it streams in: its checksum and signature are computed on the way, and
-// when it is to be kept it goes into a private partial file beside the update temp
-// file, which only becomes the temp file once both checks have passed. A build is never
-// held in memory as a whole.
-struct TThreadUpdateSelf::Download {
-  explicit Download(std::string partPath) : part_path(std::move(partPath)) {
-    if (part_path.empty())
-      return;
-    ::unlink(part_path.c_str());
-    fd = ::open(part_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      throw std::runtime_error(FormatS("cannot create %s: %s", {part_path, std::strerror(errno)}));
-    }
-  }
-  ~Download() {
-    Close();
-    if (!part_path.empty())
-      ::unlink(part_path.c_str());
-  }
-
-  void Add(std::string_view chunk) {
-    checks.Add(chunk);
-    while (fd >= 0 && !chunk.empty()) {
-      const ssize_t written = ::write(fd, chunk.data(), chunk.size());
-      if (written < 0 && errno == EINTR)
-        continue;
-      if (written <= 0) {
-        throw std::runtime_error(FormatS("cannot write %s: %s", {part_path, std::strerror(errno)}));
-      }
-      chunk.remove_prefix(static_cast<size_t>(written));
-    }
-  }
-
-  // Same text as calBufferMd5 over the whole build: empty for an empty build.
-  // Call after Finish.
-  std::string ChecksumText() const {
-    return checks.size > 0 ? gamelogin::ChecksumText(~checks.crc) : "";
-  }
-
-  void Finish() { checks.Finish(); }
-
-  void Close() {
-    if (fd >= 0)
-      ::close(fd);
-    fd = -1;
-  }
-
-  // Makes the partial file the update temp file. After this the file is no longer
-  // removed by the destructor.
-  void SaveAs(const std::string& path) {
-    if (fd >= 0 && ::close(fd) != 0) {
-      fd = -1;
-      throw std::runtime_error(FormatS("cannot write %s: %s", {part_path, std::strerror(errno)}));
-    }
-    fd = -1;
-    if (::rename(part_path.c_str(), path.c_str()) != 0) {
-      throw std::runtime_error(FormatS("cannot save %s: %s", {path, std::strerror(errno)}));
-    }
-    part_path.clear();
-  }
-
-  std::string part_path;
-  int fd = -1;
-  BuildChecks checks;
-};
 
 TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
                                      const std::string& tmpFile, int32_t updateMode,
@@ -388,9 +260,11 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   SetStatus("下载新版本", UpdateStatus::kDownloading);
   Log(FormatS("开始下载:%s", {downloadUrl}));
 
+  // A build that is not to be kept still streams through the partial file, which is then
+  // removed: the checks read it back from there.
   const auto state = state_.Snapshot();
   const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
-  Download download(keep ? state.TmpFile + ".part" : "");
+  BuildDownload download(state.TmpFile + ".part");
   WithClient(config_.build_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
     client.Get(
         jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); }, progress);
@@ -403,8 +277,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   const std::string received = download.ChecksumText();
   Log(FormatS("calBufferMd5:%s", {received}));
   Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
-  if (received != pageChecksum ||
-      JudgeBuild(download.checks.signature.Finish()) != PublisherVerdict::kPassed) {
+  if (received != pageChecksum || JudgeBuild(download.Signature()) != PublisherVerdict::kPassed) {
     SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::kFailed);
     return false;
   }

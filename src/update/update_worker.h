@@ -78,8 +78,6 @@ class TThreadUpdateSelf {
   void IdHTTPWorkEnd();
 
  private:
-  struct Download;
-
   void Execute();
   // Writes the text before the code, so that a reader who sees a new code finds its text.
   void SetStatus(std::string text, UpdateStatus code);
