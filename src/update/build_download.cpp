@@ -46,6 +46,9 @@ BuildDownload::~BuildDownload() {
 }
 
 void BuildDownload::Add(std::string_view chunk) {
+  // The checksum is taken here, while the piece is still in the processor's cache; the
+  // helper has the longer work of the two.
+  crc_ = UpdateCrc32(crc_, chunk.data(), chunk.size());
   const auto size = static_cast<int64_t>(chunk.size());
   while (!chunk.empty()) {
     const ssize_t written = ::write(fd_, chunk.data(), chunk.size());
@@ -83,9 +86,7 @@ void BuildDownload::Hash() {
                             {part_path_, got < 0 ? std::strerror(errno) : "the file is shorter"});
       return;
     }
-    const auto size = static_cast<size_t>(got);
-    crc_ = UpdateCrc32(crc_, piece.data(), size);
-    signature_.Update(std::string_view(piece.data(), size));
+    signature_.Update(std::string_view(piece.data(), static_cast<size_t>(got)));
     hashed_ += got;
   }
 }
@@ -103,7 +104,7 @@ void BuildDownload::Finish() {
 }
 
 std::string BuildDownload::ChecksumText() const {
-  return hashed_ > 0 ? gamelogin::ChecksumText(~crc_) : "";
+  return written_ > 0 ? gamelogin::ChecksumText(~crc_) : "";
 }
 
 void BuildDownload::Close() {

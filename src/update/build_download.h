@@ -1,6 +1,6 @@
 // A build as it streams in from the resource host. Its bytes go straight into a private
 // partial file beside the update temp file, and a helper thread reads them back from
-// there to compute the checksum and the signature digest. Hashing so overlaps the
+// there to compute the signature digest. Hashing so overlaps the
 // transfer without holding the build in memory, and without ever holding the transfer
 // back: the page cache, not the process, buffers whatever the hashing has not reached
 // yet, so the helper may fall behind by any amount and catch up once the last bytes are
@@ -57,8 +57,8 @@ class BuildDownload {
   bool stopping_ = false;   // give up, nobody waits for the results
   std::string read_error_;
 
+  uint32_t crc_ = 0xFFFFFFFFu;  // of the bytes added, taken by the caller's thread
   // Owned by the helper thread until it has ended.
-  uint32_t crc_ = 0xFFFFFFFFu;
   int64_t hashed_ = 0;
   SignatureStream signature_;
 

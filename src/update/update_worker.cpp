@@ -269,11 +269,12 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
     client.Get(
         jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); }, progress);
   });
-  download.Finish();
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);
   SetStatus("新版本下载完成", UpdateStatus::kDownloaded);
 
+  // The hashing may still be catching up with the last bytes; it went on during the pause.
+  download.Finish();
   const std::string received = download.ChecksumText();
   Log(FormatS("calBufferMd5:%s", {received}));
   Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
