@@ -215,23 +215,32 @@ int main(int argc, char** argv) {
     column.rss.push_back(rss / 1024.0);
     return status == 0 && std::filesystem::file_size(folder + "/curl.out") == build.size();
   };
-  std::printf(
-      "run | curl -o: ms  peak RSS MiB | nice 19 curl -o: ms  peak RSS MiB | worker: ms  "
-      "RSS growth MiB\n");
-  for (int run = 0; run < runs; ++run) {
+  const auto run_worker = [&](Column& column) {
     std::filesystem::remove(folder + "/aa_1.zur_4417.quorix.tmp");
     std::filesystem::remove(folder + "/param.ini");
-    bool ok = run_curl(false, curl) && run_curl(true, curl_nice);
     std::string out;
     Spawn({argv[0], "--worker", base + "/loginver.html", folder, Hex(key.PublicKey())}, &out);
     int status = 0;
     double ms = 0;
     long growth = 0;
     std::sscanf(out.c_str(), "%d %lf %ld", &status, &ms, &growth);
-    ok = ok && status == 6 &&
-         std::filesystem::file_size(folder + "/aa_1.zur_4417.quorix.tmp") == build.size();
-    worker.ms.push_back(ms);
-    worker.rss.push_back(growth / 1024.0);
+    column.ms.push_back(ms);
+    column.rss.push_back(growth / 1024.0);
+    return status == 6 &&
+           std::filesystem::file_size(folder + "/aa_1.zur_4417.quorix.tmp") == build.size();
+  };
+  // One untimed round first: the first transfer of a fresh server is slower for whichever
+  // side comes first (the build's pages are touched for the first time).
+  Column warm_up;
+  run_curl(false, warm_up);
+  run_worker(warm_up);
+  std::printf(
+      "run | curl -o: ms  peak RSS MiB | nice 19 curl -o: ms  peak RSS MiB | worker: ms  "
+      "RSS growth MiB\n");
+  for (int run = 0; run < runs; ++run) {
+    const bool curl_ok = run_curl(false, curl);
+    const bool nice_ok = run_curl(true, curl_nice);
+    const bool ok = run_worker(worker) && curl_ok && nice_ok;
     std::printf("%3d | %11.1f %13.1f | %19.1f %13.1f | %10.1f %15.1f%s\n", run + 1, curl.ms.back(),
                 curl.rss.back(), curl_nice.ms.back(), curl_nice.rss.back(), worker.ms.back(),
                 worker.rss.back(), ok ? "" : "  (FAILED RUN)");
