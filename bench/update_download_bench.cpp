@@ -109,13 +109,21 @@ int MeasureMain(char** args) {
   return 0;
 }
 
+double CpuMs(const rusage& usage) {
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 struct Sample {
   double ms = 0;
   long rss_kb = 0;
   int status = 0;
+  double cpu_ms = 0;         // the program and the processes it waited for
+  double server_cpu_ms = 0;  // this process (the server) meanwhile
 };
 
-// Runs a program and collects its stdout; returns its wall time and exit status.
+// Runs a program and collects its stdout; returns its wall time, exit status and the
+// processor time spent on both ends of the transfer.
 Sample Spawn(std::vector<std::string> args, std::string* output) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0)
@@ -127,6 +135,8 @@ Sample Spawn(std::vector<std::string> args, std::string* output) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  rusage server_before{};
+  getrusage(RUSAGE_SELF, &server_before);
   const auto start = Clock::now();
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
@@ -146,6 +156,10 @@ Sample Spawn(std::vector<std::string> args, std::string* output) {
   s.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   s.rss_kb = usage.ru_maxrss;
   s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  s.cpu_ms = CpuMs(usage);
+  rusage server_after{};
+  getrusage(RUSAGE_SELF, &server_after);
+  s.server_cpu_ms = CpuMs(server_after) - CpuMs(server_before);
   posix_spawn_file_actions_destroy(&actions);
   return s;
 }
@@ -198,6 +212,12 @@ int main(int argc, char** argv) {
   // worker always lowers its own thread and a busy machine starves it accordingly.
   struct Column {
     std::vector<double> ms, rss;
+    std::vector<double> cpu, server_cpu, cores;  // cores: both ends' CPU over the wall time
+    void AddCpu(const Sample& sample) {
+      cpu.push_back(sample.cpu_ms);
+      server_cpu.push_back(sample.server_cpu_ms);
+      cores.push_back((sample.cpu_ms + sample.server_cpu_ms) / sample.ms);
+    }
   } curl, curl_nice, worker;
   const auto run_curl = [&](bool nice, Column& column) {
     std::filesystem::remove(folder + "/curl.out");
@@ -206,7 +226,7 @@ int main(int argc, char** argv) {
       args.insert(args.end(), {"nice", "-n", "19"});
     args.insert(args.end(), {"curl", "-s", "-o", folder + "/curl.out", base + "/build.exe"});
     std::string out;
-    Spawn(args, &out);
+    column.AddCpu(Spawn(args, &out));
     double ms = 0;
     long rss = 0;
     int status = -1;
@@ -219,7 +239,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove(folder + "/aa_1.zur_4417.quorix.tmp");
     std::filesystem::remove(folder + "/param.ini");
     std::string out;
-    Spawn({argv[0], "--worker", base + "/loginver.html", folder, Hex(key.PublicKey())}, &out);
+    column.AddCpu(
+        Spawn({argv[0], "--worker", base + "/loginver.html", folder, Hex(key.PublicKey())}, &out));
     int status = 0;
     double ms = 0;
     long growth = 0;
@@ -250,6 +271,15 @@ int main(int argc, char** argv) {
               Median(worker.rss));
   std::printf("wall ratio worker / curl -o: %.2f; worker / nice 19 curl -o: %.2f\n",
               Median(worker.ms) / Median(curl.ms), Median(worker.ms) / Median(curl_nice.ms));
+  // The machine's share in use tells whether a side could have gone faster: near the
+  // number of cores, the transfer and the checks wait for the processor, not the network.
+  std::printf("cpu ms, medians (program + server = cores busy over its wall time):\n");
+  for (const auto& [name, column] : {std::pair<const char*, const Column&>{"curl -o", curl},
+                                     {"nice 19 curl -o", curl_nice},
+                                     {"worker", worker}}) {
+    std::printf("  %-16s %6.0f + %5.0f = %.2f of %ld\n", name, Median(column.cpu),
+                Median(column.server_cpu), Median(column.cores), sysconf(_SC_NPROCESSORS_ONLN));
+  }
   server.stop();
   listener.join();
   std::filesystem::remove_all(folder);
