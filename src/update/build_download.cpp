@@ -22,7 +22,7 @@ constexpr size_t kReadPiece = size_t{1} << 20;
 
 }  // namespace
 
-BuildDownload::BuildDownload(std::string partPath) : part_path_(std::move(partPath)) {
+BuildDownload::BuildDownload(std::string part_path) : part_path_(std::move(part_path)) {
   ::unlink(part_path_.c_str());
   fd_ = ::open(part_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {

@@ -23,7 +23,7 @@ class BuildDownload {
  public:
   // Creates the partial file, replacing a stale one of the same name; throws
   // std::runtime_error when it cannot. The helper thread inherits the caller's priority.
-  explicit BuildDownload(std::string partPath);
+  explicit BuildDownload(std::string part_path);
   // Stops the hashing and removes the partial file unless it was saved.
   ~BuildDownload();
   BuildDownload(const BuildDownload&) = delete;
