@@ -40,7 +40,8 @@ BuildDownload::~BuildDownload() {
   changed_.notify_all();
   if (hasher_.joinable())
     hasher_.join();
-  Close();
+  if (fd_ >= 0)
+    ::close(fd_);
   if (!part_path_.empty())
     ::unlink(part_path_.c_str());
 }
@@ -105,12 +106,6 @@ void BuildDownload::Finish() {
 
 std::string BuildDownload::ChecksumText() const {
   return written_ > 0 ? gamelogin::ChecksumText(~crc_) : "";
-}
-
-void BuildDownload::Close() {
-  if (fd_ >= 0)
-    ::close(fd_);
-  fd_ = -1;
 }
 
 void BuildDownload::SaveAs(const std::string& path) {

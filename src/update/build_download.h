@@ -45,7 +45,6 @@ class BuildDownload {
 
  private:
   void Hash();
-  void Close();
 
   std::string part_path_;
   int fd_ = -1;
