@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "fakes/pattern_bytes.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
 #include "update/crc32.h"
@@ -14,13 +15,8 @@
 namespace gamelogin {
 namespace {
 
+using testing::PatternBytes;
 using testing::TempFolder;
-
-std::string Content(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 167) ^ (i >> 11));
-  return bytes;
-}
 
 class BuildDownloadTest : public ::testing::Test {
  protected:
@@ -45,7 +41,7 @@ class BuildDownloadTest : public ::testing::Test {
 TEST_F(BuildDownloadTest, ChecksAndSavesExactlyTheBytesThatArrived) {
   // Larger than the pieces the file is read back in, and added in uneven pieces, so that
   // the hashing runs behind the writes and across piece boundaries.
-  const std::string content = Content((5 << 20) + 12345);
+  const std::string content = PatternBytes((5 << 20) + 12345);
   const std::string build = content + publisher_.TrailerFor(content, 1700000000);
   folder_.Write("build.tmp.part", "a stale part of an earlier run");
 
@@ -65,7 +61,7 @@ TEST_F(BuildDownloadTest, ChecksAndSavesExactlyTheBytesThatArrived) {
 }
 
 TEST_F(BuildDownloadTest, AnAlteredOrEmptyBuildFailsItsChecks) {
-  const std::string content = Content(3 << 20);
+  const std::string content = PatternBytes(3 << 20);
   std::string altered = content + publisher_.TrailerFor(content, 1700000000);
   altered[2'000'000] ^= 0x04;
 
@@ -94,7 +90,7 @@ TEST_F(BuildDownloadTest, AnAlteredOrEmptyBuildFailsItsChecks) {
 TEST_F(BuildDownloadTest, AnAbandonedDownloadLeavesNothingBehind) {
   {
     BuildDownload download(PartPath());
-    download.Add(Content(8 << 20));  // still being hashed when the download goes away
+    download.Add(PatternBytes(8 << 20));  // still being hashed when the download goes away
   }
   EXPECT_FALSE(std::filesystem::exists(PartPath()));
 }

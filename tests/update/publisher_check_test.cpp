@@ -5,19 +5,15 @@
 
 #include <string>
 
+#include "fakes/pattern_bytes.h"
 #include "fakes/temp_folder.h"
 #include "update/publisher_signing.h"
 
 namespace gamelogin {
 namespace {
 
+using testing::PatternBytes;
 using testing::TempFolder;
-
-std::string Content(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
-  return bytes;
-}
 
 class PublisherCheck : public ::testing::Test {
  protected:
@@ -38,7 +34,7 @@ class PublisherCheck : public ::testing::Test {
 };
 
 TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
-  const std::string content = Content(3 << 20);  // spans several read pieces
+  const std::string content = PatternBytes(3 << 20);  // spans several read pieces
   const std::string good = Signed(content, publisher_);
 
   std::string altered_content = good;
@@ -81,7 +77,7 @@ TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
 }
 
 TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
-  const std::string content = Content(5000);
+  const std::string content = PatternBytes(5000);
   const std::string good = Signed(content, publisher_);
   for (size_t piece : {size_t{1}, size_t{7}, kSignatureTrailerSize, size_t{113}, good.size()}) {
     SignatureStream stream;
@@ -96,7 +92,7 @@ TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
 }
 
 TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
-  const std::string content = Content(10000);
+  const std::string content = PatternBytes(10000);
   folder_.Write("unsigned-program", content);
   std::string bad = Signed(content, publisher_);
   bad[10] ^= 1;
@@ -122,7 +118,7 @@ TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
 }
 
 TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
-  const std::string content = Content(200000);
+  const std::string content = PatternBytes(200000);
   folder_.Write("program", content);
   SignFile(folder_.File("program"), publisher_, kStamp);
   EXPECT_EQ(folder_.Read("program"), Signed(content, publisher_));

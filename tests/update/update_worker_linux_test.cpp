@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "fakes/loopback_http_server.h"
+#include "fakes/pattern_bytes.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
@@ -22,13 +23,8 @@ namespace gamelogin {
 namespace {
 
 using testing::LoopbackHttpServer;
+using testing::PatternBytes;
 using testing::TempFolder;
-
-std::string Content(size_t size, int seed) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 + seed + (i >> 11));
-  return bytes;
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -42,9 +38,9 @@ class UpdateWorker : public ::testing::Test {
       data.ClientId = "zur_4417";
       data.ParamFile = folder_.File("param.ini");
     });
-    folder_.Write("program", Signed(Content(5000, 1), publisher_));
+    folder_.Write("program", Signed(PatternBytes(5000, 1), publisher_));
     self_checksum_ = calFileMd5(folder_.File("program"));
-    build_ = Signed(Content(400000, 2), publisher_);
+    build_ = Signed(PatternBytes(400000, 2), publisher_);
     build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
     std::filesystem::remove(folder_.File("log.txt"));
 
@@ -325,7 +321,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
 }
 
 TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
-  const std::string content = Content(300000, 3);
+  const std::string content = PatternBytes(300000, 3);
   std::string tampered = Signed(content, publisher_);
   tampered[77] ^= 0x04;
   const struct {
@@ -357,7 +353,7 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
 }
 
 TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
-  folder_.Write("program", Content(5000, 1));
+  folder_.Write("program", PatternBytes(5000, 1));
   SetPage(NewBuildPage("0"));
   auto worker = Run();
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
