@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/development_question.h"
+#include "app/early_session_bus.h"
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
 #include "browser/webkit/browser_context.h"
@@ -131,6 +132,7 @@ int RunLauncher(int argc, char** argv) {
     }
   }
   Gtk::Main::init_gtkmm_internals();
+  const EarlySessionBus session_bus;
   SetLogClock(LocalNow);
 
   LauncherServices services{};
