@@ -97,20 +97,21 @@ Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
       paramFile_(std::move(context.ParamFile)),
       clientFolder_(std::move(context.ClientFolder)),
       login_(std::move(login)),
+      browsers_(context.Browsers),
       smgbtnmenu(TitleGlyph::Menu, context.Resources, "", kTitleButtonSize),
       smgbtntuopan(TitleGlyph::Tray, context.Resources, "", kTitleButtonSize),
       smgbtnmin(TitleGlyph::Minimize, context.Resources, "mini", kTitleButtonSize),
       smgbtnmax(TitleGlyph::Maximize, context.Resources, "", kTitleButtonSize),
       smgbtnhuifu(TitleGlyph::Restore, context.Resources, "", kTitleButtonSize),
       smgbtnclose(TitleGlyph::Close, context.Resources, "close", kTitleButtonSize) {
-  FormCreate(context.Resources, context.Browsers);
+  FormCreate(context.Resources);
 }
 
 Tpykgamefrm::~Tpykgamefrm() {
   WritePlacement(/*closing=*/true);
 }
 
-void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& browsers) {
+void Tpykgamefrm::FormCreate(const ResourceSource& resources) {
   set_name("pykgamefrm");
   get_style_context()->add_class("pykgamefrm");
   auto css = Gtk::CssProvider::create();
@@ -140,9 +141,6 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& br
   form_.put(titleimage, 0, 0);
   form_.put(stlbr_title, label.Left, label.Top);
 
-  // Related to the login view: one web process serves both pages.
-  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(browsers, /*related=*/true));
-  form_.put(*wbrwsrwth_game, 0, kTitleIconSize);
   for (TitleButton* button :
        {&smgbtnmenu, &smgbtntuopan, &smgbtnmin, &smgbtnmax, &smgbtnhuifu, &smgbtnclose}) {
     form_.put(*button, 0, kTitleButtonTop);
@@ -159,11 +157,6 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources, BrowserContext& br
   smgbtnhuifu.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtnhuifuClick));
   smgbtnclose.signal_clicked().connect(sigc::mem_fun(*this, &Tpykgamefrm::smgbtncloseClick));
   BuildMenu();
-
-  controller_ =
-      std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), clientFolder_,
-                                           static_cast<GamePageHost&>(*this), session_, frame_);
-  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
 
   // Presses that neither the page nor a button took: the frame's edges and corners resize
   // the window, a double-click on the title toggles maximise, a drag moves the window.
@@ -219,7 +212,7 @@ void Tpykgamefrm::on_show() {
   if (!session_.GamePlaced) {
     PlaceWindow(true);
     frame_.MovedNormal(frame_.Bounds(), /*first_show=*/true);
-    wbrwsrwth_game->SetSilent(true);
+    GamePage().SetSilent(true);
     NavigateGame(gameUrl_);
     session_.GamePlaced = true;
   }
@@ -241,6 +234,23 @@ void Tpykgamefrm::MoveGame(const Rect& bounds) {
 }
 
 WebBrowser& Tpykgamefrm::GameBrowser() {
+  return GamePage();
+}
+
+TWebBrowserWithUI& Tpykgamefrm::GamePage() {
+  if (wbrwsrwth_game != nullptr) {
+    return *wbrwsrwth_game;
+  }
+  // Related to the login view: one web process serves both pages.
+  wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(browsers_, /*related=*/true));
+  form_.put(*wbrwsrwth_game, browserRect_.Left, browserRect_.Top);
+  wbrwsrwth_game->set_size_request(std::max(1, browserRect_.Width),
+                                   std::max(1, browserRect_.Height));
+  wbrwsrwth_game->show();
+  controller_ =
+      std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), clientFolder_,
+                                           static_cast<GamePageHost&>(*this), session_, frame_);
+  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
   return *wbrwsrwth_game;
 }
 
@@ -249,9 +259,11 @@ void Tpykgamefrm::LayoutGameWindow() {
       gamelogin::LayoutGameWindow(frame_.Bounds().Width, frame_.Bounds().Height);
   browserRect_ = layout.Browser;
   titleRect_ = layout.TitleRect;
-  form_.move(*wbrwsrwth_game, layout.Browser.Left, layout.Browser.Top);
-  wbrwsrwth_game->set_size_request(std::max(1, layout.Browser.Width),
-                                   std::max(1, layout.Browser.Height));
+  if (wbrwsrwth_game != nullptr) {
+    form_.move(*wbrwsrwth_game, layout.Browser.Left, layout.Browser.Top);
+    wbrwsrwth_game->set_size_request(std::max(1, layout.Browser.Width),
+                                     std::max(1, layout.Browser.Height));
+  }
   form_.move(smgbtnclose, layout.CloseLeft, kTitleButtonTop);
   form_.move(smgbtnmax, layout.MaxLeft, kTitleButtonTop);
   form_.move(smgbtnhuifu, layout.RestoreLeft, kTitleButtonTop);
@@ -552,11 +564,12 @@ void Tpykgamefrm::mniNresetwinClick() {
 
 void Tpykgamefrm::NavigateGame(const std::string& url) {
   gameUrl_ = url;
-  wbrwsrwth_game->SetSilent(true);
-  wbrwsrwth_game->UISettings.EnableScrollBars = false;
-  wbrwsrwth_game->UISettings.EnableFlatScrollBars = false;
-  wbrwsrwth_game->UISettings.Enable3DBorder = false;
-  wbrwsrwth_game->Navigate(url);
+  TWebBrowserWithUI& page = GamePage();
+  page.SetSilent(true);
+  page.UISettings.EnableScrollBars = false;
+  page.UISettings.EnableFlatScrollBars = false;
+  page.UISettings.Enable3DBorder = false;
+  page.Navigate(url);
 }
 
 void Tpykgamefrm::SetGameTitle(const std::string& title) {

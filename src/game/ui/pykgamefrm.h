@@ -75,7 +75,11 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   void smgbtnhuifuClick();
 
  private:
-  void FormCreate(const ResourceSource& resources, BrowserContext& browsers);
+  void FormCreate(const ResourceSource& resources);
+  // The game browser, made with its page controller when a game first needs it: made with
+  // the window, its page would be set up in the web process while that process starts and
+  // the login page waits.
+  TWebBrowserWithUI& GamePage();
   void BuildMenu();
   void on_show() override;
   bool on_configure_event(GdkEventConfigure* event) override;
@@ -133,6 +137,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   const std::string paramFile_;
   const std::string clientFolder_;
   const LoginWindowHooks login_;
+  BrowserContext& browsers_;
 
   Gtk::Layout form_;
   Gtk::Image titleimage;
@@ -143,6 +148,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   TitleButton smgbtnmax;
   TitleButton smgbtnhuifu;
   TitleButton smgbtnclose;
+  // Null until GamePage() first makes it.
   TWebBrowserWithUI* wbrwsrwth_game = nullptr;
   Gtk::Menu pm1;
 
