@@ -212,7 +212,6 @@ void Tpykgamefrm::on_show() {
   if (!session_.GamePlaced) {
     PlaceWindow(true);
     frame_.MovedNormal(frame_.Bounds(), /*first_show=*/true);
-    GamePage().SetSilent(true);
     NavigateGame(gameUrl_);
     session_.GamePlaced = true;
   }
@@ -243,9 +242,8 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   }
   // Related to the login view: one web process serves both pages.
   wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(browsers_, /*related=*/true));
-  form_.put(*wbrwsrwth_game, browserRect_.Left, browserRect_.Top);
-  wbrwsrwth_game->set_size_request(std::max(1, browserRect_.Width),
-                                   std::max(1, browserRect_.Height));
+  form_.put(*wbrwsrwth_game, 0, 0);
+  PlaceGamePage();
   wbrwsrwth_game->show();
   controller_ =
       std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), clientFolder_,
@@ -254,16 +252,21 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   return *wbrwsrwth_game;
 }
 
+void Tpykgamefrm::PlaceGamePage() {
+  if (wbrwsrwth_game == nullptr) {
+    return;
+  }
+  form_.move(*wbrwsrwth_game, browserRect_.Left, browserRect_.Top);
+  wbrwsrwth_game->set_size_request(std::max(1, browserRect_.Width),
+                                   std::max(1, browserRect_.Height));
+}
+
 void Tpykgamefrm::LayoutGameWindow() {
   const GameWindowLayout layout =
       gamelogin::LayoutGameWindow(frame_.Bounds().Width, frame_.Bounds().Height);
   browserRect_ = layout.Browser;
   titleRect_ = layout.TitleRect;
-  if (wbrwsrwth_game != nullptr) {
-    form_.move(*wbrwsrwth_game, layout.Browser.Left, layout.Browser.Top);
-    wbrwsrwth_game->set_size_request(std::max(1, layout.Browser.Width),
-                                     std::max(1, layout.Browser.Height));
-  }
+  PlaceGamePage();
   form_.move(smgbtnclose, layout.CloseLeft, kTitleButtonTop);
   form_.move(smgbtnmax, layout.MaxLeft, kTitleButtonTop);
   form_.move(smgbtnhuifu, layout.RestoreLeft, kTitleButtonTop);

@@ -80,6 +80,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   // the window, its page would be set up in the web process while that process starts and
   // the login page waits.
   TWebBrowserWithUI& GamePage();
+  // Puts a game browser that is made at the browser bounds of the current layout.
+  void PlaceGamePage();
   void BuildMenu();
   void on_show() override;
   bool on_configure_event(GdkEventConfigure* event) override;
