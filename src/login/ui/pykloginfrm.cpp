@@ -67,9 +67,11 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   fixed_.put(*wbrwsrwth1_, layout_.Browser.Left, layout_.Browser.Top);
   wbrwsrwth1_->set_size_request(layout_.Browser.Width, layout_.Browser.Height);
   wbrwsrwth1_->show();
+  // The probe is never shown: an unmapped page still loads and runs its scripts, and the
+  // engine then never sets up drawing for it, which would compile its own set of shaders
+  // while the login page loads.
   fixed_.put(*wbrwsrwthcheckflashver_, 128, 316);
   wbrwsrwthcheckflashver_->set_size_request(97, 111);
-  wbrwsrwthcheckflashver_->show();
 
   lblVer_.set_markup(
       "<span font_family=\"SimSun\" size=\"9216\" foreground=\"#5B4A2F\">ver:1.0.0.0</span>");
