@@ -17,6 +17,13 @@
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
+namespace {
+
+bool DrawnAtFullStrength(double alpha) {
+  return alpha >= 1.0;
+}
+
+}  // namespace
 
 TDLGBG::TDLGBG(std::future<DecodedLayerImage> skin, std::string title) : title_(std::move(title)) {
   FormCreate(std::move(skin));
@@ -93,6 +100,13 @@ bool TDLGBG::LoadLayeredImage(std::future<DecodedLayerImage> skin, int percent) 
   }
   skin_size_ = load.Size;
   constant_alpha_ = LayerConstantAlpha(percent) / 255.0;
+  // A skin at full strength is painted in one operation (on_draw), straight into the
+  // window: a window-sized buffer to paint it in first would only cost the display server
+  // a few megabytes to fill and copy while the login page starts loading. Other back-ends
+  // than X11 ignore the switch and keep their own buffers.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(GTK_WIDGET(gobj()), !DrawnAtFullStrength(constant_alpha_));
+  G_GNUC_END_IGNORE_DEPRECATIONS
   SizeTo(image->get_width(), image->get_height());
   ShapeToImage(image);
   image_ = KeepInDisplayServer(image);
@@ -148,6 +162,12 @@ bool TDLGBG::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     return Gtk::Window::on_draw(cr);
   }
   cr->set_operator(Cairo::OPERATOR_SOURCE);
+  if (DrawnAtFullStrength(constant_alpha_)) {
+    // The picture's own alpha replaces what the window held.
+    cr->set_source(image_, 0, 0);
+    cr->paint();
+    return true;
+  }
   cr->set_source_rgba(0, 0, 0, 0);
   cr->paint();
   cr->set_operator(Cairo::OPERATOR_OVER);
