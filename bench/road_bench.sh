@@ -25,11 +25,16 @@
 #   load       from just before the start to the arrival of the "loaded" line, seen by reading
 #              the file every 2 ms (same watcher for both programs)
 #   memory     the highest VmHWM of every process in the program's tree (the program and all
-#              descendants: web and network processes), polled over the whole run; "own" is the
-#              program's process, "all" the sum over the tree
-#   idle CPU   utime+stime of the whole tree before and after the idle window, in % of one core
+#              descendants: web and network processes), polled over the whole load run and its
+#              settling; "own" is the program's process, "all" the sum over the tree
+#   idle CPU   utime+stime of the whole tree before and after the idle window, in % of one core,
+#              in runs of their own after the load runs
 # One untimed warm-up run of each program comes first, so both find the libraries in the
-# page cache.
+# page cache. The load runs follow each other closely and the idle windows come in runs of
+# their own afterwards: with a 30 s window after every run, each program would start again
+# only after more than a minute, and on virtual machines such a start pays for its own pages
+# gone cold (this one's kernel pages out what lay untouched for a minute), which the warm-up
+# is there to keep out of the figures.
 set -euo pipefail
 
 runs=5
@@ -219,11 +224,12 @@ settle() {
 }
 
 # ---- one run -----------------------------------------------------------------------------
-# run_one KIND INDEX: KIND is launcher or bare. Appends "load_ms own_kb all_kb idle_pct procs"
-# to $work/KIND.results ("-" for a load that never arrived).
+# run_one KIND INDEX PHASE: KIND is launcher or bare. PHASE load appends "load_ms own_kb all_kb
+# procs" to $work/KIND.results ("-" for a load that never arrived); PHASE idle waits for the
+# page and appends the idle window's "idle_pct" to $work/KIND.idle.
 run_one() {
-  local kind=$1 index=$2
-  local dir="$work/$kind-$index"
+  local kind=$1 index=$2 phase=$3
+  local dir="$work/$kind-$phase-$index"
   mkdir -p "$dir/home/.config" "$dir/home/.cache" "$dir/home/.local/share" "$dir/tmp"
   hwm_kb=()
   local program watch_file watch_text
@@ -251,7 +257,8 @@ run_one() {
   if ((arrived_us)); then
     load_ms=$(((arrived_us - start_us + 500) / 1000))
     settle "$root"
-
+  fi
+  if ((arrived_us)) && [ "$phase" = idle ]; then
     local -A before=()
     local pid total=0
     tree_of "$root"
@@ -278,11 +285,15 @@ run_one() {
   done
   names=$(printf '%s\n' "${procs[@]}" | sort | uniq -c | awk '{ printf "%s%s×%s", sep, $2, $1; sep = "," }')
   stop_tree "$root"
-  echo "$load_ms $own_kb $all_kb $idle_pct $names" >>"$work/$kind.results"
-  printf '  %-8s run %d: loaded after %s ms, own %s KiB, all %s KiB, idle %s %%\n' \
-    "$kind" "$index" "$load_ms" "$own_kb" "$all_kb" "$idle_pct"
-  printf '      processes %s; idle window from %s ms after loaded; idle ticks%s\n' \
-    "$names" "$settled_ms" "${idle_detail:- -}"
+  if [ "$phase" = idle ]; then
+    echo "$idle_pct" >>"$work/$kind.idle"
+    printf '  %-8s run %d: idle %s %%; idle window from %s ms after loaded; idle ticks%s\n' \
+      "$kind" "$index" "$idle_pct" "$settled_ms" "${idle_detail:- -}"
+  else
+    echo "$load_ms $own_kb $all_kb $names" >>"$work/$kind.results"
+    printf '  %-8s run %d: loaded after %s ms, own %s KiB, all %s KiB; processes %s\n' \
+      "$kind" "$index" "$load_ms" "$own_kb" "$all_kb" "$names"
+  fi
   if [ "$load_ms" = "-" ]; then
     echo "  $kind run $index: no \"$watch_text\" within ${load_limit_seconds}s; last output lines:"
     tail -n 5 "$dir/output.txt" 2>/dev/null | sed 's/^/    /'
@@ -296,27 +307,34 @@ kinds=(bare)
 echo "road benchmark: $runs runs each, idle window ${idle_seconds}s, build $build"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "warm-up (not counted):"
-for kind in "${kinds[@]}"; do run_one "$kind" 0; done
+for kind in "${kinds[@]}"; do run_one "$kind" 0 load; done
 rm -f "$work"/*.results
-echo "measured:"
+echo "measured, load and memory:"
 for ((i = 1; i <= runs; i++)); do
-  for kind in "${kinds[@]}"; do run_one "$kind" "$i"; done
+  for kind in "${kinds[@]}"; do run_one "$kind" "$i" load; done
+done
+echo "measured, idle:"
+for ((i = 1; i <= runs; i++)); do
+  for kind in "${kinds[@]}"; do run_one "$kind" "$i" idle; done
 done
 echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # ---- table -------------------------------------------------------------------------------
-# median KIND COLUMN: the median of the numeric values of one column ("-" when none).
+# median FILE COLUMN: the median of the numeric values of one column of $work/FILE ("-" when
+# none).
 median() {
-  awk -v c="$2" '$c != "-" { print $c }' "$work/$1.results" | sort -g |
+  awk -v c="$2" '$c != "-" { print $c }' "$work/$1" 2>/dev/null | sort -g |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 failed() { awk '$1 == "-"' "$work/$1.results" | wc -l; }
 
-b_load=$(median bare 1) b_own=$(median bare 2) b_all=$(median bare 3) b_idle=$(median bare 4)
+b_load=$(median bare.results 1) b_own=$(median bare.results 2) b_all=$(median bare.results 3)
+b_idle=$(median bare.idle 1)
 if ((bare_only)); then
   l_load="-" l_own="-" l_all="-" l_idle="-"
 else
-  l_load=$(median launcher 1) l_own=$(median launcher 2) l_all=$(median launcher 3) l_idle=$(median launcher 4)
+  l_load=$(median launcher.results 1) l_own=$(median launcher.results 2) l_all=$(median launcher.results 3)
+  l_idle=$(median launcher.idle 1)
 fi
 
 echo
