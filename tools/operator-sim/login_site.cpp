@@ -1,4 +1,5 @@
 #include "pages.h"
+#include "regular_file.h"
 #include "sites.h"
 #include "web_text.h"
 
@@ -60,6 +61,15 @@ void RegisterLoginSite(httplib::Server& server, SimState& state) {
                                         req.get_param_value("uid")),
                                kHtml);
              });
+  server.Get("/ravn/game/qelmara.swf", [&state](const httplib::Request&, httplib::Response& res) {
+    std::string movie;
+    if (!ReadRegularFile(state.Snapshot().game_movie, movie)) {
+      res.status = 404;
+      res.set_content("no game movie\n", "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_content(std::move(movie), "application/x-shockwave-flash");
+  });
   server.Get("/ravn/game/game_airgameboot.php",
              [](const httplib::Request& req, httplib::Response& res) {
                res.set_content(AirStartPage(req.target), kHtml);

@@ -82,6 +82,32 @@ std::string InputReportScript(const Settings& settings, std::string_view page) {
   return Fill(kScript, {{"page", JsString(page)}});
 }
 
+// The markup that published a movie then: the ActiveX control's <object> for Internet
+// Explorer, with the plug-in's <embed> inside it for every other browser.
+std::string GameMovieMarkup(const Settings& settings, const std::string& zone_id,
+                            const std::string& uid) {
+  std::string flash_vars = "command=" + UrlEncode(settings.LoginOrigin() +
+                                                  "/ravn/game/client_command.html?") +
+                           "&account=" + UrlEncode(uid) + "&zone=" + UrlEncode(zone_id);
+  if (settings.report_input) {
+    flash_vars += "&report=" + UrlEncode(settings.LoginOrigin() + "/ravn/report.gif");
+  }
+  constexpr std::string_view kMarkup =
+      R"html(<object classid="clsid:d27cdb6e-ae6d-11cf-96b8-444553540000" width="{{width}}" height="{{height}}" id="qelmara" align="middle">
+<param name="movie" value="{{movie}}"><param name="quality" value="high"><param name="bgcolor" value="#{{background}}">
+<param name="allowScriptAccess" value="sameDomain"><param name="flashvars" value="{{flash_vars}}">
+<embed src="{{movie}}" quality="high" bgcolor="#{{background}}" width="{{width}}" height="{{height}}" name="qelmara" align="middle"
+ allowScriptAccess="sameDomain" flashvars="{{flash_vars}}" type="application/x-shockwave-flash" pluginspage="{{installer}}">
+</object>)html";
+  return Fill(kMarkup,
+              {{"width", std::to_string(OPERATOR_SIM_GAME_MOVIE_WIDTH)},
+               {"height", std::to_string(OPERATOR_SIM_GAME_MOVIE_HEIGHT)},
+               {"background", OPERATOR_SIM_GAME_MOVIE_BACKGROUND},
+               {"movie", HtmlEscape(settings.LoginOrigin() + "/ravn/game/qelmara.swf")},
+               {"flash_vars", HtmlEscape(flash_vars)},
+               {"installer", HtmlEscape(settings.ResourceOrigin() + "/ravnwd/flashplayer_setup.exe")}});
+}
+
 }  // namespace
 
 std::string LoginPage(const Settings& settings, const std::string& notice) {
@@ -161,21 +187,27 @@ if (autoZone) {
 }
 
 std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid) {
-  // A stand-in for the game: an animated sky over the sea and a bar of buttons that send
-  // the launcher its client commands through pop-up requests, as the real game does.
+  // The game is a Flash movie, published as pages of its time did: a script reads the
+  // player's version the way swfobject did and writes the movie's markup only for a player
+  // of 10 or later; without one the page keeps its notice with the installer's address.
+  // A bar of buttons above it sends the launcher client commands through pop-up requests,
+  // as the movie's own buttons do.
   constexpr std::string_view kPage = R"html(<!doctype html>
 <html lang="zh"><head><meta charset="utf-8"><title>{{title}}</title>
 <style>
-html,body{margin:0;height:100%;overflow:hidden;background:#050914;font:13px sans-serif;color:#e9eef7}
-canvas{position:fixed;inset:0;width:100%;height:100%}
+html,body{margin:0;height:100%;overflow:hidden;font:13px sans-serif;color:#e9eef7;
+background:radial-gradient(circle at 50% 30%,#1b2b52,#050914 75%)}
 #bar{position:fixed;left:0;right:0;top:0;display:flex;flex-wrap:wrap;gap:6px;align-items:center;
 padding:6px 10px;background:rgba(5,9,20,.7);border-bottom:1px solid rgba(242,196,109,.4)}
 #bar b{color:#f2c46d;margin-right:8px}
 #bar button,#bar a{padding:4px 10px;border-radius:6px;border:1px solid #4a5f8a;background:#17223d;
 color:#e9eef7;cursor:pointer;text-decoration:none;font-size:13px}
 #bar input{width:110px;padding:3px 6px;border-radius:6px;border:1px solid #4a5f8a;background:#0b1224;color:#e9eef7}
+#stage{position:fixed;left:0;right:0;top:44px;bottom:0;display:flex;align-items:center;justify-content:center}
+.noflash{max-width:420px;padding:24px;border-radius:12px;background:rgba(12,20,40,.85);text-align:center}
+.noflash a{color:#f2c46d}
 </style></head>
-<body><canvas id="sky"></canvas>
+<body>
 <div id="bar"><b>{{title}}</b>
 <button onclick="command('screen=1024*768')">1024×768</button>
 <button onclick="command('screen=1280*720')">1280×720</button>
@@ -186,7 +218,12 @@ color:#e9eef7;cursor:pointer;text-decoration:none;font-size:13px}
 <button onclick="command('restart=1')">重启助手 Restart helper</button>
 <a id="switch" href="{{switch_url}}">换区 Zone {{switch_zone}}</a>
 <a id="back" href="{{login}}">返回登录 Back to login</a>
+<span>分数 Score <span id="score">-</span></span>
 </div>
+<div id="stage"><div id="game" class="noflash">
+<p>本游戏需要 Flash Player 10 或更高版本。<br>This game needs Flash Player 10 or later.</p>
+<p><a href="{{installer}}">获取 Flash Player · Get Flash Player</a></p>
+</div></div>
 <script>
 const zone = {{zone}}, account = {{account}}, commandBase = {{command_base}};
 function command(query) { window.open(commandBase + query, "_blank"); }
@@ -211,31 +248,40 @@ function runQueued() {
 }
 setTimeout(runQueued, 600);
 
-const canvas = document.getElementById("sky"), ctx = canvas.getContext("2d");
-const stars = Array.from({length: 160}, () => [Math.random(), Math.random() * 0.7, Math.random() * 1.6 + 0.3]);
-function frame(t) {
-  const w = canvas.width = innerWidth, h = canvas.height = innerHeight;
-  const sky = ctx.createLinearGradient(0, 0, 0, h);
-  sky.addColorStop(0, "#0a1330"); sky.addColorStop(0.7, "#2c2450"); sky.addColorStop(1, "#07101f");
-  ctx.fillStyle = sky; ctx.fillRect(0, 0, w, h);
-  for (const [x, y, r] of stars) {
-    ctx.globalAlpha = 0.5 + 0.5 * Math.sin(t / 700 + x * 40);
-    ctx.fillStyle = "#fff"; ctx.beginPath(); ctx.arc(((x * w + t / 60) % w), y * h, r, 0, 7); ctx.fill();
+// The player's version, [major, minor, release]: from the plug-in's description
+// ("Shockwave Flash 32.0 r0") where the browser lists one and its type is enabled, else from
+// the ActiveX control's $version ("WIN 10,0,45,2"); [0, 0, 0] without a player.
+function flashPlayerVersion() {
+  const plugin = navigator.plugins && navigator.plugins["Shockwave Flash"];
+  const type = navigator.mimeTypes && navigator.mimeTypes["application/x-shockwave-flash"];
+  if (plugin && typeof plugin.description === "string" && !(type && !type.enabledPlugin)) {
+    const words = plugin.description.replace(/^.*\s+(\S+\s+\S+$)/, "$1");
+    return [parseInt(words.replace(/^(.*)\..*$/, "$1"), 10),
+            parseInt(words.replace(/^.*\.(.*)\s.*$/, "$1"), 10),
+            /[a-zA-Z]/.test(words) ? parseInt(words.replace(/^.*[a-zA-Z]+(.*)$/, "$1"), 10) : 0];
   }
-  ctx.globalAlpha = 1; ctx.fillStyle = "#f2c46d";
-  ctx.beginPath(); ctx.arc(w * 0.78, h * 0.28, Math.min(w, h) * 0.07, 0, 7); ctx.fill();
-  for (let band = 0; band < 4; band++) {
-    ctx.fillStyle = "rgba(40,90,150," + (0.25 + band * 0.18) + ")";
-    ctx.beginPath(); ctx.moveTo(0, h);
-    for (let x = 0; x <= w; x += 12)
-      ctx.lineTo(x, h * (0.72 + band * 0.07) + Math.sin(x / 80 + t / (900 - band * 150) + band) * 8);
-    ctx.lineTo(w, h); ctx.fill();
+  if (typeof window.ActiveXObject !== "undefined") {
+    try {
+      const parts = new ActiveXObject("ShockwaveFlash.ShockwaveFlash").GetVariable("$version")
+                        .split(" ")[1].split(",");
+      return [parseInt(parts[0], 10), parseInt(parts[1], 10), parseInt(parts[2], 10)];
+    } catch (e) {}
   }
-  ctx.fillStyle = "rgba(233,238,247,.85)"; ctx.font = "bold 28px sans-serif"; ctx.textAlign = "center";
-  ctx.fillText({{title_js}}, w / 2, h * 0.5);
-  requestAnimationFrame(frame);
+  return [0, 0, 0];
 }
-requestAnimationFrame(frame);
+function hasPlayerVersion(wanted) {
+  const have = flashPlayerVersion();
+  for (let i = 0; i < 3; i++) {
+    if (have[i] !== wanted[i]) return have[i] > wanted[i];
+  }
+  return true;
+}
+if (hasPlayerVersion([10, 0, 0])) document.getElementById("game").outerHTML = {{movie}};
+
+// What the movie asks of the page, and what it tells it (ExternalInterface).
+function qelmaraPlayerName() { return document.getElementById("player").value; }
+function qelmaraMovieReady(score) { document.getElementById("score").textContent = score; }
+function qelmaraMovieScored(score) { document.getElementById("score").textContent = score; }
 </script>{{report}}</body></html>
 )html";
   const Zone* zone = settings.FindZone(zone_id);
@@ -249,16 +295,18 @@ requestAnimationFrame(frame);
   }
   const std::string zone_base = settings.LoginOrigin() + "/ravn/game/game_gameboot.php?zoneid=";
   return Fill(kPage, {{"title", HtmlEscape(title)},
-                      {"title_js", JsString(title)},
                       {"switch_url", HtmlEscape(ZoneLink(settings, switch_zone, uid))},
                       {"switch_zone", HtmlEscape(switch_zone)},
                       {"login", HtmlEscape(LoginUrl(settings))},
+                      {"installer", HtmlEscape(settings.ResourceOrigin() +
+                                               "/ravnwd/flashplayer_setup.exe")},
                       {"zone", JsString(zone_id)},
                       {"account", JsString(uid)},
                       {"command_base",
                        JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
                       {"zone_base", JsString(zone_base)},
                       {"auto", JsString(settings.auto_command)},
+                      {"movie", JsString(GameMovieMarkup(settings, zone_id, uid))},
                       {"report", InputReportScript(settings, "game")}});
 }
 

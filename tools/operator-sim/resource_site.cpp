@@ -1,8 +1,5 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "pages.h"
+#include "regular_file.h"
 #include "sites.h"
 #include "version_page.h"
 
@@ -16,31 +13,6 @@ constexpr char kHtml[] = "text/html; charset=utf-8";
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
-// Reads a regular file without following a symbolic link in its last component, so a link
-// placed in the folder cannot hand out a file from elsewhere.
-bool ReadBuild(const std::string& path, std::string& content) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok) {
-    content.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (ok && done < content.size()) {
-      const ssize_t got = read(fd, content.data() + done, content.size() - done);
-      if (got <= 0) {
-        ok = false;
-      } else {
-        done += static_cast<size_t>(got);
-      }
-    }
-  }
-  close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -87,7 +59,7 @@ void RegisterResourceSite(httplib::Server& server, SimState& state) {
     }
     const std::string dir = state.Snapshot().builds_dir;
     std::string content;
-    if (dir.empty() || !ReadBuild(dir + "/" + name, content)) {
+    if (dir.empty() || !ReadRegularFile(dir + "/" + name, content)) {
       res.status = 404;
       res.set_content("no such build\n", "text/plain; charset=utf-8");
       return;

@@ -203,6 +203,7 @@ std::string SimState::Apply(const std::string& name, const std::string& value, b
       {"checksum-of", &Settings::checksum_of}, {"build", &Settings::build},
       {"build-url", &Settings::build_url},     {"auto-login", &Settings::auto_login},
       {"auto-zone", &Settings::auto_zone},     {"auto-command", &Settings::auto_command},
+      {"game-movie", &Settings::game_movie},
   };
   for (const auto& text : texts) {
     if (name == text.name) {

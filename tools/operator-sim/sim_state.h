@@ -59,6 +59,9 @@ struct Settings {
   std::string auto_login;
   std::string auto_zone;
   std::string auto_command;
+  // The game's Flash movie, served as /ravn/game/qelmara.swf: by default the one the build
+  // made from movie/.
+  std::string game_movie = OPERATOR_SIM_GAME_MOVIE;
   // The login, server-list and game pages report presses, keys and field values by
   // requesting /ravn/report.gif (they show in the request log).
   bool report_input = false;
