@@ -1,0 +1,162 @@
+// The Flash player in pages of a secure site: an https page (certificate made for the test
+// and trusted by this context alone) finds the plug-in entry, reads the launcher's scheme
+// with the headers a page needs, and plays a movie that reports back to the site.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browser/flash_player_settings.h"
+#include "browser/webkit/browser_context.h"
+#include "browser/webkit/web_browser_with_ui.h"
+#include "browser_fixture.h"
+
+namespace gamelogin::e2e {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The page's findings go to /found as a query; the movie's reports to /report.gif. The
+// launcher's scheme is another origin than the page's: a fetch that answers at all passed
+// the CORS check, so the Access-Control-Allow-Origin header was there (a page cannot read it).
+constexpr const char* kPage = R"(<!DOCTYPE html><html><head><title>secure</title>
+<script>
+var plugin = navigator.plugins["Shockwave Flash"];
+function headers(r) {
+  return r.status + "|" + r.headers.get("Content-Type");
+}
+Promise.all([
+  fetch("gamelogin-flash://player/WASM").then(headers, function (e) { return "error " + e; }),
+  fetch("gamelogin-flash://player/nothing.js").then(headers, function (e) { return "error " + e; })
+]).then(function (answers) {
+  fetch("/found?plugin=" + encodeURIComponent(plugin ? plugin.description : "none") +
+        "&language=" + encodeURIComponent(navigator.language) +
+        "&module=" + encodeURIComponent(answers[0]) + "&missing=" + encodeURIComponent(answers[1]));
+});
+</script></head><body>
+<embed src="/movie.swf" width="800" height="500" type="application/x-shockwave-flash"
+ flashvars="report=REPORT">
+</body></html>)";
+
+class SecureSite {
+ public:
+  explicit SecureSite(const std::string& folder)
+      : server_((folder + "/cert.pem").c_str(), (folder + "/key.pem").c_str()) {
+    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      std::string entry = req.path;
+      for (const auto& [key, value] : req.params) {
+        entry += (entry == req.path ? "?" : "&") + key + "=" + value;
+      }
+      requests_.push_back(entry);
+    });
+    server_.Get("/page.html", [this](const httplib::Request&, httplib::Response& res) {
+      std::string page = kPage;
+      page.replace(page.find("WASM"), 4, GAMELOGIN_FLASH_TEST_WASM);
+      page.replace(page.find("REPORT"), 6, Url("/report.gif"));
+      res.set_content(page, "text/html");
+    });
+    server_.Get("/movie.swf", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(ReadFile(GAMELOGIN_FLASH_TEST_MOVIE), "application/x-shockwave-flash");
+    });
+    server_.Get("/found", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    server_.Get("/report.gif", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "image/gif"); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~SecureSite() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // The first request whose path and query (keys in alphabetical order) begin with
+  // `start`, or empty.
+  std::string Requested(const std::string& start) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& entry : requests_) {
+      if (entry.rfind(start, 0) == 0) {
+        return entry;
+      }
+    }
+    return {};
+  }
+  std::string All() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::string all;
+    for (const std::string& entry : requests_) all += entry + "\n";
+    return all;
+  }
+
+ private:
+  httplib::SSLServer server_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+};
+
+std::string MakeCertificate(const std::string& folder) {
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+                              " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                              folder + "/key.pem -out " + folder + "/cert.pem";
+  gint status = 0;
+  g_autoptr(GError) error = nullptr;
+  g_autofree gchar* progress = nullptr;  // openssl's dots, not wanted in the test's output
+  if (!g_spawn_command_line_sync(command.c_str(), nullptr, &progress, &status, &error) ||
+      !g_spawn_check_wait_status(status, nullptr)) {
+    return error != nullptr ? error->message : "openssl failed";
+  }
+  return {};
+}
+
+TEST(FlashPlayerInSecurePage, FindsThePlayerReadsItsSchemeAndPlaysAMovie) {
+  const std::string folder = MakeTempFolder();
+  ASSERT_EQ(MakeCertificate(folder), "");
+  {
+    SecureSite site(folder);
+    BrowserContext context(folder + "/data", folder + "/cache");
+    LauncherProfile profile;
+    profile.FlashEmulator = true;
+    context.UseFlashPlayer(std::make_unique<FlashPlayer>(FlashPlayerSettingsOf(profile)));
+    g_autoptr(GTlsCertificate) certificate =
+        g_tls_certificate_new_from_file((folder + "/cert.pem").c_str(), nullptr);
+    ASSERT_NE(certificate, nullptr);
+    webkit_web_context_allow_tls_certificate_for_host(context.WebContext(), certificate, "127.0.0.1");
+
+    Gtk::Window window;
+    window.set_default_size(820, 520);
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
+    window.add(*browser);
+    window.show_all();
+    browser->Navigate(site.Url("/page.html"));
+
+    ASSERT_TRUE(WaitUntil([&] { return !site.Requested("/found?").empty(); }, 60000));
+    const std::string found = site.Requested("/found?");
+    EXPECT_NE(found.find("plugin=Shockwave Flash 32.0 r0"), std::string::npos) << found;
+    EXPECT_NE(found.find("module=200|application/wasm&"), std::string::npos) << found;
+    EXPECT_NE(found.find("missing=404|"), std::string::npos) << found;
+    EXPECT_EQ(found.find("language=C&"), std::string::npos) << found;
+    // The movie ran its first frames and reached the site.
+    EXPECT_TRUE(WaitUntil([&] { return !site.Requested("/report.gif?ev=ready&n=1&page=movie").empty(); },
+                          60000)) << site.All();
+  }
+  RemoveFolder(folder);
+}
+
+}  // namespace
+}  // namespace gamelogin::e2e
