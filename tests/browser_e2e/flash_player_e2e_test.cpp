@@ -1,11 +1,13 @@
-// The Flash player in pages of a secure site: an https page (certificate made for the test
-// and trusted by this context alone) finds the plug-in entry, reads the launcher's scheme
-// with the headers a page needs, and plays a movie that reports back to the site.
+// The Flash player in the launcher's pages: in a secure site's page (certificate made for
+// the test and trusted by this context alone) it gives the plug-in entry, its scheme answers
+// with the headers a page needs and it plays a movie that reports back to the site; in a
+// browser out of the player's sight it plays a movie on.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <gtkmm/window.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,7 @@
 
 #include "browser/flash_player_settings.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/out_of_sight_window.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "browser_fixture.h"
 
@@ -154,6 +157,56 @@ TEST(FlashPlayerInSecurePage, FindsThePlayerReadsItsSchemeAndPlaysAMovie) {
     // The movie ran its first frames and reached the site.
     EXPECT_TRUE(WaitUntil([&] { return !site.Requested("/report.gif?ev=ready&n=1&page=movie").empty(); },
                           60000)) << site.All();
+  }
+  RemoveFolder(folder);
+}
+
+// The Flash probe's browser lies out of the player's sight, and a check page there may
+// decide with a movie: the movie must run past its first frame.
+TEST(FlashPlayerOutOfSight, RunsAMovieBeyondItsFirstFrame) {
+  const std::string folder = MakeTempFolder();
+  {
+    httplib::Server server;
+    std::mutex mutex;
+    std::vector<std::string> events;
+    server.Get("/probe.html", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<!DOCTYPE html><html><body><embed src=\"/movie.swf\" width=\"800\" "
+                      "height=\"500\" flashvars=\"report=/report\"></body></html>",
+                      "text/html");
+    });
+    server.Get("/movie.swf", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(ReadFile(GAMELOGIN_FLASH_TEST_MOVIE), "application/x-shockwave-flash");
+    });
+    server.Get("/report", [&](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back(req.get_param_value("ev") + req.get_param_value("frames"));
+      res.set_content("", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+
+    BrowserContext context(folder + "/data", folder + "/cache");
+    LauncherProfile profile;
+    profile.FlashEmulator = true;
+    context.UseFlashPlayer(std::make_unique<FlashPlayer>(FlashPlayerSettingsOf(profile)));
+    OutOfSightWindow window(97, 111);
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
+    window.add(*browser);
+    window.show_all();
+    browser->Navigate("http://127.0.0.1:" + std::to_string(port) + "/probe.html");
+
+    int x = 0;
+    int y = 0;
+    window.get_position(x, y);
+    EXPECT_LE(x + 97, 0);
+    EXPECT_LE(y + 111, 0);
+    // The movie reports every 30 frames.
+    EXPECT_TRUE(WaitUntil([&] {
+      std::lock_guard<std::mutex> lock(mutex);
+      return std::find(events.begin(), events.end(), "frames60") != events.end();
+    }, 60000));
+    server.stop();
+    thread.join();
   }
   RemoveFolder(folder);
 }

@@ -67,11 +67,10 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   fixed_.put(*wbrwsrwth1_, layout_.Browser.Left, layout_.Browser.Top);
   wbrwsrwth1_->set_size_request(layout_.Browser.Width, layout_.Browser.Height);
   wbrwsrwth1_->show();
-  // The probe is never shown: an unmapped page still loads and runs its scripts, and the
-  // engine then never sets up drawing for it, which would compile its own set of shaders
-  // while the login page loads.
-  fixed_.put(*wbrwsrwthcheckflashver_, 128, 316);
-  wbrwsrwthcheckflashver_->set_size_request(97, 111);
+  // The probe lies in a window of its own beyond the screen's edge: a check page may decide
+  // with a movie, and a movie runs only in a view that is drawn, which one outside the
+  // login window is not.
+  probeWindow_.add(*wbrwsrwthcheckflashver_);
 
   lblVer_.set_markup(
       "<span font_family=\"SimSun\" size=\"9216\" foreground=\"#5B4A2F\">ver:1.0.0.0</span>");
@@ -170,7 +169,6 @@ void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
   }
 
   controller_->SetLoginBrowserRect(layout_.Browser);
-  fixed_.move(*wbrwsrwthcheckflashver_, 0, 316);
 
   controller_->ResetLoadAttempts();
   const LauncherTexts& texts = Texts();
@@ -190,9 +188,8 @@ void Tpykloginfrm::StartFlashProbe() {
   } catch (const std::exception& error) {
     Debug(std::string("flash probe: ") + error.what());
   }
-  // Out of sight: outside the window's shape and without a size of its own.
-  fixed_.move(*wbrwsrwthcheckflashver_, -100, -100);
-  wbrwsrwthcheckflashver_->set_size_request(1, 1);
+  // Out of sight, yet drawn, so that the page runs as a shown page does.
+  probeWindow_.show_all();
   BringLoginToFront();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/out_of_sight_window.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "game/client_command.h"
 #include "game/game_session.h"
@@ -180,6 +181,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   bool transparent_ = false;
   LoginFormPeers peers_;
   Gtk::Fixed fixed_;
+  // Holds wbrwsrwthcheckflashver_, which goes first.
+  OutOfSightWindow probeWindow_{97, 111};
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwthcheckflashver_;
   Gtk::Label lblVer_;

@@ -1,0 +1,255 @@
+// Loads the demo game's movie over and over in the launcher's browser set-up (its Flash
+// player, scheme and page script), one window per renderer side by side, and counts the
+// loads on which the emulator failed: its error panel reported through the page script's
+// failure watch, or no first frame at all. Prints, per renderer, loads, failures with
+// their reasons, and the median time from navigation to the movie's first frame.
+//
+//   flash_panic_bench [--loads N] [--hold-ms MS] [renderer ...]   (on a display)
+#include <glib/gstdio.h>
+#include <gtkmm/main.h>
+#include <gtkmm/window.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browser/flash_page_script.h"
+#include "browser/webkit/browser_context.h"
+
+namespace gamelogin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The movie reports "ready" on its first frame, to the address in its flash variables.
+class MovieSite {
+ public:
+  MovieSite() {
+    std::ifstream in(GAMELOGIN_DEMO_MOVIE, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    movie_ = bytes.str();
+    server_.Get(R"(/page/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(
+          "<!DOCTYPE html><html><head><title>movie</title></head><body style=\"margin:0\">"
+          "<embed src=\"/movie.swf\" width=\"800\" height=\"500\" "
+          "type=\"application/x-shockwave-flash\" flashvars=\"report=" +
+              Url("/report/" + req.matches[1].str()) + "\"></body></html>",
+          "text/html");
+    });
+    server_.Get("/movie.swf", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(movie_, "application/x-shockwave-flash");
+    });
+    server_.Get(R"(/report/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      if (req.get_param_value("ev") == "ready") {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready_.insert(std::stoi(req.matches[1].str()));
+      }
+      res.set_content("", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~MovieSite() {
+    server_.stop();
+    thread_.join();
+  }
+  bool MovieFound() const { return !movie_.empty(); }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  bool Ready(int load) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ready_.count(load) > 0;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  std::string movie_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::set<int> ready_;
+};
+
+struct RendererRun {
+  std::string renderer;
+  std::string folder;
+  std::unique_ptr<BrowserContext> context;
+  std::unique_ptr<Gtk::Window> window;
+  WebKitWebView* view = nullptr;
+  int loadId = 0;  // the page now loading, 0 before the first
+  Clock::time_point started;
+  Clock::time_point firstFrame;
+  bool framed = false;
+  std::string failure;  // set by the failure watch for the page now loading
+  int loads = 0;
+  std::map<std::string, int> failures;
+  std::vector<double> firstFrameMs;
+};
+
+int nextLoadId = 1;
+
+void OnFailure(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
+  auto* run = static_cast<RendererRun*>(data);
+  g_autofree gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
+  const std::string report = text == nullptr ? "" : text;
+  if (run->failure.empty()) {
+    run->failure = report.substr(0, report.find('\n'));
+  }
+}
+
+void StartLoad(RendererRun& run, const MovieSite& site) {
+  run.loadId = nextLoadId++;
+  run.started = Clock::now();
+  run.framed = false;
+  run.failure.clear();
+  webkit_web_view_load_uri(run.view, site.Url("/page/" + std::to_string(run.loadId)).c_str());
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+int Run(int loads, int holdMs, const std::vector<std::string>& renderers) {
+  MovieSite site;
+  if (!site.MovieFound()) {
+    std::fprintf(stderr, "no movie at %s\n", GAMELOGIN_DEMO_MOVIE);
+    return 2;
+  }
+  std::vector<std::unique_ptr<RendererRun>> runs;
+  int x = 0;
+  for (const std::string& renderer : renderers) {
+    auto run = std::make_unique<RendererRun>();
+    run->renderer = renderer;
+    g_autofree gchar* folder = g_dir_make_tmp("flash-panic-XXXXXX", nullptr);
+    run->folder = folder;
+    run->context = std::make_unique<BrowserContext>(run->folder + "/data", run->folder + "/cache");
+    FlashPlayerSettings settings;
+    settings.On = true;
+    run->context->UseFlashPlayer(std::make_unique<FlashPlayer>(settings, renderer));
+    // Each renderer in a web process of its own, as each context has.
+    run->view = run->context->CreateView(false);
+    g_signal_connect(webkit_web_view_get_user_content_manager(run->view),
+                     (std::string("script-message-received::") + kFlashPanicHandler).c_str(),
+                     G_CALLBACK(OnFailure), run.get());
+    run->window = std::make_unique<Gtk::Window>();
+    run->window->set_default_size(800, 500);
+    run->window->move(x, 0);
+    x += 40;
+    run->window->add(*Gtk::manage(Glib::wrap(GTK_WIDGET(run->view))));
+    run->window->show_all();
+    StartLoad(*run, site);
+    runs.push_back(std::move(run));
+  }
+
+  const auto limit = std::chrono::seconds(30);
+  const auto hold = std::chrono::milliseconds(holdMs);
+  auto busy = [&] {
+    return std::any_of(runs.begin(), runs.end(), [&](const auto& run) { return run->loads < loads; });
+  };
+  const guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  while (busy()) {
+    g_main_context_iteration(nullptr, TRUE);
+    const auto now = Clock::now();
+    for (auto& run : runs) {
+      if (run->loads >= loads) {
+        continue;
+      }
+      if (!run->framed && site.Ready(run->loadId)) {
+        run->framed = true;
+        run->firstFrame = now;
+        run->firstFrameMs.push_back(
+            std::chrono::duration<double, std::milli>(now - run->started).count());
+      }
+      std::string outcome;
+      if (!run->failure.empty()) {
+        outcome = run->failure;
+      } else if (run->framed && now - run->firstFrame >= hold) {
+        outcome = "ok";
+      } else if (!run->framed && now - run->started >= limit) {
+        outcome = "no first frame within 30 s";
+      } else {
+        continue;
+      }
+      ++run->loads;
+      if (outcome != "ok") {
+        ++run->failures[outcome];
+        std::fprintf(stderr, "%s load %d: %s\n", run->renderer.c_str(), run->loads, outcome.c_str());
+      }
+      if (run->loads % 50 == 0) {
+        std::fprintf(stderr, "%s: %d loads\n", run->renderer.c_str(), run->loads);
+      }
+      if (run->loads < loads) {
+        StartLoad(*run, site);
+      } else {
+        webkit_web_view_load_uri(run->view, "about:blank");
+      }
+    }
+  }
+  g_source_remove(tick);
+
+  std::printf("%-11s %6s %9s %7s %18s\n", "renderer", "loads", "failures", "rate", "first frame (ms)");
+  for (const auto& run : runs) {
+    int failed = 0;
+    for (const auto& [reason, count] : run->failures) {
+      failed += count;
+    }
+    std::printf("%-11s %6d %9d %6.2f%% %18.0f\n", run->renderer.c_str(), run->loads, failed,
+                100.0 * failed / run->loads, Median(run->firstFrameMs));
+    for (const auto& [reason, count] : run->failures) {
+      std::printf("    %3d  %s\n", count, reason.c_str());
+    }
+  }
+  for (auto& run : runs) {
+    run->window.reset();
+    run->context.reset();
+    const std::string command = "rm -rf '" + run->folder + "'";
+    std::system(command.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace gamelogin
+
+int main(int argc, char** argv) {
+  int loads = 500;
+  int holdMs = 3000;
+  std::vector<std::string> renderers;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--loads" && i + 1 < argc) {
+      loads = std::atoi(argv[++i]);
+    } else if (arg == "--hold-ms" && i + 1 < argc) {
+      holdMs = std::atoi(argv[++i]);
+    } else {
+      renderers.push_back(arg);
+    }
+  }
+  if (renderers.empty()) {
+    renderers = {"canvas", "webgl", "wgpu-webgl"};
+  }
+  // The loopback site must be reached directly.
+  for (const char* name : {"http_proxy", "https_proxy", "no_proxy"}) {
+    unsetenv(name);
+  }
+  int gtkArgc = 1;
+  Gtk::Main kit(gtkArgc, argv);
+  return gamelogin::Run(loads, holdMs, renderers);
+}

@@ -1,0 +1,12 @@
+#include "browser/webkit/out_of_sight_window.h"
+
+namespace gamelogin {
+
+OutOfSightWindow::OutOfSightWindow(int width, int height) : Gtk::Window(Gtk::WINDOW_POPUP) {
+  set_default_size(width, height);
+  set_accept_focus(false);
+  set_can_focus(false);
+  move(-width - 100, -height - 100);
+}
+
+}  // namespace gamelogin
