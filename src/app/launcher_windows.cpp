@@ -14,6 +14,7 @@
 #include "app/desktop_hot_key.h"
 #include "browser/webkit/browser_cache_clear.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/flash_shared_objects_clear.h"
 #include "game/debug_keys.h"
 #include "game/ui/app_message_filter.h"
 #include "game/ui/global_hot_key.h"
@@ -78,6 +79,11 @@ ClearFormServices CleanerServices(LauncherServices& services, BrowserContext& br
   cleaner.HomeFolder = Glib::get_home_dir();
   cleaner.ClearBrowserCache = [&browsers](std::function<void(const BrowserCacheOutcome&)> done) {
     ClearBrowserCacheRecords(browsers, std::move(done));
+  };
+  cleaner.ClearFlashSharedObjects = [&browsers, &services, &game] {
+    ClearFlashSharedObjects(
+        browsers, FlashStorageOrigins(services.Profile, {game.GameUrl()}),
+        [](const FlashStorageCleaning& outcome) { Log(FlashStorageCleaningLine(outcome)); });
   };
   cleaner.StartScript = StartDetached;
   return cleaner;

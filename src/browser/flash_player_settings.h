@@ -24,6 +24,10 @@ struct FlashPlayerSettings {
 
 FlashPlayerSettings FlashPlayerSettingsOf(const LauncherProfile& profile);
 
+// The profile's own addresses whose pages may hold movies or serve them: login, check,
+// version, home and link pages.
+std::vector<std::string> FlashProfileAddresses(const LauncherProfile& profile);
+
 // The hosts of the profile's own addresses (login, check, version, home and link pages)
 // and of its FlashHosts list, each once, without port: the patterns match every port.
 // Entries of FlashHosts that are no host name are left out.

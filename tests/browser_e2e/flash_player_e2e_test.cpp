@@ -18,6 +18,7 @@
 
 #include "browser/flash_player_settings.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/flash_shared_objects_clear.h"
 #include "browser/webkit/out_of_sight_window.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "browser_fixture.h"
@@ -207,6 +208,71 @@ TEST(FlashPlayerOutOfSight, RunsAMovieBeyondItsFirstFrame) {
     }, 60000));
     server.stop();
     thread.join();
+  }
+  RemoveFolder(folder);
+}
+
+// What the page's script evaluates to, as text; empty when it failed.
+std::string Evaluate(WebKitWebView* view, const char* script) {
+  struct Answer {
+    bool done = false;
+    std::string text;
+  } answer;
+  webkit_web_view_evaluate_javascript(
+      view, script, -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* answer = static_cast<Answer*>(data);
+        g_autoptr(JSCValue) value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+        if (value != nullptr) {
+          g_autofree gchar* text = jsc_value_to_string(value);
+          answer->text = text;
+        }
+        answer->done = true;
+      },
+      &answer);
+  WaitUntil([&] { return answer.done; });
+  return answer.text;
+}
+
+// The cache cleaner's Flash step: the emulator's shared object goes (its bytes as the
+// emulator wrote them for the demo game's score), the site's own entries and its cookie stay.
+TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStorage) {
+  const std::string folder = MakeTempFolder();
+  {
+    TestSite site;
+    const std::string origin = "http://127.0.0.1:" + std::to_string(site.Port());
+    BrowserContext context(folder + "/data", folder + "/cache");
+    Gtk::Window window;
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
+    window.add(*browser);
+    window.show_all();
+    bool loaded = false;
+    browser->OnDocumentComplete = [&](bool top, const std::string&) { loaded = loaded || top; };
+    browser->Navigate(site.Url("/target.html"));
+    ASSERT_TRUE(WaitUntil([&] { return loaded; }));
+    Evaluate(browser->View(), R"(
+      localStorage.setItem("127.0.0.1/game/qelmara.swf/qelmara",
+                           "AL8AAAAgVENTTwAEAAAAAAAHcWVsbWFyYQAAAAMLc2NvcmUEAQA=");
+      localStorage.setItem("session", "QUJDREVGR0hJSktM");
+      localStorage.setItem("a/b", "not base64 at all");
+      document.cookie = "login=player; max-age=3600";
+      "set")");
+
+    bool done = false;
+    FlashStorageCleaning outcome;
+    ClearFlashSharedObjects(context, {origin, "https://127.0.0.1:1"},
+                            [&](const FlashStorageCleaning& result) {
+                              outcome = result;
+                              done = true;
+                            });
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    EXPECT_EQ(outcome.Removed, 1);
+    EXPECT_TRUE(outcome.Failures.empty()) << FlashStorageCleaningLine(outcome);
+
+    EXPECT_EQ(Evaluate(browser->View(),
+                       "Object.keys(localStorage).sort().join(',') + '|' + document.cookie"),
+              "a/b,session|login=player");
   }
   RemoveFolder(folder);
 }

@@ -113,6 +113,10 @@ WebKitWebView* BrowserContext::CreateView(bool related) {
   return MakeView(related);
 }
 
+WebKitWebView* BrowserContext::CreatePlainView() {
+  return MakeView(true, false);
+}
+
 void BrowserContext::UseFlashPlayer(std::unique_ptr<FlashPlayer> player) {
   flash_ = std::move(player);
   flash_->Register(WebContext());
@@ -124,14 +128,15 @@ void BrowserContext::StartWebProcess() {
   }
 }
 
-WebKitWebView* BrowserContext::MakeView(bool related) {
+WebKitWebView* BrowserContext::MakeView(bool related, bool withFlash) {
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // window.open without a click would otherwise be dropped without any signal, and the game
   // page's client commands arrive as such pop-ups.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
 
-  WebKitWebsitePolicies* policies = flash_ ? flash_->Policies() : nullptr;
+  FlashPlayer* flash = withFlash ? flash_.get() : nullptr;
+  WebKitWebsitePolicies* policies = flash ? flash->Policies() : nullptr;
   WebKitWebView* view = nullptr;
   if (related && firstView_ != nullptr) {
     view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_,
@@ -142,8 +147,8 @@ WebKitWebView* BrowserContext::MakeView(bool related) {
                                         "settings", settings, "user-content-manager", content,
                                         "website-policies", policies, nullptr));
   }
-  if (flash_) {
-    flash_->PrepareView(view);
+  if (flash) {
+    flash->PrepareView(view);
   }
   if (firstView_ == nullptr) {
     firstView_ = view;

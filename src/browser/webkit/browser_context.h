@@ -38,6 +38,9 @@ class BrowserContext {
   // process launch and its memory; an unrelated one gets a process of its own.
   WebKitWebView* CreateView(bool related);
 
+  // A related view without the Flash player, for pages the launcher makes itself.
+  WebKitWebView* CreatePlainView();
+
   // Puts the Flash player into every view made from now on; call it before the first.
   void UseFlashPlayer(std::unique_ptr<FlashPlayer> player);
 
@@ -48,7 +51,7 @@ class BrowserContext {
   void StartWebProcess();
 
  private:
-  WebKitWebView* MakeView(bool related);
+  WebKitWebView* MakeView(bool related, bool withFlash = true);
 
   std::string dataFolder_;
   std::string cacheFolder_;

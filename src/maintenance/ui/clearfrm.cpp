@@ -202,6 +202,9 @@ void Tclearfrm::btnclearClick() {
   edtYes.set_text("");
   const CleanChoice choice{chkclearIE.get_active(), chkclearFlash.get_active()};
   AddLogLines(CleanLinesAtStart(choice, Texts()));
+  if (choice.Flash && services_.ClearFlashSharedObjects) {
+    services_.ClearFlashSharedObjects();
+  }
   if (!choice.Browser || !services_.ClearBrowserCache) {
     FinishCleaning(choice, scriptPath, BrowserCacheOutcome(int64_t{0}));
     return;

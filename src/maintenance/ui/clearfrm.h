@@ -46,6 +46,9 @@ struct ClearFormServices {
   std::string HomeFolder;
   // Removes the browser's cache records; the outcome comes back on the main loop.
   std::function<void(std::function<void(const BrowserCacheOutcome&)>)> ClearBrowserCache;
+  // Removes the Flash player's shared objects kept in the pages' storage; it reports to
+  // the log by itself.
+  std::function<void()> ClearFlashSharedObjects;
   // Starts the cleaning script without waiting for it.
   std::function<DetachedStart(const ProgramLaunch&)> StartScript;
 };

@@ -1,0 +1,34 @@
+// The Flash Player emulator keeps a movie's local shared objects in the local storage of
+// the page that plays it, one entry per object ("host/path/movie.swf/name"), its value the
+// object's .sol bytes in base64. The cache cleaner's Flash step removes these entries and
+// nothing else of a site's storage, so that the player's login and the site's own data stay.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "startup/launcher_profile.h"
+
+namespace gamelogin {
+
+// The origins whose storage the Flash step cleans: those of the profile's own addresses
+// and of `pageUrls` (the pages shown now, the game page among them), each once, http and
+// https addresses only.
+std::vector<std::string> FlashStorageOrigins(const LauncherProfile& profile,
+                                             const std::vector<std::string>& pageUrls);
+
+struct FlashStorageCleaning {
+  int64_t Removed = 0;                // shared objects removed, over all origins
+  std::vector<std::string> Failures;  // "origin: reason" for each origin not cleaned
+};
+
+// The log line of a cleaning: how many it removed, and where it could not look.
+std::string FlashStorageCleaningLine(const FlashStorageCleaning& outcome);
+
+// A script for a page of one origin: removes the entries of its local storage whose value
+// is a shared object's bytes (base64 of the .sol header: 00 BF, a length, "TCSO") and
+// evaluates to how many it removed.
+extern const char* const kFlashSharedObjectsRemoval;
+
+}  // namespace gamelogin
