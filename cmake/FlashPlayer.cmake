@@ -41,6 +41,10 @@ inline constexpr const char* kFlashPlayerBuildDate = \"${_flash_build_date}\";
 file(GLOB _flash_files RELATIVE "${GAMELOGIN_FLASH_PACKAGE}" CONFIGURE_DEPENDS
      "${GAMELOGIN_FLASH_PACKAGE}/*.js" "${GAMELOGIN_FLASH_PACKAGE}/*.wasm")
 list(SORT _flash_files)
+# One of the emulator's WebAssembly modules, by name, for tests and benchmarks that fetch one.
+set(_flash_modules ${_flash_files})
+list(FILTER _flash_modules INCLUDE REGEX "\\.wasm$")
+list(GET _flash_modules 0 GAMELOGIN_FLASH_SAMPLE_MODULE)
 set(_flash_xml "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gresources>\n  <gresource prefix=\"/gamelogin/flash-player\">\n")
 set(_flash_deps "")
 foreach(file ${_flash_files})

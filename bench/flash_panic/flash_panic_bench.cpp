@@ -4,7 +4,11 @@
 // failure watch, or no first frame at all. Prints, per renderer, loads, failures with
 // their reasons, and the median time from navigation to the movie's first frame.
 //
-//   flash_panic_bench [--loads N] [--hold-ms MS] [renderer ...]   (on a display)
+// With --module the pages hold no movie: each fetches the emulator's WebAssembly module from
+// the launcher's scheme and compiles it, as the emulator does on every page with a movie, and
+// the benchmark prints the median time of each step (first frame stands for the whole).
+//
+//   flash_panic_bench [--loads N] [--hold-ms MS] [--module] [renderer ...]   (on a display)
 #include <glib/gstdio.h>
 #include <gtkmm/main.h>
 #include <gtkmm/window.h>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "browser/flash_page_script.h"
+#include "browser/flash_player_files.h"
 #include "browser/webkit/browser_context.h"
 
 namespace gamelogin {
@@ -48,6 +53,19 @@ class MovieSite {
               Url("/report/" + req.matches[1].str()) + "\"></body></html>",
           "text/html");
     });
+    server_.Get(R"(/module/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(
+          "<!DOCTYPE html><html><head><title>module</title><script>"
+          "var start = performance.now(), fetched;"
+          "fetch('" + std::string(kFlashPlayerBase) + GAMELOGIN_FLASH_MODULE + "')"
+          ".then(function (r) { return r.arrayBuffer(); })"
+          ".then(function (b) { fetched = performance.now(); return WebAssembly.compile(b); })"
+          ".then(function () { var end = performance.now();"
+          "  fetch('" + Url("/report/" + req.matches[1].str()) + "?ev=ready&fetch=' +"
+          "        Math.round(fetched - start) + '&compile=' + Math.round(end - fetched)); });"
+          "</script></head><body></body></html>",
+          "text/html");
+    });
     server_.Get("/movie.swf", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(movie_, "application/x-shockwave-flash");
     });
@@ -55,6 +73,10 @@ class MovieSite {
       if (req.get_param_value("ev") == "ready") {
         std::lock_guard<std::mutex> lock(mutex_);
         ready_.insert(std::stoi(req.matches[1].str()));
+        if (req.has_param("fetch")) {
+          fetchMs_.push_back(std::stod(req.get_param_value("fetch")));
+          compileMs_.push_back(std::stod(req.get_param_value("compile")));
+        }
       }
       res.set_content("", "text/plain");
     });
@@ -81,6 +103,11 @@ class MovieSite {
   int port_ = 0;
   mutable std::mutex mutex_;
   std::set<int> ready_;
+
+ public:
+  // Of the module pages: fetching the module, and compiling it, in ms.
+  std::vector<double> fetchMs_;
+  std::vector<double> compileMs_;
 };
 
 struct RendererRun {
@@ -110,12 +137,15 @@ void OnFailure(WebKitUserContentManager*, WebKitJavascriptResult* message, gpoin
   }
 }
 
+bool modulePages = false;
+
 void StartLoad(RendererRun& run, const MovieSite& site) {
   run.loadId = nextLoadId++;
   run.started = Clock::now();
   run.framed = false;
   run.failure.clear();
-  webkit_web_view_load_uri(run.view, site.Url("/page/" + std::to_string(run.loadId)).c_str());
+  const std::string page = modulePages ? "/module/" : "/page/";
+  webkit_web_view_load_uri(run.view, site.Url(page + std::to_string(run.loadId)).c_str());
 }
 
 double Median(std::vector<double> values) {
@@ -126,7 +156,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int Run(int loads, int holdMs, const std::vector<std::string>& renderers) {
+int Run(int loads, int holdMs, bool module, const std::vector<std::string>& renderers) {
+  modulePages = module;
   MovieSite site;
   if (!site.MovieFound()) {
     std::fprintf(stderr, "no movie at %s\n", GAMELOGIN_DEMO_MOVIE);
@@ -216,6 +247,10 @@ int Run(int loads, int holdMs, const std::vector<std::string>& renderers) {
       std::printf("    %3d  %s\n", count, reason.c_str());
     }
   }
+  if (module) {
+    std::printf("module: fetch %.0f ms, compile %.0f ms (medians over %zu pages)\n",
+                Median(site.fetchMs_), Median(site.compileMs_), site.fetchMs_.size());
+  }
   for (auto& run : runs) {
     run->window.reset();
     run->context.reset();
@@ -231,11 +266,14 @@ int Run(int loads, int holdMs, const std::vector<std::string>& renderers) {
 int main(int argc, char** argv) {
   int loads = 500;
   int holdMs = 3000;
+  bool module = false;
   std::vector<std::string> renderers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--loads" && i + 1 < argc) {
       loads = std::atoi(argv[++i]);
+    } else if (arg == "--module") {
+      module = true;
     } else if (arg == "--hold-ms" && i + 1 < argc) {
       holdMs = std::atoi(argv[++i]);
     } else {
@@ -251,5 +289,5 @@ int main(int argc, char** argv) {
   }
   int gtkArgc = 1;
   Gtk::Main kit(gtkArgc, argv);
-  return gamelogin::Run(loads, holdMs, renderers);
+  return gamelogin::Run(loads, holdMs, module, renderers);
 }
