@@ -6,7 +6,9 @@
 # Usage: bench/road_bench.sh [--runs N] [--idle SECONDS] [--settle SECONDS] [--bare-only] [BUILD]
 #   BUILD        an already built folder (default build/); nothing is built here. It must hold
 #                src/gamelogin (built by scripts/build, so its login host is the simulator's),
-#                bench/bare_view/bare_view and tools/operator-sim/operator-sim.
+#                bench/bare_view/bare_view and tools/operator-sim/operator-sim; with
+#                tests/gamelogin_test_no_flash there too, the launcher is also measured with
+#                its Flash player switched off (the same profile otherwise).
 #   --runs N     measured runs of each program, alternating (default 5; the median is shown)
 #   --idle S     length of the idle CPU window with the page shown (default 30, so that
 #                one tick of a 10 ms clock does not decide the comparison)
@@ -19,6 +21,9 @@
 # display against the operator simulator on 127.0.0.1:18417/18418:
 #   launcher   a copy named quorixlogin (the program's own name would ask the development-build
 #              question) started with "noupdate=1"; loaded = its log line "timer check stop"
+#   no flash   the same with the test program whose profile turns the Flash player off: the
+#              login page has no movie, so the difference is what the emulator's page script
+#              costs a page without Flash
 #   bare view  bare_view http://127.0.0.1:18417/ravn/login/index.php; loaded = its line
 #              "bare_view load finished"
 # Measured:
@@ -56,6 +61,7 @@ build=$(cd "${1:-build}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 launcher_bin="$build/src/gamelogin"
+plain_bin="$build/tests/gamelogin_test_no_flash"
 bare_bin="$build/bench/bare_view/bare_view"
 launcher_line="timer check stop"
 bare_line="bare_view load finished"
@@ -96,6 +102,12 @@ TMPDIR="$work" sim_start
 
 mkdir -p "$work/bin"
 cp "$launcher_bin" "$work/bin/quorixlogin" 2>/dev/null || true
+with_plain=0
+if ((!bare_only)) && [ -x "$plain_bin" ]; then
+  mkdir -p "$work/bin-noflash"
+  cp "$plain_bin" "$work/bin-noflash/quorixlogin"
+  with_plain=1
+fi
 
 # ---- process tree sampling ---------------------------------------------------------------
 declare -A hwm_kb comm_of
@@ -224,7 +236,7 @@ settle() {
 }
 
 # ---- one run -----------------------------------------------------------------------------
-# run_one KIND INDEX PHASE: KIND is launcher or bare. PHASE load appends "load_ms own_kb all_kb
+# run_one KIND INDEX PHASE: KIND is launcher, noflash or bare. PHASE load appends "load_ms own_kb all_kb
 # procs" to $work/KIND.results ("-" for a load that never arrived); PHASE idle waits for the
 # page and appends the idle window's "idle_pct" to $work/KIND.idle.
 run_one() {
@@ -233,8 +245,9 @@ run_one() {
   mkdir -p "$dir/home/.config" "$dir/home/.cache" "$dir/home/.local/share" "$dir/tmp"
   hwm_kb=()
   local program watch_file watch_text
-  if [ "$kind" = launcher ]; then
+  if [ "$kind" = launcher ] || [ "$kind" = noflash ]; then
     program=("$work/bin/quorixlogin" "noupdate=1")
+    [ "$kind" = launcher ] || program=("$work/bin-noflash/quorixlogin" "noupdate=1")
     watch_file="$dir/tmp/gamelogin-$(id -u)/aa_updateself_4417zur_log.txt"
     watch_text=$launcher_line
   else
@@ -303,6 +316,7 @@ run_one() {
 
 kinds=(bare)
 ((bare_only)) || kinds=(launcher bare)
+((!with_plain)) || kinds=(launcher noflash bare)
 
 echo "road benchmark: $runs runs each, idle window ${idle_seconds}s, build $build"
 echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
@@ -363,3 +377,25 @@ awk -v ll="$l_load" -v bl="$b_load" -v lo="$l_own" -v bo="$b_own" -v la="$l_all"
     row("CPU over " idle " idle s (% of one core)", li, bi, d == "-" ? "-" : sprintf("%+.2f pt", d),
         "<= +0.1 pt", d == "-" ? "" : (d <= 0.1 ? "within" : "MISSED"))
   }'
+
+if ((with_plain)); then
+  p_load=$(median noflash.results 1) p_all=$(median noflash.results 3) p_idle=$(median noflash.idle 1)
+  echo
+  echo "the Flash player's cost on a page without Flash (failed loads without it: $(failed noflash))"
+  awk -v ll="$l_load" -v pl="$p_load" -v la="$l_all" -v pa="$p_all" -v li="$l_idle" -v pi="$p_idle" '
+    function mib(kb) { return kb == "-" ? "-" : sprintf("%.1f", kb / 1024) }
+    function row(name, l, p, diff, target, verdict) {
+      printf "%-40s %10s %10s %14s %16s  %s\n", name, l, p, diff, target, verdict
+    }
+    function known(a, b) { return a != "-" && b != "-" }
+    BEGIN {
+      row("measure", "with it", "without", "difference", "target", "")
+      d = known(ll, pl) ? ll - pl : "-"
+      row("start -> login page loaded (ms)", ll, pl, d == "-" ? "-" : sprintf("%+d ms", d),
+          "<= +30 ms", d == "-" ? "" : (d <= 30 ? "within" : "MISSED"))
+      r = known(la, pa) ? (la / pa - 1) * 100 : "-"
+      row("peak memory, all processes (MiB)", mib(la), mib(pa), r == "-" ? "-" : sprintf("%+.1f %%", r), "", "")
+      d = known(li, pi) ? li - pi : "-"
+      row("idle CPU (% of one core)", li, pi, d == "-" ? "-" : sprintf("%+.2f pt", d), "", "")
+    }'
+fi
