@@ -31,6 +31,7 @@
 #include "browser/flash_page_script.h"
 #include "browser/flash_player_files.h"
 #include "browser/webkit/browser_context.h"
+#include "log/write_log.h"
 
 namespace gamelogin {
 namespace {
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
   for (const char* name : {"http_proxy", "https_proxy", "no_proxy"}) {
     unsetenv(name);
   }
+  // The player's own log lines (a failure and its reload) go beside the run's folders.
+  gamelogin::SetLogFile(std::string(g_get_tmp_dir()) + "/flash_panic_bench_log.txt");
   int gtkArgc = 1;
   Gtk::Main kit(gtkArgc, argv);
   return gamelogin::Run(loads, holdMs, module, renderers);

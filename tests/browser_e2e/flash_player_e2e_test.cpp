@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include "browser/webkit/out_of_sight_window.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "browser_fixture.h"
+#include "log/write_log.h"
 
 namespace gamelogin::e2e {
 namespace {
@@ -274,6 +276,66 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
                        "Object.keys(localStorage).sort().join(',') + '|' + document.cookie"),
               "a/b,session|login=player");
   }
+  RemoveFolder(folder);
+}
+
+// A movie the emulator fails on: its player element (named as the emulator names its own)
+// shows the error panel in its shadow root, as the emulator does on a panic.
+constexpr const char* kFailingMoviePage = R"(<!DOCTYPE html><html><head><title>failing</title>
+<script>
+customElements.define("ruffle-embed-test", class extends HTMLElement {});
+addEventListener("DOMContentLoaded", function () {
+  var player = document.createElement("ruffle-embed-test");
+  player.setAttribute("src", "/game/broken.swf");
+  document.body.appendChild(player);
+  var root = player.attachShadow({ mode: "open" });
+  setTimeout(function () {
+    root.innerHTML = '<div id="panic"><div id="panic-details-content">Error message: ' +
+                     'RuntimeError: Out of bounds memory access\nmore</div></div>';
+  }, 0);
+});
+</script></head><body></body></html>)";
+
+// A panic leaves a log line and loads the page once more; failing again at once, the page
+// stays, with a log line of its own, instead of being reloaded over and over.
+TEST(FlashPanicWatch, ReloadsTheFailedPageOnceWithLogLines) {
+  const std::string folder = MakeTempFolder();
+  const std::string log = folder + "/log.txt";
+  const std::string previousLog = LogFile();
+  SetLogFile(log);
+  {
+    httplib::Server server;
+    std::atomic<int> loads{0};
+    server.Get("/game.html", [&](const httplib::Request&, httplib::Response& res) {
+      ++loads;
+      res.set_content(kFailingMoviePage, "text/html");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/game.html";
+
+    BrowserContext context(folder + "/data", folder + "/cache");
+    LauncherProfile profile;
+    profile.FlashEmulator = true;
+    context.UseFlashPlayer(std::make_unique<FlashPlayer>(FlashPlayerSettingsOf(profile)));
+    Gtk::Window window;
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
+    window.add(*browser);
+    window.show_all();
+    browser->Navigate(page);
+
+    const std::string stopped = "flash player stopped on /game/broken.swf in " + page +
+                                ": RuntimeError: Out of bounds memory access";
+    EXPECT_TRUE(WaitUntil([&] {
+      return ReadFile(log).find(stopped + "; again soon after a reload, the page stays as it is") !=
+             std::string::npos;
+    }, 60000)) << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find(stopped + "; reloading the page"), std::string::npos);
+    EXPECT_EQ(loads.load(), 2);
+    server.stop();
+    thread.join();
+  }
+  SetLogFile(previousLog);
   RemoveFolder(folder);
 }
 
