@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ class SigningKey {
 // The stamp the signing tool gives a build by default: the current time in seconds since
 // 1970 (UTC), which grows from one signing to the next.
 uint64_t SigningStampNow();
+
+// A stamp given by hand: a whole decimal number, nothing else.
+std::optional<uint64_t> ParseSigningStamp(std::string_view text);
 
 // Appends the trailer with `stamp` to the file, replacing a trailer it already carries.
 // Throws std::runtime_error when the file cannot be read or written.
