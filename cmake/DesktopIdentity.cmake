@@ -11,13 +11,13 @@ string(REGEX REPLACE "[^a-z0-9]+" "-" _identity_profile "${_identity_profile}")
 string(REGEX REPLACE "[^A-Za-z0-9]" "" _identity_component "${_identity_profile}")
 set(GAMELOGIN_PACKAGE_NAME "gamelogin-${_identity_profile}" CACHE STRING
     "Package name, installed program name and the folder of each player's own copy")
-set(GAMELOGIN_APP_ID "org.gamelogin.Launcher${_identity_component}" CACHE STRING
+set(GAMELOGIN_APP_ID "org.gamelogin.launcher${_identity_component}" CACHE STRING
     "Desktop-file name, icon name and AppStream id (reverse DNS)")
 if(NOT GAMELOGIN_PACKAGE_NAME MATCHES "^[a-z0-9][a-z0-9+.-]+$")
   message(FATAL_ERROR "GAMELOGIN_PACKAGE_NAME must be a Debian package name (a-z, 0-9, +, -, .), not \"${GAMELOGIN_PACKAGE_NAME}\"")
 endif()
 if(NOT GAMELOGIN_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
-  message(FATAL_ERROR "GAMELOGIN_APP_ID must be reverse DNS (org.example.Launcher), not \"${GAMELOGIN_APP_ID}\"")
+  message(FATAL_ERROR "GAMELOGIN_APP_ID must be reverse DNS (org.example.launcher), not \"${GAMELOGIN_APP_ID}\"")
 endif()
 
 file(WRITE "${CMAKE_BINARY_DIR}/generated/desktop_identity.h.new"
