@@ -121,8 +121,9 @@ void TThreadUpdateSelf::IdHTTPWork(int64_t received) {
   WorkPos = received;
 }
 
+// WorkPos keeps what arrived: a transfer cut short must not be logged as complete, and
+// for a complete one it already equals the announced length.
 void TThreadUpdateSelf::IdHTTPWorkEnd() {
-  WorkPos = WorkMax.load();
   Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(WorkPos)}));
 }
 

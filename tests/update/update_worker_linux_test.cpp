@@ -299,6 +299,15 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
   }
 }
 
+TEST_F(UpdateWorker, ATransferCutShortLogsWhatArrived) {
+  SetPage(NewBuildPage("0", "/short"));
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_TRUE(Logged("开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()) + "\r\n"));
+  EXPECT_TRUE(Logged("结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size() / 2) + "\r\n"));
+  EXPECT_EQ(worker->WorkPos, static_cast<int64_t>(build_.size() / 2));
+}
+
 TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   const struct {
     const char* path;
