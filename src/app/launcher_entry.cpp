@@ -65,6 +65,7 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   config.http = services.Http;
   config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
   config.program_path = services.ProgramPath;
+  config.max_build_bytes = MaxBuildBytes(services.Profile.MaxBuildMiB);
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
                                                     services.Profile.UpdateMode, std::move(config));
   if (!services.Flags.AutoUpdate) {

@@ -16,6 +16,7 @@
 #include "update/update_files.h"
 #include "update/update_state.h"
 #include "update/version_page.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -39,6 +40,15 @@ std::string ToText(int64_t value) {
   return std::to_string(value);
 }
 
+UpdateWorkerConfig WithBuildDeadline(UpdateWorkerConfig config) {
+  if (!config.build_timeouts.total_for_length) {
+    config.build_timeouts.total_for_length = [cap = config.max_build_bytes](int64_t announced) {
+      return BuildDeadline(announced, cap);
+    };
+  }
+  return config;
+}
+
 }  // namespace
 
 TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
@@ -46,7 +56,7 @@ TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
                                      UpdateWorkerConfig config)
     : VersionUrl(std::move(versionUrl)),
       state_(state),
-      config_(std::move(config)),
+      config_(WithBuildDeadline(std::move(config))),
       status_text_("启动版本检查") {
   state_.Modify([&](UpdateStateData& data) {
     data.TmpFile = tmpFile;
@@ -266,9 +276,20 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   const auto state = state_.Snapshot();
   const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
   BuildDownload download(state.TmpFile + ".part");
+  BuildSizeCheck size(config_.max_build_bytes, FreeBytesIn(ParentFolder(state.TmpFile)));
   WithClient(config_.build_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
+    HttpProgress checked = progress;
+    checked.begin = [&](int64_t expected) {
+      progress.begin(expected);
+      size.Announced(expected);
+    };
     client.Get(
-        jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); }, progress);
+        jsEncodeURI(downloadUrl),
+        [&](std::string_view chunk) {
+          size.Arrived(static_cast<int64_t>(chunk.size()));
+          download.Add(chunk);
+        },
+        checked);
   });
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);

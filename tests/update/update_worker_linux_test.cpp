@@ -493,6 +493,38 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
 
+TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
+  const struct {
+    const char* name;
+    const char* path;
+    int64_t cap;
+    std::chrono::milliseconds deadline;  // zero: the rule for the build's size
+    const char* refusal;
+  } cases[] = {
+      {"announced above the cap", "/build.exe", 400000, {}, "above the cap of 400000 bytes"},
+      {"endless body", "/endless", 1 << 20, {}, "grew past the cap of 1048576 bytes"},
+      // 20 bytes a second: above the floor below, yet never done.
+      {"trickle above the floor", "/trickle", 1 << 20, std::chrono::milliseconds(700),
+       "longer than its deadline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateWorkerConfig config = Config();
+    config.max_build_bytes = c.cap;
+    config.build_timeouts.low_speed_bytes = 1;
+    if (c.deadline.count() > 0) {
+      config.build_timeouts.total_for_length = [&c](int64_t) { return c.deadline; };
+    }
+    SetPage(NewBuildPage("0", c.path));
+    auto worker = Run(1, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_NE(worker->StatusText().find(c.refusal), std::string::npos) << worker->StatusText();
+    EXPECT_LE(worker->WorkPos, c.cap + (1 << 20));
+    EXPECT_FALSE(Exists(TmpFile()));
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+  }
+}
+
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = std::make_unique<TThreadUpdateSelf>(
