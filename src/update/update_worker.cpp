@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "update/build_download.h"
 #include "update/checksum_text.h"
 #include "update/js_encode_uri.h"
+#include "update/program_replacement.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
 #include "update/version_page.h"
@@ -227,6 +229,10 @@ void TThreadUpdateSelf::Execute() {
         }
       }
     }
+    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
+        !ProgramReplaceable(pageChecksum)) {
+      SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
+    }
     if (StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(pageChecksum) &&
         !IsFailure(StatusCode)) {
       endedBadly = !DownloadAndSave(fields[0], pageChecksum, downloadUrl, restartPolicy);
@@ -241,6 +247,24 @@ void TThreadUpdateSelf::Execute() {
   Log(FormatS("版本更新结果:%s:%s", {StatusNumberText(StatusCode), StatusText()}));
   if (endedBadly)
     StatusCode = UpdateStatus::kEndedBadly;
+}
+
+bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
+  // Modes that keep no build never install one; they end with their own text.
+  if (!UpdateModeRunsLauncher(state_.Read([](const UpdateStateData& d) { return d.UpdateMode; })))
+    return true;
+  const Result<void> replaceable = CanReplaceProgram(config_.program_path);
+  if (replaceable)
+    return true;
+  // Said once per build: every later start finds the same folder and the same build.
+  if (state_.Read([](const UpdateStateData& d) { return d.NoReplaceMd5; }) != pageChecksum) {
+    Log(FormatS("update not downloaded, the program file cannot be replaced:%s",
+                {replaceable.Error().Reason}));
+    if (const Result<void> written = WriteNoReplaceRecord(state_, pageChecksum); !written) {
+      ReportFailure("recording the refused build", written.Error());
+    }
+  }
+  return false;
 }
 
 bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {

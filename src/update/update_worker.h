@@ -90,6 +90,8 @@ class TThreadUpdateSelf {
   // progress handlers attached.
   void WithClient(const HttpTimeouts& timeouts,
                   const std::function<void(HttpClient&, const HttpProgress&)>& request);
+  // Whether a build could be installed at all; logs and records a refusal once per build.
+  bool ProgramReplaceable(const std::string& pageChecksum);
   bool TakeUpEarlierBuild(const std::string& pageChecksum);
   PublisherVerdict JudgeBuild(const SignatureResult& build);
   bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,

@@ -10,12 +10,14 @@
 #include <string>
 #include <thread>
 
+#include "fakes/locked_folder.h"
 #include "fakes/loopback_http_server.h"
 #include "fakes/pattern_bytes.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
 #include "update/publisher_signing.h"
+#include "update/update_files.h"
 #include "update/update_state.h"
 #include "util/ini_file.h"
 
@@ -370,6 +372,36 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
   EXPECT_FALSE(Exists(TmpFile()));
+}
+
+TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
+  const std::string program = folder_.Read("program");
+  testing::LockedFolder locked(folder_.Path(), "system-wide", [&](const std::string& path) {
+    testing::WriteFile(path + "program", program);
+  });
+  SetPage(NewBuildPage("2"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    // Every start reads the state file again, as the launcher does.
+    state_.Modify([](UpdateStateData& data) { data.NoReplaceMd5.clear(); });
+    initloaclparam(state_);
+    UpdateWorkerConfig config = Config();
+    config.program_path = locked.Path() + "program";
+    auto worker = Run(2, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(installs_, 0);
+  EXPECT_FALSE(state_.CopyOnExit);
+  EXPECT_EQ(Setup("noreplacemd5"), build_checksum_);
+  // Said once for this build, not on every start.
+  const std::string log = folder_.Read("log.txt");
+  const std::string refusal = "the program file cannot be replaced:cannot replace " +
+                              locked.Path() + "program: Permission denied";
+  const size_t first = log.find(refusal);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(refusal, first + 1), std::string::npos);
 }
 
 TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
