@@ -179,8 +179,11 @@ int RunLauncher(int argc, char** argv) {
         ProcessInstallEnvironment());
     Log(backendLine);
 
-    const std::string clientId = services.State.Snapshot().ClientId;
-    RemoveStaleTempFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId);
+    const UpdateStateData recorded = services.State.Snapshot();
+    const std::string& clientId = recorded.ClientId;
+    RemoveStaleFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId,
+                                   recorded.ForceCopy == 1 ? recorded.LastUpdateTmp : "",
+                                   services.ProgramPath);
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
     std::string versionUrl = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {
