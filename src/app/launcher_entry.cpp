@@ -66,6 +66,9 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
   config.program_path = services.ProgramPath;
   config.max_build_bytes = MaxBuildBytes(services.Profile.MaxBuildMiB);
+  // The compiled-in values: the ones the build's own signature names.
+  const LauncherProfile builtIn = BuiltInProfile();
+  config.target = {builtIn.AgentId, builtIn.ClientKind};
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
                                                     services.Profile.UpdateMode, std::move(config));
   if (!services.Flags.AutoUpdate) {

@@ -164,6 +164,7 @@ void TThreadUpdateSelf::WithClient(
 PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
   if (!trusted_) {
     trusted_ = config_.trusted ? *config_.trusted : TrustedPublisherOf(config_.program_path);
+    trusted_->target = config_.target;
   }
   const PublisherVerdict verdict = JudgePublisher(build, *trusted_);
   if (verdict == PublisherVerdict::kNoTrustedPublisher) {

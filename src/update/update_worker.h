@@ -39,6 +39,9 @@ struct UpdateWorkerConfig {
   std::string program_path;
   // Replaces the publisher taken from program_path's signature when set.
   std::optional<TrustedPublisher> trusted;
+  // The launcher this is (the built-in profile's operator id and edition): builds for
+  // another one are refused.
+  BuildTarget target;
 };
 
 class TThreadUpdateSelf {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -88,9 +89,12 @@ class UpdateWorker : public ::testing::Test {
     });
   }
 
-  std::string Signed(std::string_view content, const SigningKey& key,
-                     uint64_t stamp = kStamp) const {
-    return std::string(content) + key.TrailerFor(content, stamp);
+  // A build signed for `target` (none: a build that names no launcher).
+  std::string Signed(std::string_view content, const SigningKey& key, uint64_t stamp = kStamp,
+                     const std::optional<BuildTarget>& target = kTarget) const {
+    const std::string named =
+        std::string(content) + (target ? BuildTargetBytes(*target) : std::string());
+    return named + key.TrailerFor(named, stamp);
   }
 
   void SetPage(std::string page) {
@@ -108,6 +112,7 @@ class UpdateWorker : public ::testing::Test {
     config.http = CreateCurlHttpClient;
     config.copy_and_restart = [this] { ++installs_; };
     config.program_path = folder_.File("program");
+    config.target = kTarget;
     return config;
   }
 
@@ -148,6 +153,7 @@ class UpdateWorker : public ::testing::Test {
 
   // The running program's signing stamp; builds carry the same unless a test says otherwise.
   static constexpr uint64_t kStamp = 1700000000;
+  inline static const BuildTarget kTarget{"4417", 5};
 
   TempFolder folder_;
   testing::ScopedLogFile log_{folder_.File("log.txt")};
@@ -331,7 +337,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   }
 }
 
-TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
+TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused) {
   const std::string content = PatternBytes(300000, 3);
   std::string tampered = Signed(content, publisher_);
   tampered[77] ^= 0x04;
@@ -348,6 +354,16 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
       {"older", Signed(content, publisher_, kStamp - 3600),
        "publisher check failed:the build's signing stamp 1699996400 is lower than the running "
        "program's 1700000000 (an older build)"},
+      // Builds of the same publisher and stamp for other launchers.
+      {"another operator", Signed(content, publisher_, kStamp, BuildTarget{"5518", 5}),
+       "publisher check failed:the build is for operator 5518, edition 5, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"the other edition", Signed(content, publisher_, kStamp, BuildTarget{"4417", 6}),
+       "publisher check failed:the build is for operator 4417, edition 6, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"no launcher named", Signed(content, publisher_, kStamp, std::nullopt),
+       "publisher check failed:the build is for no launcher named, not for this launcher's "
+       "operator 4417, edition 5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
