@@ -66,6 +66,10 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   config.http = services.Http;
   config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
   config.program_path = services.ProgramPath;
+  config.max_build_bytes = MaxBuildBytes(services.Profile.MaxBuildMiB);
+  // The compiled-in values: the ones the build's own signature names.
+  const LauncherProfile builtIn = BuiltInProfile();
+  config.target = {builtIn.AgentId, builtIn.ClientKind};
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
                                                     services.Profile.UpdateMode, std::move(config));
   if (!services.Flags.AutoUpdate) {
@@ -183,8 +187,11 @@ int RunLauncher(int argc, char** argv) {
     Log(backendLine);
     Log(program_copy_line);
 
-    const std::string clientId = services.State.Snapshot().ClientId;
-    RemoveStaleTempFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId);
+    const UpdateStateData recorded = services.State.Snapshot();
+    const std::string& clientId = recorded.ClientId;
+    RemoveStaleFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId,
+                                   recorded.ForceCopy == 1 ? recorded.LastUpdateTmp : "",
+                                   services.ProgramPath);
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
     std::string versionUrl = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {

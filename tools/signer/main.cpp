@@ -6,7 +6,9 @@
 // (UTC). A launcher installs only builds whose stamp is at least its own, so the stamp must
 // grow from one published build to the next; --stamp sets it explicitly (for example on a
 // signing machine whose clock cannot be trusted), and must then be given a larger number
-// each time.
+// each time. A launcher program names the launcher it is (operator and edition) in a
+// section of its own; the signature covers that name too, so that only that launcher
+// installs the build.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
