@@ -9,12 +9,24 @@ source "$(dirname "$0")/lib/update.sh"
 start_xvfb
 
 site="$E2E_ROOT/site"
+publish() {
+  "$GAMELOGIN_BUILD_DIR/tools/publish/gamelogin-publish" --key "$(signing_key)" --version 1.0.9.0 \
+    --url "http://127.0.0.1:18418/builds/gamelogin-1.0.9.0" --policy 2 \
+    --server-info "http://127.0.0.1:18417/ravn/api/serverinfo.php?zoneid=%s" \
+    --out "$site" "$1" >"$E2E_ROOT/publish.out" 2>&1
+}
+
+# A program that names no launcher is refused: no launcher would install it.
+cp "$(type -P true)" "$E2E_ROOT/other-program"
+! publish "$E2E_ROOT/other-program" || fail "a program that names no launcher was published"
+grep -q "names no launcher" "$E2E_ROOT/publish.out" || fail "no reason: $(cat "$E2E_ROOT/publish.out")"
+[ -z "$(ls -A "$site")" ] || fail "the refused program left files: $(ls -A "$site")"
+
 cp "$GAMELOGIN_BIN" "$E2E_ROOT/program"
 printf 'build-1.0.9.0' >>"$E2E_ROOT/program"
-"$GAMELOGIN_BUILD_DIR/tools/publish/gamelogin-publish" --key "$(signing_key)" --version 1.0.9.0 \
-  --url "http://127.0.0.1:18418/builds/gamelogin-1.0.9.0" --policy 2 \
-  --server-info "http://127.0.0.1:18417/ravn/api/serverinfo.php?zoneid=%s" \
-  --out "$site" "$E2E_ROOT/program" >"$E2E_ROOT/publish.out" || fail "publishing failed"
+publish "$E2E_ROOT/program" || fail "publishing failed: $(cat "$E2E_ROOT/publish.out")"
+grep -qF "for operator 4417, edition 5" "$E2E_ROOT/publish.out" ||
+  fail "the tool does not name the launcher: $(cat "$E2E_ROOT/publish.out")"
 published="$site/gamelogin-1.0.9.0"
 checksum=$(cut -d'|' -f2 "$site/loginver.html")
 

@@ -5,7 +5,8 @@
 // DIR/NAME is PROGRAM signed with KEY (and a signing stamp, by default the time now);
 // DIR/loginver.html names its version, its checksum, the restart policy, the download
 // address and, when given, the server-info template, in the form the launcher reads.
-// PROGRAM itself is left as it is.
+// PROGRAM itself is left as it is. PROGRAM must be a launcher program: it names the
+// launcher (operator and edition) that installs it, and the signature covers that name.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -18,6 +19,7 @@
 
 #include "startup/launcher_profile.h"
 #include "startup/profile_expand.h"
+#include "update/build_target.h"
 #include "update/checksum_text.h"
 #include "update/crc32.h"
 #include "update/publisher_check.h"
@@ -134,7 +136,15 @@ std::string Published(const Request& request) {
   gamelogin::SignFile(build, key, request.stamp.value_or(gamelogin::SigningStampNow()));
   const gamelogin::SignatureResult signature = gamelogin::CheckFileSignature(build);
   if (signature.status != gamelogin::SignatureStatus::kValid) {
+    std::filesystem::remove(build);
     throw std::runtime_error("the signed build does not verify: " + build);
+  }
+  // Launchers refuse a build that names no launcher, so publishing one would announce an
+  // update that no player ever gets.
+  if (!signature.target) {
+    std::filesystem::remove(build);
+    Refuse("the program names no launcher (it is not a launcher built from these sources "
+           "with a profile): " + request.program);
   }
 
   // The checksum text exactly as the launcher computes it of the file it downloads.
@@ -152,12 +162,18 @@ std::string Published(const Request& request) {
     throw std::runtime_error(written.Error().Reason);
   }
 
+  // The version page's address is this tool's profile's: it is only known for a program
+  // built for the same launcher as the tool.
   gamelogin::LauncherProfile profile = gamelogin::BuiltInProfile();
   gamelogin::ExpandProfile(profile);
-  return "signed build:  " + build + " (stamp " + std::to_string(signature.stamp) +
-         ", checksum " + page.Checksum + ")\n  upload it as  " + page.DownloadUrl +
-         "\nversion page:  " + page_file + "\n  upload it as  " + profile.VersionPageUrl +
-         "\n  it reads:     " + *text + "\n";
+  const gamelogin::BuildTarget own{profile.AgentId, profile.ClientKind};
+  const std::string page_address =
+      *signature.target == own ? profile.VersionPageUrl
+                               : "the version page address of that launcher's profile";
+  return "signed build:  " + build + " (for " + gamelogin::DescribeBuildTarget(*signature.target) +
+         ", stamp " + std::to_string(signature.stamp) + ", checksum " + page.Checksum +
+         ")\n  upload it as  " + page.DownloadUrl + "\nversion page:  " + page_file +
+         "\n  upload it as  " + page_address + "\n  it reads:     " + *text + "\n";
 }
 
 }  // namespace
