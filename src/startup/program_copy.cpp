@@ -31,6 +31,10 @@ SeedDecision DecideSeedStep(const SignatureResult& seed,
   if (copy->key != seed.key) {
     return {SeedStep::Replace, "replaced it: it was signed by another publisher"};
   }
+  // The seed's launcher would refuse such a copy as an update of itself.
+  if (copy->target != seed.target) {
+    return {SeedStep::Replace, "replaced it: it is a build for another launcher"};
+  }
   if (copy->stamp < seed.stamp) {
     return {SeedStep::Replace, "replaced it: the installed package is newer (signing stamp " +
                                    std::to_string(seed.stamp) + " over " +

@@ -34,7 +34,8 @@ ProgramRole RoleOfProgram(const ProgramPlace& place);
 enum class SeedStep {
   Keep,     // the player's copy is the seed's build or a later update of it
   Make,     // there is no copy yet
-  Replace,  // the copy is damaged, from another publisher, or older than the seed
+  Replace,  // the copy is damaged, from another publisher or for another launcher, or
+            // older than the seed
 };
 
 struct SeedDecision {

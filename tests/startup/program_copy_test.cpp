@@ -36,8 +36,8 @@ TEST(ProgramCopy, RoleFollowsWhereTheProgramIsAndWhoCanReplaceIt) {
   }
 }
 
-SignatureResult Signed(uint8_t key_byte, uint64_t stamp) {
-  SignatureResult result{SignatureStatus::kValid, {}, stamp};
+SignatureResult Signed(uint8_t key_byte, uint64_t stamp, int32_t edition = 5) {
+  SignatureResult result{SignatureStatus::kValid, {}, stamp, BuildTarget{"4417", edition}};
   result.key.fill(key_byte);
   return result;
 }
@@ -62,6 +62,7 @@ TEST(ProgramCopy, SeedKeepsOnlyAGoodCopyOfItsOwnPublisherThatIsNotOlder) {
       {"package upgraded", Signed(1, 300), Signed(1, 250), SeedStep::Replace,
        "the installed package is newer (signing stamp 300 over 250)"},
       {"other publisher", Signed(1, 100), Signed(2, 900), SeedStep::Replace, "another publisher"},
+      {"other edition", Signed(1, 100), Signed(1, 900, 6), SeedStep::Replace, "another launcher"},
       {"cut short", Signed(1, 100), WithStatus(SignatureStatus::kNoTrailer), SeedStep::Replace,
        "damaged or unsigned"},
       {"altered", Signed(1, 100), WithStatus(SignatureStatus::kBadSignature), SeedStep::Replace,
