@@ -5,7 +5,7 @@
 #   share/applications/<app id>.desktop            its menu entry
 #   share/icons/hicolor/NxN/apps/<app id>.png      its icon at the theme's sizes
 #   share/metainfo/<app id>.metainfo.xml           software-centre metadata
-#   share/doc/<package>/copyright, licences/       the project's and the bundled parts' licences
+#   share/doc/<package>/copyright, licenses/       the project's and the bundled parts' licences
 # CPack makes a Debian package and a portable archive from the same rules (scripts/package).
 include(GNUInstallDirs)
 
@@ -34,13 +34,13 @@ string(TIMESTAMP GAMELOGIN_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP GAMELOGIN_COPYRIGHT_YEAR "%Y" UTC)
 string(TIMESTAMP _packaging_changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
-# Licence texts: the project's LICENSE when it has one, and every file of
-# third_party/licences/ (one text per bundled part, named after it).
+# Licence texts: the project's LICENSE when it has one, and the folder licenses/ with one
+# subfolder per part the program carries from a third party (named after the part).
 set(_packaging_doc "${CMAKE_INSTALL_DATADIR}/doc/${GAMELOGIN_PACKAGE_NAME}")
-file(GLOB _packaging_licences CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/third_party/licences/*")
+set(_packaging_licences "${_packaging_doc}/licenses")
 if(EXISTS "${CMAKE_SOURCE_DIR}/LICENSE")
-  list(PREPEND _packaging_licences "${CMAKE_SOURCE_DIR}/LICENSE")
-  set(GAMELOGIN_LICENSE_PARAGRAPH "License: see-LICENSE\n The text is in /usr/share/doc/${GAMELOGIN_PACKAGE_NAME}/licences/LICENSE.")
+  install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION "${_packaging_licences}")
+  set(GAMELOGIN_LICENSE_PARAGRAPH "License: see-LICENSE\n The text is in /usr/share/doc/${GAMELOGIN_PACKAGE_NAME}/licenses/LICENSE.")
 else()
   set(GAMELOGIN_LICENSE_PARAGRAPH "License: all-rights-reserved\n The gamelogin project has not published a licence for its code; all rights are\n reserved by its authors.")
 endif()
@@ -73,8 +73,8 @@ foreach(icon ${_packaging_icons})
           RENAME "${GAMELOGIN_APP_ID}.png")
 endforeach()
 install(FILES "${_packaging_out}/copyright" DESTINATION "${_packaging_doc}")
-if(_packaging_licences)
-  install(FILES ${_packaging_licences} DESTINATION "${_packaging_doc}/licences")
+if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/licenses")
+  install(DIRECTORY "${CMAKE_SOURCE_DIR}/licenses/" DESTINATION "${_packaging_licences}")
 endif()
 
 # Debian wants a manual page for every program and a changelog beside the copyright, both
