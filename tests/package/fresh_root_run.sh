@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed package as a player meets it, in the fresh root ROOT that scripts/test-package
-# made and installed the package into (run by it, in a network namespace of its own):
+# made and installed the package into (run by it, in a network namespace of its own), and
+# then the portable archive unpacked in the player's home, where it updates in place:
 #   fresh_root_run.sh ROOT BUILD-FOLDER PACKAGE.deb
 set -euo pipefail
 root=$1
@@ -17,6 +18,11 @@ entry=$(ls "$root"/usr/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 seed="$root$exec_line"
 [ -x "$seed" ] || fail "the menu entry's Exec names no program: $exec_line"
+# The menu shows the entry's Icon from the icon theme: hicolor must have it at its sizes.
+icon=$(sed -n 's/^Icon=//p' "$entry")
+for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
+  [ -f "$root/usr/share/icons/hicolor/$size/apps/$icon.png" ] || fail "no $size icon named $icon"
+done
 uid=1500
 chroot "$root" useradd -m -u "$uid" player
 copy="$root/home/player/.local/share/$name/$name"
@@ -36,6 +42,8 @@ start_from_menu() {
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 DISPLAY="$DISPLAY" NO_AT_BRIDGE=1 \
     sh -c "exec $exec_line" >>"$E2E_ROOT/player.out" 2>&1 &
   started=$!
+  # Its end (by stop_program's kill) is no news for the test's output.
+  disown "$started"
   on_cleanup "kill -KILL $started 2>/dev/null"
 }
 
@@ -84,4 +92,19 @@ for file in $files; do
   [ ! -e "$root$file" ] || fail "left behind: $file"
 done
 [ ! -e "$root/usr/share/doc/$name" ] || fail "left behind: /usr/share/doc/$name"
-echo "ok: installed, started from the menu, copied per player, updated, removed"
+
+echo "fresh root: the portable archive, unpacked in the player's home"
+archive=$(ls -t "$build"/*-portable-*.tar.gz | head -n1)
+chroot --userspec="$uid:$uid" "$root" mkdir -p /home/player/games
+tar xzf "$archive" -C "$root/home/player/games" --no-same-owner
+chroot "$root" chown -R player:player /home/player/games
+portable=$(ls "$root"/home/player/games/*/games/"$name")
+: >"$player_log"
+exec_line=${portable#"$root"}
+start_from_menu
+wait_for_player_log "program copy: $exec_line runs where it is and updates itself there (the player can replace it)"
+wait_until 90 cmp -s "$portable" "$site/$name-1.0.9.0" || fail "the unpacked program was not updated"
+wait_for_player_log "版本检查通过,并且修改配置文件:$(cut -d'|' -f2 "$site/loginver.html"):" 120
+[ -n "$(program_pids "$portable")" ] || fail "the updated program does not run"
+stop_program "$portable"
+echo "ok: installed, started from the menu, copied per player, updated, removed; the archive updates in place"
