@@ -12,7 +12,6 @@ export HOME="$E2E_ROOT/home"
 export TMPDIR="$E2E_ROOT/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME" "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$E2E_ROOT/bin"
-cover_client_folders "$E2E_ROOT/client-folder-roots"
 # No accessibility bus per launcher run: it would outlive the test.
 export NO_AT_BRIDGE=1
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
@@ -36,6 +35,7 @@ e2e_on_exit() {
   exit "$status"
 }
 trap e2e_on_exit EXIT
+cover_client_folders "$E2E_ROOT/client-folder-roots"
 
 # On failure, a picture of the test display as it was, kept beside the build (outside the
 # test's folder, which goes away) under a name that says which test and when.
