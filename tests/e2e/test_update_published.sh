@@ -20,7 +20,7 @@ publish() {
 cp "$(type -P true)" "$E2E_ROOT/other-program"
 ! publish "$E2E_ROOT/other-program" || fail "a program that names no launcher was published"
 grep -q "names no launcher" "$E2E_ROOT/publish.out" || fail "no reason: $(cat "$E2E_ROOT/publish.out")"
-[ -z "$(ls -A "$site")" ] || fail "the refused program left files: $(ls -A "$site")"
+[ ! -e "$site" ] || fail "the refused program left files: $(ls -A "$site")"
 
 cp "$GAMELOGIN_BIN" "$E2E_ROOT/program"
 printf 'build-1.0.9.0' >>"$E2E_ROOT/program"

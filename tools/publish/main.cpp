@@ -127,6 +127,14 @@ std::string Published(const Request& request) {
     Refuse(check.Error().Reason);
   }
   const gamelogin::SigningKey key = gamelogin::SigningKey::LoadPem(request.key);
+  // Launchers refuse a build that names no launcher, so publishing one would announce an
+  // update that no player ever gets.
+  const std::optional<gamelogin::BuildTarget> target =
+      gamelogin::ProgramBuildTarget(request.program);
+  if (!target) {
+    Refuse("the program names no launcher (it is not a launcher built from these sources "
+           "with a profile): " + request.program);
+  }
 
   std::filesystem::create_directories(request.out);
   const std::string build = request.out + "/" + name;
@@ -138,13 +146,6 @@ std::string Published(const Request& request) {
   if (signature.status != gamelogin::SignatureStatus::kValid) {
     std::filesystem::remove(build);
     throw std::runtime_error("the signed build does not verify: " + build);
-  }
-  // Launchers refuse a build that names no launcher, so publishing one would announce an
-  // update that no player ever gets.
-  if (!signature.target) {
-    std::filesystem::remove(build);
-    Refuse("the program names no launcher (it is not a launcher built from these sources "
-           "with a profile): " + request.program);
   }
 
   // The checksum text exactly as the launcher computes it of the file it downloads.
@@ -168,9 +169,9 @@ std::string Published(const Request& request) {
   gamelogin::ExpandProfile(profile);
   const gamelogin::BuildTarget own{profile.AgentId, profile.ClientKind};
   const std::string page_address =
-      *signature.target == own ? profile.VersionPageUrl
+      *target == own ? profile.VersionPageUrl
                                : "the version page address of that launcher's profile";
-  return "signed build:  " + build + " (for " + gamelogin::DescribeBuildTarget(*signature.target) +
+  return "signed build:  " + build + " (for " + gamelogin::DescribeBuildTarget(*target) +
          ", stamp " + std::to_string(signature.stamp) + ", checksum " + page.Checksum +
          ")\n  upload it as  " + page.DownloadUrl + "\nversion page:  " + page_file +
          "\n  upload it as  " + page_address + "\n  it reads:     " + *text + "\n";
