@@ -18,6 +18,7 @@
 #include "app/early_session_bus.h"
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
+#include "browser/flash_player_settings.h"
 #include "browser/webkit/browser_context.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
@@ -148,6 +149,7 @@ int RunLauncher(int argc, char** argv) {
 
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
+    std::string flashLine;
     if (StartShowsWindows(flags, profile)) {
       // Launching the web process takes longer than the start-up steps and the windows'
       // set-up together; started now, its launch runs beside them instead of after them.
@@ -155,6 +157,11 @@ int RunLauncher(int argc, char** argv) {
       services.Skin = StartDecodingLayerImage(services.Resources, kBackgroundImageName);
       services.Browsers =
           std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
+      const FlashPlayerSettings flash = FlashPlayerSettingsOf(profile);
+      if (flash.On) {
+        services.Browsers->UseFlashPlayer(std::make_unique<FlashPlayer>(flash));
+      }
+      flashLine = FlashPlayerStartLine(flash);
       services.Browsers->StartWebProcess();
     }
 
@@ -177,6 +184,9 @@ int RunLauncher(int argc, char** argv) {
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());
     Log(backendLine);
+    if (!flashLine.empty()) {
+      Log(flashLine);
+    }
 
     const std::string clientId = services.State.Snapshot().ClientId;
     RemoveStaleTempFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId);

@@ -52,6 +52,11 @@ struct LauncherProfile {
   bool CloseHides = false;
   std::string Pmid;
   int32_t UpdateMode = 0;
+  // The Flash Player emulator in every page (operators whose games need no Flash turn it
+  // off), and the hosts besides the profile's own whose movies and data it may fetch:
+  // host names separated by commas or blanks, "*." in front for every subdomain.
+  bool FlashEmulator = false;
+  std::string FlashHosts;
 };
 
 // The 39 fixed user-interface texts, in their declared order.

@@ -79,6 +79,7 @@ TEST(BuiltInProfile, HoldsEveryValueOfTheProfileFile) {
       {"ServerQueryUrl", &LauncherProfile::ServerQueryUrl},
       {"AdUrl", &LauncherProfile::AdUrl},
       {"Pmid", &LauncherProfile::Pmid},
+      {"FlashHosts", &LauncherProfile::FlashHosts},
   };
   for (const auto& [name, member] : texts) {
     ASSERT_TRUE(file.contains(name)) << name;
@@ -90,6 +91,7 @@ TEST(BuiltInProfile, HoldsEveryValueOfTheProfileFile) {
       {"MakerFolderMode", &LauncherProfile::MakerFolderMode},
       {"DesktopWidget", &LauncherProfile::DesktopWidget},
       {"CloseHides", &LauncherProfile::CloseHides},
+      {"FlashEmulator", &LauncherProfile::FlashEmulator},
   };
   for (const auto& [name, member] : switches) {
     EXPECT_EQ(profile.*member ? "1" : "0", file.at(name)) << name;

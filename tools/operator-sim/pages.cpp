@@ -331,14 +331,43 @@ std::string ClientCommandPage(const std::string& query) {
 }
 
 std::string FlashCheckPage(const Settings& settings) {
-  // With the switch on, the page reports an old player the way the launcher expects: by
-  // navigating away to the installer address with what it found in the query.
+  // The check of the Flash era: the player's plug-in entry read the way swfobject reads it
+  // (navigator.plugins and navigator.mimeTypes, "Shockwave Flash 32.0 r0" as [32,0,0]),
+  // compared with the version the game needs. A player that is missing or too old is
+  // reported the way the launcher expects: by navigating away to the installer address
+  // with what was found in the query. A player that passes is told to the site with a
+  // request that is no navigation. With the switch on, the page reports the old player of
+  // the settings whatever it finds.
   constexpr std::string_view kPage = R"html(<!doctype html>
-<html><head><meta charset="utf-8"><title>Flash check</title></head>
-<body><p id="verdict">{{verdict}}</p>
+<html><head><meta charset="utf-8"><title>Flash check</title>
 <script>
-const report = {{report}};
-if (report) setTimeout(() => { location.href = report; }, 200);
+function flashPlayerVersion() {
+  var plugin = navigator.plugins && navigator.plugins["Shockwave Flash"];
+  var mime = navigator.mimeTypes && navigator.mimeTypes["application/x-shockwave-flash"];
+  if (!plugin || !plugin.description || !mime || !mime.enabledPlugin) return null;
+  var d = plugin.description.replace(/^.*\s+(\S+\s+\S+$)/, "$1");
+  return [parseInt(d.replace(/^(.*)\..*$/, "$1"), 10),
+          parseInt(d.replace(/^.*\.(.*)\s.*$/, "$1"), 10),
+          /[a-zA-Z]/.test(d) ? parseInt(d.replace(/^.*[a-zA-Z]+(.*)$/, "$1"), 10) : 0];
+}
+var required = [11, 0, 0];
+var found = flashPlayerVersion();
+var passes = found !== null && (found[0] > required[0] ||
+    (found[0] === required[0] && (found[1] > required[1] ||
+     (found[1] === required[1] && found[2] >= required[2]))));
+var report = {{report}};
+if (!report && !passes) {
+  report = "/ravnwd/flashplayer_setup.exe?fls_v=" + (found ? found.join(".") : "") +
+           "&fls_rv=" + (found ? "LNX%20" + found.join(",") : "") +
+           "&fls_has=" + (found ? "1" : "0");
+}
+</script></head>
+<body><p id="verdict"></p>
+<script>
+document.getElementById("verdict").textContent =
+    report ? "Flash player too old or missing" : "Flash player OK: " + found.join(",");
+if (report) setTimeout(function () { location.href = report; }, 200);
+else fetch("/ravnwd/flashcheck_passed?found=" + found.join(","));
 </script></body></html>
 )html";
   std::string report;
@@ -354,8 +383,7 @@ if (report) setTimeout(() => { location.href = report; }, 200);
              "/ravnwd/flashplayer_setup.exe?fls_v=" + blanks_escaped(settings.flash_version) +
              "&fls_rv=" + blanks_escaped(settings.flash_rv) + "&fls_has=1";
   }
-  return Fill(kPage, {{"verdict", settings.flash_old ? "Flash player too old" : "Flash player OK"},
-                      {"report", JsString(report)}});
+  return Fill(kPage, {{"report", JsString(report)}});
 }
 
 std::string FlashInstallerPage() {

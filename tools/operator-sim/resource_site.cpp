@@ -37,6 +37,10 @@ void RegisterResourceSite(httplib::Server& server, SimState& state) {
              [&state](const httplib::Request&, httplib::Response& res) {
                res.set_content(FlashCheckPage(state.Snapshot()), kHtml);
              });
+  // The check page's word that the player passed; the request log is what tells.
+  server.Get("/ravnwd/flashcheck_passed", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("", "text/plain; charset=utf-8");
+  });
   server.Get("/ravnwd/flashplayer_setup.exe", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(FlashInstallerPage(), kHtml);
   });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "browser/preferred_languages.h"
 #include "browser/proxy_environment.h"
 
 namespace gamelogin {
@@ -39,6 +40,22 @@ void ApplyEnvironmentProxy(WebKitWebsiteDataManager* manager) {
                                                          settings);
 }
 
+// Pages read these as navigator.languages; the locale's own names ("C", "zh_CN.UTF-8")
+// are no language tags.
+void ApplyPreferredLanguages(WebKitWebContext* context) {
+  std::vector<std::string> names;
+  for (const gchar* const* name = g_get_language_names(); *name != nullptr; ++name) {
+    names.emplace_back(*name);
+  }
+  const std::vector<std::string> tags = PreferredLanguages(names);
+  std::vector<const char*> list;
+  for (const std::string& tag : tags) {
+    list.push_back(tag.c_str());
+  }
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+
 std::string UnderUserFolder(const char* base) {
   g_autofree gchar* path = g_build_filename(base, kProgramFolder, nullptr);
   return path;
@@ -64,6 +81,7 @@ BrowserContext::BrowserContext(const std::string& dataFolder, const std::string&
                                                      nullptr));
   ApplyEnvironmentProxy(dataManager_.get());
   context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
+  ApplyPreferredLanguages(WebContext());
 
   // Without this the session cookies of the login page would be all that survives: the
   // player would log in again at every start.
@@ -95,6 +113,11 @@ WebKitWebView* BrowserContext::CreateView(bool related) {
   return MakeView(related);
 }
 
+void BrowserContext::UseFlashPlayer(std::unique_ptr<FlashPlayer> player) {
+  flash_ = std::move(player);
+  flash_->Register(WebContext());
+}
+
 void BrowserContext::StartWebProcess() {
   for (int count = 0; count < 2; ++count) {
     madeEarly_.push_back(WEBKIT_WEB_VIEW(g_object_ref(MakeView(true))));
@@ -108,15 +131,19 @@ WebKitWebView* BrowserContext::MakeView(bool related) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
 
+  WebKitWebsitePolicies* policies = flash_ ? flash_->Policies() : nullptr;
   WebKitWebView* view = nullptr;
   if (related && firstView_ != nullptr) {
-    view =
-        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_, "settings",
-                                     settings, "user-content-manager", content, nullptr));
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_,
+                                        "settings", settings, "user-content-manager", content,
+                                        "website-policies", policies, nullptr));
   } else {
-    view =
-        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebContext(), "settings",
-                                     settings, "user-content-manager", content, nullptr));
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebContext(),
+                                        "settings", settings, "user-content-manager", content,
+                                        "website-policies", policies, nullptr));
+  }
+  if (flash_) {
+    flash_->PrepareView(view);
   }
   if (firstView_ == nullptr) {
     firstView_ = view;

@@ -6,8 +6,10 @@
 #include <webkit2/webkit2.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "browser/webkit/flash_player.h"
 #include "browser/webkit/gobject_ptr.h"
 
 namespace gamelogin {
@@ -36,6 +38,9 @@ class BrowserContext {
   // process launch and its memory; an unrelated one gets a process of its own.
   WebKitWebView* CreateView(bool related);
 
+  // Puts the Flash player into every view made from now on; call it before the first.
+  void UseFlashPlayer(std::unique_ptr<FlashPlayer> player);
+
   // Starts the web process now, so that its launch overlaps whatever the program does
   // before its first page loads. WebKit launches a process only for a load or for a view
   // related to the process's first view, so the first view and one related view are made
@@ -54,6 +59,7 @@ class BrowserContext {
   // Views made by StartWebProcess and not handed out yet, oldest first; each holds its
   // floating reference (for the caller that takes it) and one of ours.
   std::deque<WebKitWebView*> madeEarly_;
+  std::unique_ptr<FlashPlayer> flash_;  // none when the profile turns it off
 };
 
 }  // namespace gamelogin

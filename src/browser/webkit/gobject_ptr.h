@@ -23,4 +23,22 @@ struct UserStyleSheetUnref {
 
 using UserStyleSheetPtr = std::unique_ptr<WebKitUserStyleSheet, UserStyleSheetUnref>;
 
+struct UserScriptUnref {
+  void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
+};
+
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
+
+struct BytesUnref {
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+
+using BytesPtr = std::unique_ptr<GBytes, BytesUnref>;
+
+struct ResourceUnref {
+  void operator()(GResource* resource) const { g_resource_unref(resource); }
+};
+
+using ResourcePtr = std::unique_ptr<GResource, ResourceUnref>;
+
 }  // namespace gamelogin

@@ -1,0 +1,22 @@
+// The script every page and frame gets at document start, in the page's own script world,
+// before the emulator's loader: the emulator's configuration and a watch on its failures.
+// A page of the Flash era checks for a player in its <head>; the loader put in front of
+// the page's scripts gives that check the plug-in entry it looks for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gamelogin {
+
+// The name under which the page reports that the emulator stopped on a movie: the
+// message is "<reason>\n<movie address>".
+inline constexpr const char* kFlashPanicHandler = "gameloginFlashPanic";
+
+// The configuration (files from the launcher's scheme, which a user script cannot find by
+// itself; play at once with sound, no splash screen, no unmute overlay, the emulator's own
+// menu off so that right presses reach the movie; the given renderer) and the failure
+// watch, followed by the loader's text.
+std::string FlashPageScript(std::string_view renderer, std::string_view loader);
+
+}  // namespace gamelogin

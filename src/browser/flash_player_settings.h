@@ -1,0 +1,35 @@
+// What the operator profile says about the Flash Player emulator in the launcher's pages:
+// whether it runs, and which hosts' movies and data it may fetch from a page of another
+// host. The emulator fetches a page's movies itself, so a movie on the resource host or a
+// content host is a cross-origin load; the browser lets exactly these hosts through, never
+// the whole web.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "startup/launcher_profile.h"
+
+namespace gamelogin {
+
+// The emulator's renderer: drawing through the page's 2-D canvas. Chosen from measured
+// panic rates on software rendering (bench/flash_panic_bench.sh; see bench/README.md).
+inline constexpr const char* kFlashRenderer = "canvas";
+
+struct FlashPlayerSettings {
+  bool On = false;
+  // URI patterns of the browser's CORS allow-list ("http://host/*", "https://*.host/*").
+  std::vector<std::string> CorsAllowList;
+};
+
+FlashPlayerSettings FlashPlayerSettingsOf(const LauncherProfile& profile);
+
+// The hosts of the profile's own addresses (login, check, version, home and link pages)
+// and of its FlashHosts list, each once, without port: the patterns match every port.
+// Entries of FlashHosts that are no host name are left out.
+std::vector<std::string> FlashCorsAllowList(const LauncherProfile& profile);
+
+// The start-up log line that says which Flash player serves the pages.
+std::string FlashPlayerStartLine(const FlashPlayerSettings& settings);
+
+}  // namespace gamelogin

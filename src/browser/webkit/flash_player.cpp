@@ -1,0 +1,141 @@
+#include "browser/webkit/flash_player.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "browser/flash_page_script.h"
+#include "browser/flash_panic_recovery.h"
+#include "browser/flash_player_files.h"
+#include "log/handler_errors.h"
+#include "log/write_log.h"
+
+// The emulator's compressed files, embedded by cmake/FlashPlayer.cmake.
+extern "C" const char gamelogin_flash_bundle[];
+extern "C" const char gamelogin_flash_bundle_end[];
+
+namespace gamelogin {
+namespace {
+
+constexpr const char* kRecoveryKey = "gamelogin-flash-panic-recovery";
+
+ResourcePtr OpenBundle() {
+  g_autoptr(GBytes) data = g_bytes_new_static(
+      gamelogin_flash_bundle, static_cast<gsize>(gamelogin_flash_bundle_end - gamelogin_flash_bundle));
+  g_autoptr(GError) error = nullptr;
+  GResource* bundle = g_resource_new_from_data(data, &error);
+  if (bundle == nullptr) {
+    // A build fault: the program was linked with a damaged bundle.
+    throw std::runtime_error(std::string("the Flash player's files cannot be read: ") +
+                             error->message);
+  }
+  return ResourcePtr(bundle);
+}
+
+void Answer(WebKitURISchemeRequest* request, GBytes* body, guint status,
+            const HttpHeaders& headers) {
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(body);
+  g_autoptr(WebKitURISchemeResponse) response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
+  // The page sees these headers, not the content type set apart from them.
+  SoupMessageHeaders* http = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : headers) {
+    soup_message_headers_append(http, name.c_str(), value.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(response, http);  // takes it
+  webkit_uri_scheme_response_set_content_type(response, headers.front().second.c_str());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+}
+
+void OnPanicMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer view) {
+  ContainHandlerErrors("flash player failure", [&] {
+    g_autofree gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
+    const std::string report = text == nullptr ? std::string() : std::string(text);
+    const size_t split = report.find('\n');
+    const std::string reason = report.substr(0, split);
+    const std::string movie = split == std::string::npos ? std::string() : report.substr(split + 1);
+    auto* recovery = static_cast<FlashPanicRecovery*>(g_object_get_data(G_OBJECT(view), kRecoveryKey));
+    const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+    const FlashPanicStep step =
+        recovery->OnPanic(page == nullptr ? "" : page, movie, reason,
+                          static_cast<uint32_t>(g_get_monotonic_time() / 1000));
+    Log(step.LogLine);
+    if (step.ReloadPage) {
+      webkit_web_view_reload(WEBKIT_WEB_VIEW(view));
+    }
+  });
+}
+
+}  // namespace
+
+FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
+    : settings_(std::move(settings)), bundle_(OpenBundle()) {
+  policies_.reset(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+  GBytes* loader = File(std::string(kFlashPlayerResourceFolder) + kFlashPlayerLoader);
+  if (loader == nullptr) {
+    throw std::runtime_error("the Flash player's loader is missing from the program");
+  }
+  gsize size = 0;
+  const auto* text = static_cast<const char*>(g_bytes_get_data(loader, &size));
+  const std::string source = FlashPageScript(renderer, std::string_view(text, size));
+  script_.reset(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                       nullptr));
+  // The loader is in the script now; its bytes are not needed again.
+  files_.erase(std::string(kFlashPlayerResourceFolder) + kFlashPlayerLoader);
+}
+
+void FlashPlayer::Register(WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kFlashPlayerScheme, OnSchemeRequest, this,
+                                         nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kFlashPlayerScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kFlashPlayerScheme);
+}
+
+void FlashPlayer::PrepareView(WebKitWebView* view) {
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+  webkit_user_content_manager_add_script(content, script_.get());
+  std::vector<const char*> patterns;
+  for (const std::string& pattern : settings_.CorsAllowList) {
+    patterns.push_back(pattern.c_str());
+  }
+  patterns.push_back(nullptr);
+  webkit_web_view_set_cors_allowlist(view, patterns.data());
+
+  g_object_set_data_full(G_OBJECT(view), kRecoveryKey, new FlashPanicRecovery(),
+                         [](gpointer recovery) { delete static_cast<FlashPanicRecovery*>(recovery); });
+  webkit_user_content_manager_register_script_message_handler(content, kFlashPanicHandler);
+  g_signal_connect_object(content, (std::string("script-message-received::") + kFlashPanicHandler).c_str(),
+                          G_CALLBACK(OnPanicMessage), view, G_CONNECT_DEFAULT);
+}
+
+GBytes* FlashPlayer::File(const std::string& resourcePath) {
+  if (const auto found = files_.find(resourcePath); found != files_.end()) {
+    return found->second.get();
+  }
+  GBytes* bytes = g_resource_lookup_data(bundle_.get(), resourcePath.c_str(),
+                                         G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (bytes == nullptr) {
+    return nullptr;
+  }
+  return files_.emplace(resourcePath, BytesPtr(bytes)).first->second.get();
+}
+
+void FlashPlayer::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
+  ContainHandlerErrors("flash player file", [&] {
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const std::optional<FlashFileAnswer> answer = FlashFileFor(uri == nullptr ? "" : uri);
+    GBytes* body = answer ? static_cast<FlashPlayer*>(self)->File(answer->ResourcePath) : nullptr;
+    if (body == nullptr) {
+      g_autoptr(GBytes) nothing = g_bytes_new_static("not found", std::strlen("not found"));
+      Answer(request, nothing, 404, FlashNotFoundHeaders());
+      return;
+    }
+    Answer(request, body, 200, answer->Headers);
+  });
+}
+
+}  // namespace gamelogin
