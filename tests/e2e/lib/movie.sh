@@ -7,6 +7,8 @@
 #                                on the screen (found by its magenta mark)
 #   movie_pixels X,Y...          the colours (RRGGBB) at these points of the movie's stage
 #   press_movie X Y [BUTTON]     presses a mouse button (default 1, the left) at a point of the stage
+#   restart_into_game            quits from the game window $game and starts the launcher again
+#                                (start_launcher); sets game to the new game window
 # The stage's places and colours are listed in tools/operator-sim/README.md.
 
 : "${GAMELOGIN_SCREEN_PIXELS:?GAMELOGIN_SCREEN_PIXELS must name the screen-pixel reader}"
@@ -35,4 +37,18 @@ movie_pixels() {
 
 press_movie() {
   xdotool mousemove "$((MOVIE_X + $1))" "$((MOVIE_Y + $2))" click "${3:-1}"
+}
+
+# The game window's close button sits at the right end of its title strip; the quit
+# question's default is Cancel. The simulator's log starts afresh for the new start.
+restart_into_game() {
+  local width prompt
+  width=$(xdotool getwindowgeometry "$game" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  xdotool mousemove --window "$game" $((width - 11)) 11 click 1
+  prompt=$(wait_for_window 提示 30)
+  press_keys "$prompt" Tab Return
+  wait_until 60 process_ended "$pid" || fail "the launcher did not quit"
+  sim_clear_log
+  start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+  game=$(wait_for_window "4417-Qelmara-12区")
 }
