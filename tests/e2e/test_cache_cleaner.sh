@@ -14,7 +14,6 @@ start_tray
 work="$E2E_ROOT/work"
 mkdir -p "$work"
 cache="$XDG_CACHE_HOME/gamelogin"
-cookies="$XDG_DATA_HOME/gamelogin/cookies.sqlite"
 sol="$HOME/.macromedia/Flash_Player/#SharedObjects/K3Q/127.0.0.1/game.sol"
 mkdir -p "$(dirname "$sol")"
 echo "shared object" >"$sol"
@@ -28,11 +27,6 @@ wait_for_log "timer check stop"
 cache_records() { find "$cache/WebKitCache" -path '*/Records/*' -type f 2>/dev/null; }
 has_cache_record() { [ -n "$(cache_records)" ]; }
 wait_until 60 has_cache_record || fail "the stylesheet never reached the disk cache"
-visitor_cookie() {
-  python3 -c 'import sqlite3, sys
-rows = sqlite3.connect(sys.argv[1]).execute("select count(*) from moz_cookies where name = ?", ("sim_visitor",)).fetchone()
-sys.exit(0 if rows[0] == 1 else 1)' "$cookies" 2>/dev/null
-}
 wait_until 60 visitor_cookie || fail "the login page's cookie was not stored"
 
 open_cache_cleaner

@@ -191,7 +191,9 @@ std::string GamePage(const Settings& settings, const std::string& zone_id, const
   // player's version the way swfobject did and writes the movie's markup only for a player
   // of 10 or later; without one the page keeps its notice with the installer's address.
   // A bar of buttons above it sends the launcher client commands through pop-up requests,
-  // as the movie's own buttons do.
+  // as the movie's own buttons do. The movie sits at a whole pixel below the bar (centred
+  // only across, and the launcher's sizes are even), so that its stage maps onto screen
+  // pixels one to one.
   constexpr std::string_view kPage = R"html(<!doctype html>
 <html lang="zh"><head><meta charset="utf-8"><title>{{title}}</title>
 <style>
@@ -203,7 +205,7 @@ padding:6px 10px;background:rgba(5,9,20,.7);border-bottom:1px solid rgba(242,196
 #bar button,#bar a{padding:4px 10px;border-radius:6px;border:1px solid #4a5f8a;background:#17223d;
 color:#e9eef7;cursor:pointer;text-decoration:none;font-size:13px}
 #bar input{width:110px;padding:3px 6px;border-radius:6px;border:1px solid #4a5f8a;background:#0b1224;color:#e9eef7}
-#stage{position:fixed;left:0;right:0;top:44px;bottom:0;display:flex;align-items:center;justify-content:center}
+#stage{position:fixed;left:0;right:0;top:56px;bottom:0;display:flex;align-items:flex-start;justify-content:center}
 .noflash{max-width:420px;padding:24px;border-radius:12px;background:rgba(12,20,40,.85);text-align:center}
 .noflash a{color:#f2c46d}
 </style></head>

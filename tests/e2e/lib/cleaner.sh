@@ -3,6 +3,7 @@
 #   start_tray                a tray in the screen's top left corner for the launcher's icon
 #   open_cache_cleaner        opens the cleaner through the tray menu; sets dialog
 #   type_into_cleaner WORD    types WORD into the cleaner's field
+#   visitor_cookie            whether the browser keeps the login site's visitor cookie
 
 start_tray() {
   trayer --edge top --align left --widthtype pixel --width 64 --heighttype pixel --height 24 \
@@ -35,4 +36,11 @@ open_cache_cleaner() {
 type_into_cleaner() {
   xdotool mousemove --window "$dialog" 84 121 click 1
   xdotool type --delay 50 "$1"
+}
+
+# The login page sets a persistent visitor cookie; the browser keeps it in its web data.
+visitor_cookie() {
+  python3 -c 'import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute("select count(*) from moz_cookies where name = ?", ("sim_visitor",)).fetchone()
+sys.exit(0 if rows[0] == 1 else 1)' "$XDG_DATA_HOME/gamelogin/cookies.sqlite" 2>/dev/null
 }
