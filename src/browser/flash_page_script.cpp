@@ -22,16 +22,34 @@ constexpr std::string_view kConfigMiddle = R"(",
     preferredRenderer: ")";
 // When the emulator fails it replaces the movie with its error panel (#panic) inside the
 // player element's shadow root; the watch sees that panel appear and reports the first
-// one of the page to the launcher, which decides what to do.
-constexpr std::string_view kConfigTail = R"("
+// one of the page to the launcher, which decides what to do. A player element that has not
+// started its movie a while after it was made is reported too, once: a movie that never
+// shows leaves a blank page that nothing else would tell of.
+constexpr std::string_view kWatchHead = R"("
   }, own);
 
   var attachShadow = Element.prototype.attachShadow;
   var reported = false;
+  function post(name, text) {
+    var handler = window.webkit && window.webkit.messageHandlers &&
+                  window.webkit.messageHandlers[name];
+    if (handler) handler.postMessage(text);
+  }
   Element.prototype.attachShadow = function () {
     var root = attachShadow.apply(this, arguments);
     var player = this;
     if (player.tagName.indexOf("RUFFLE-") !== 0) return root;
+    function movie() {
+      return player.getAttribute("data") || player.getAttribute("src") ||
+             player.getAttribute("movie") || "";
+    }
+    var started = false;
+    player.addEventListener("loadeddata", function () { started = true; });
+    setTimeout(function () {
+      if (!started && !reported && player.isConnected) post(")";
+constexpr std::string_view kWatchStallTime = R"(", movie());
+    }, )";
+constexpr std::string_view kWatchPanic = R"();
     new MutationObserver(function (changes, observer) {
       var panel = root.getElementById("panic");
       if (!panel || reported) return;
@@ -40,12 +58,8 @@ constexpr std::string_view kConfigTail = R"("
       var details = root.getElementById("panic-details-content");
       var text = (details ? details.textContent : "") || panel.textContent || "";
       var found = /Error message: ([^\n]*)/.exec(text) || /Error: ([^\n]*)/.exec(text);
-      var movie = player.getAttribute("data") || player.getAttribute("src") ||
-                  player.getAttribute("movie") || "";
-      var handler = window.webkit && window.webkit.messageHandlers &&
-                    window.webkit.messageHandlers.)";
-constexpr std::string_view kConfigEnd = R"(;
-      if (handler) handler.postMessage((found ? found[1] : "unknown error") + "\n" + movie);
+      post(")";
+constexpr std::string_view kWatchEnd = R"(", (found ? found[1] : "unknown error") + "\n" + movie());
     }).observe(root, { childList: true, subtree: true });
     return root;
   };
@@ -54,16 +68,20 @@ constexpr std::string_view kConfigEnd = R"(;
 
 }  // namespace
 
-std::string FlashPageScript(std::string_view renderer, std::string_view loader) {
+std::string FlashPageScript(std::string_view renderer, uint32_t stall_ms, std::string_view loader) {
   std::string script;
-  script.reserve(loader.size() + 2048);
+  script.reserve(loader.size() + 4096);
   script.append(kConfigHead)
       .append(kFlashPlayerBase)
       .append(kConfigMiddle)
       .append(renderer)
-      .append(kConfigTail)
+      .append(kWatchHead)
+      .append(kFlashStallHandler)
+      .append(kWatchStallTime)
+      .append(std::to_string(stall_ms))
+      .append(kWatchPanic)
       .append(kFlashPanicHandler)
-      .append(kConfigEnd)
+      .append(kWatchEnd)
       .append(loader);
   return script;
 }

@@ -4,6 +4,7 @@
 // the page's scripts gives that check the plug-in entry it looks for.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,14 @@ namespace gamelogin {
 // The name under which the page reports that the emulator stopped on a movie: the
 // message is "<reason>\n<movie address>".
 inline constexpr const char* kFlashPanicHandler = "gameloginFlashPanic";
+// The name under which the page reports a player element whose movie had not started
+// `stall_ms` after the element was made: the message is the movie's address.
+inline constexpr const char* kFlashStallHandler = "gameloginFlashStall";
 
 // The configuration (files from the launcher's scheme, which a user script cannot find by
 // itself; play at once with sound, no splash screen, no unmute overlay, the emulator's own
 // menu off so that right presses reach the movie; the given renderer) and the failure
-// watch, followed by the loader's text.
-std::string FlashPageScript(std::string_view renderer, std::string_view loader);
+// and stall watches, followed by the loader's text.
+std::string FlashPageScript(std::string_view renderer, uint32_t stall_ms, std::string_view loader);
 
 }  // namespace gamelogin

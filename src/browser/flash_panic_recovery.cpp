@@ -20,4 +20,11 @@ FlashPanicStep FlashPanicRecovery::OnPanic(std::string_view page_url, std::strin
   return {true, what + "; reloading the page"};
 }
 
+std::string FlashStallLogLine(std::string_view page_url, std::string_view movie_url,
+                              uint32_t stall_ms) {
+  return "flash player has not started " +
+         std::string(movie_url.empty() ? "a movie" : movie_url) + " in " + std::string(page_url) +
+         " " + std::to_string(stall_ms / 1000) + " s after placing it";
+}
+
 }  // namespace gamelogin

@@ -31,4 +31,8 @@ class FlashPanicRecovery {
   uint32_t reloaded_at_ = 0;
 };
 
+// The log line for a movie that had not started `stall_ms` after its player was made.
+std::string FlashStallLogLine(std::string_view page_url, std::string_view movie_url,
+                              uint32_t stall_ms);
+
 }  // namespace gamelogin

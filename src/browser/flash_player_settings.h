@@ -5,6 +5,7 @@
 // the whole web.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FlashPlayerSettings {
   bool On = false;
   // URI patterns of the browser's CORS allow-list ("http://host/*", "https://*.host/*").
   std::vector<std::string> CorsAllowList;
+  // A movie not started this long after its player was made is logged (a large movie on a
+  // slow line may take longer, so it is not reloaded).
+  uint32_t StallReportMs = 30000;
 };
 
 FlashPlayerSettings FlashPlayerSettingsOf(const LauncherProfile& profile);

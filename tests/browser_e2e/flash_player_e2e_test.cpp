@@ -339,5 +339,57 @@ TEST(FlashPanicWatch, ReloadsTheFailedPageOnceWithLogLines) {
   RemoveFolder(folder);
 }
 
+// A movie that never starts (its player element made, no movie data ever loaded) is
+// logged, so that a blank game page always has its log line; the page is not reloaded, as
+// a large movie on a slow line would start over.
+TEST(FlashStallWatch, LogsAMovieThatHasNotStarted) {
+  const std::string folder = MakeTempFolder();
+  const std::string log = folder + "/log.txt";
+  const std::string previousLog = LogFile();
+  SetLogFile(log);
+  {
+    httplib::Server server;
+    std::atomic<int> loads{0};
+    server.Get("/game.html", [&](const httplib::Request&, httplib::Response& res) {
+      ++loads;
+      res.set_content(R"(<!DOCTYPE html><html><head><script>
+customElements.define("ruffle-embed-test", class extends HTMLElement {});
+addEventListener("DOMContentLoaded", function () {
+  var player = document.createElement("ruffle-embed-test");
+  player.setAttribute("src", "/game/slow.swf");
+  document.body.appendChild(player);
+  player.attachShadow({ mode: "open" });
+});
+</script></head><body></body></html>)",
+                      "text/html");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/game.html";
+
+    BrowserContext context(folder + "/data", folder + "/cache");
+    LauncherProfile profile;
+    profile.FlashEmulator = true;
+    FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
+    settings.StallReportMs = 1000;
+    context.UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
+    Gtk::Window window;
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
+    window.add(*browser);
+    window.show_all();
+    browser->Navigate(page);
+
+    EXPECT_TRUE(WaitUntil([&] {
+      return ReadFile(log).find("flash player has not started /game/slow.swf in " + page +
+                                " 1 s after placing it") != std::string::npos;
+    }, 60000)) << ReadFile(log);
+    EXPECT_EQ(loads.load(), 1);
+    server.stop();
+    thread.join();
+  }
+  SetLogFile(previousLog);
+  RemoveFolder(folder);
+}
+
 }  // namespace
 }  // namespace gamelogin::e2e

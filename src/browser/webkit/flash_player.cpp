@@ -19,6 +19,7 @@ namespace gamelogin {
 namespace {
 
 constexpr const char* kRecoveryKey = "gamelogin-flash-panic-recovery";
+constexpr const char* kStallMsKey = "gamelogin-flash-stall-ms";
 
 ResourcePtr OpenBundle() {
   g_autoptr(GBytes) data = g_bytes_new_static(
@@ -68,6 +69,15 @@ void OnPanicMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, 
   });
 }
 
+void OnStallMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer view) {
+  ContainHandlerErrors("flash player stall", [&] {
+    g_autofree gchar* movie = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
+    const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+    const guint stallMs = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(view), kStallMsKey));
+    Log(FlashStallLogLine(page == nullptr ? "" : page, movie == nullptr ? "" : movie, stallMs));
+  });
+}
+
 }  // namespace
 
 FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
@@ -79,7 +89,8 @@ FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
   }
   gsize size = 0;
   const auto* text = static_cast<const char*>(g_bytes_get_data(loader, &size));
-  const std::string source = FlashPageScript(renderer, std::string_view(text, size));
+  const std::string source =
+      FlashPageScript(renderer, settings_.StallReportMs, std::string_view(text, size));
   script_.reset(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
                                        nullptr));
@@ -110,6 +121,10 @@ void FlashPlayer::PrepareView(WebKitWebView* view) {
   webkit_user_content_manager_register_script_message_handler(content, kFlashPanicHandler);
   g_signal_connect_object(content, (std::string("script-message-received::") + kFlashPanicHandler).c_str(),
                           G_CALLBACK(OnPanicMessage), view, G_CONNECT_DEFAULT);
+  g_object_set_data(G_OBJECT(view), kStallMsKey, GUINT_TO_POINTER(settings_.StallReportMs));
+  webkit_user_content_manager_register_script_message_handler(content, kFlashStallHandler);
+  g_signal_connect_object(content, (std::string("script-message-received::") + kFlashStallHandler).c_str(),
+                          G_CALLBACK(OnStallMessage), view, G_CONNECT_DEFAULT);
 }
 
 GBytes* FlashPlayer::File(const std::string& resourcePath) {
