@@ -1,7 +1,11 @@
 #include "browser/webkit/flash_player.h"
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,48 @@ ResourcePtr OpenBundle() {
   return ResourcePtr(bundle);
 }
 
+}  // namespace
+
+struct FlashPlayer::FileStore {
+  ResourcePtr bundle;
+  // Decompressed files, by resource path; main thread only.
+  std::map<std::string, BytesPtr> files;
+  // Requests waiting for a file that a worker decompresses now, by resource path.
+  std::map<std::string, std::vector<std::function<void(GBytes*)>>> waiting;
+
+  // Null when the bundle has no such file.
+  GBytes* Decompress(const std::string& path) const {
+    return g_resource_lookup_data(bundle.get(), path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE,
+                                  nullptr);
+  }
+
+  // Calls `done` with the file's bytes (null: no such file), at once when they are kept,
+  // else on the main loop once a worker has decompressed them.
+  static void Get(const std::shared_ptr<FileStore>& store, const std::string& path,
+                  std::function<void(GBytes*)> done);
+};
+
+namespace {
+
+struct Decompression {
+  std::shared_ptr<FlashPlayer::FileStore> store;
+  std::string path;
+};
+
+void Decompressed(GObject*, GAsyncResult* result, gpointer) {
+  GTask* task = G_TASK(result);
+  auto* job = static_cast<Decompression*>(g_task_get_task_data(task));
+  GBytes* bytes = static_cast<GBytes*>(g_task_propagate_pointer(task, nullptr));
+  FlashPlayer::FileStore& store = *job->store;
+  if (bytes != nullptr) {
+    store.files.emplace(job->path, BytesPtr(bytes));
+  }
+  const auto waiting = store.waiting.extract(job->path);
+  for (const auto& done : waiting.mapped()) {
+    done(bytes);
+  }
+}
+
 void Answer(WebKitURISchemeRequest* request, GBytes* body, guint status,
             const HttpHeaders& headers) {
   g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(body);
@@ -48,6 +94,11 @@ void Answer(WebKitURISchemeRequest* request, GBytes* body, guint status,
   webkit_uri_scheme_response_set_http_headers(response, http);  // takes it
   webkit_uri_scheme_response_set_content_type(response, headers.front().second.c_str());
   webkit_uri_scheme_request_finish_with_response(request, response);
+}
+
+void AnswerNotFound(WebKitURISchemeRequest* request) {
+  g_autoptr(GBytes) nothing = g_bytes_new_static("not found", std::strlen("not found"));
+  Answer(request, nothing, 404, FlashNotFoundHeaders());
 }
 
 void OnPanicMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer view) {
@@ -80,22 +131,43 @@ void OnStallMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, 
 
 }  // namespace
 
+void FlashPlayer::FileStore::Get(const std::shared_ptr<FileStore>& store, const std::string& path,
+                                 std::function<void(GBytes*)> done) {
+  if (const auto found = store->files.find(path); found != store->files.end()) {
+    done(found->second.get());
+    return;
+  }
+  auto& waiting = store->waiting[path];
+  waiting.push_back(std::move(done));
+  if (waiting.size() > 1) {
+    return;  // already on its way
+  }
+  g_autoptr(GTask) task = g_task_new(nullptr, nullptr, Decompressed, nullptr);
+  g_task_set_task_data(task, new Decompression{store, path},
+                       [](gpointer job) { delete static_cast<Decompression*>(job); });
+  g_task_run_in_thread(task, [](GTask* running, gpointer, gpointer data, GCancellable*) {
+    const auto* job = static_cast<Decompression*>(data);
+    g_task_return_pointer(running, job->store->Decompress(job->path),
+                          reinterpret_cast<GDestroyNotify>(g_bytes_unref));
+  });
+}
+
 FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
-    : settings_(std::move(settings)), bundle_(OpenBundle()) {
+    : settings_(std::move(settings)), files_(std::make_shared<FileStore>()) {
+  files_->bundle = OpenBundle();
   policies_.reset(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-  GBytes* loader = File(std::string(kFlashPlayerResourceFolder) + kFlashPlayerLoader);
-  if (loader == nullptr) {
+  // The loader goes into the page script and is not kept.
+  const BytesPtr loader(files_->Decompress(std::string(kFlashPlayerResourceFolder) + kFlashPlayerLoader));
+  if (!loader) {
     throw std::runtime_error("the Flash player's loader is missing from the program");
   }
   gsize size = 0;
-  const auto* text = static_cast<const char*>(g_bytes_get_data(loader, &size));
+  const auto* text = static_cast<const char*>(g_bytes_get_data(loader.get(), &size));
   const std::string source =
       FlashPageScript(renderer, settings_.StallReportMs, std::string_view(text, size));
   script_.reset(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
                                        nullptr));
-  // The loader is in the script now; its bytes are not needed again.
-  files_.erase(std::string(kFlashPlayerResourceFolder) + kFlashPlayerLoader);
 }
 
 void FlashPlayer::Register(WebKitWebContext* context) {
@@ -127,29 +199,28 @@ void FlashPlayer::PrepareView(WebKitWebView* view) {
                           G_CALLBACK(OnStallMessage), view, G_CONNECT_DEFAULT);
 }
 
-GBytes* FlashPlayer::File(const std::string& resourcePath) {
-  if (const auto found = files_.find(resourcePath); found != files_.end()) {
-    return found->second.get();
-  }
-  GBytes* bytes = g_resource_lookup_data(bundle_.get(), resourcePath.c_str(),
-                                         G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
-  if (bytes == nullptr) {
-    return nullptr;
-  }
-  return files_.emplace(resourcePath, BytesPtr(bytes)).first->second.get();
-}
-
 void FlashPlayer::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   ContainHandlerErrors("flash player file", [&] {
     const char* uri = webkit_uri_scheme_request_get_uri(request);
-    const std::optional<FlashFileAnswer> answer = FlashFileFor(uri == nullptr ? "" : uri);
-    GBytes* body = answer ? static_cast<FlashPlayer*>(self)->File(answer->ResourcePath) : nullptr;
-    if (body == nullptr) {
-      g_autoptr(GBytes) nothing = g_bytes_new_static("not found", std::strlen("not found"));
-      Answer(request, nothing, 404, FlashNotFoundHeaders());
+    std::optional<FlashFileAnswer> answer = FlashFileFor(uri == nullptr ? "" : uri);
+    if (!answer) {
+      AnswerNotFound(request);
       return;
     }
-    Answer(request, body, 200, answer->Headers);
+    const std::string path = answer->ResourcePath;
+    // Answered later when its file is still being decompressed.
+    std::shared_ptr<WebKitURISchemeRequest> held(
+        WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), GObjectUnref());
+    FileStore::Get(static_cast<FlashPlayer*>(self)->files_, path,
+                   [held, headers = std::move(answer->Headers)](GBytes* body) {
+                     ContainHandlerErrors("flash player file", [&] {
+                       if (body == nullptr) {
+                         AnswerNotFound(held.get());
+                       } else {
+                         Answer(held.get(), body, 200, headers);
+                       }
+                     });
+                   });
   });
 }
 

@@ -2,11 +2,15 @@
 // the program's resources through the launcher's own URI scheme, its loader put into every
 // page and frame at document start, sound allowed without a click, the profile's hosts on
 // each view's CORS allow-list, and a failed movie's page loaded once more.
+//
+// The files are decompressed once and kept: every navigation of a game page asks for them
+// again. The first decompression of the WebAssembly module (14 MB, about 0.1 s) runs on a
+// worker thread, so that the user-interface thread does not stand still for it.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
-#include <map>
+#include <memory>
 #include <string>
 
 #include "browser/flash_player_settings.h"
@@ -29,18 +33,16 @@ class FlashPlayer {
   // The page script, the allow-list and the failure handler on a new view.
   void PrepareView(WebKitWebView* view);
 
-  // The bytes of one of the emulator's files (kept after the first read), or null.
-  GBytes* File(const std::string& resourcePath);
+  struct FileStore;
 
  private:
   static void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
 
   FlashPlayerSettings settings_;
-  ResourcePtr bundle_;
+  // Shared with the worker threads that decompress files, which may finish after the player.
+  std::shared_ptr<FileStore> files_;
   GObjectPtr<WebKitWebsitePolicies> policies_;
   UserScriptPtr script_;
-  // Decompressed files, by resource path: every navigation of a game page asks again.
-  std::map<std::string, BytesPtr> files_;
 };
 
 }  // namespace gamelogin
