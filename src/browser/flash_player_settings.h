@@ -14,7 +14,9 @@
 namespace gamelogin {
 
 // The emulator's renderer: drawing through the page's 2-D canvas. Chosen from measured
-// panic rates on software rendering (bench/flash_panic_bench.sh; see bench/README.md).
+// failure rates on software rendering (bench/flash_panic; see bench/README.md): over 500
+// loads of the demo game each, canvas and webgl never failed, wgpu-webgl (the emulator's
+// own default) failed on 6; canvas starts as fast and needs the least processor time.
 inline constexpr const char* kFlashRenderer = "canvas";
 
 struct FlashPlayerSettings {
