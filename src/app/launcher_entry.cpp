@@ -158,6 +158,7 @@ int RunLauncher(int argc, char** argv) {
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
     std::string flashLine;
+    std::string drawingLine;
     if (StartShowsWindows(flags, profile)) {
       // Launching the web process takes longer than the start-up steps and the windows'
       // set-up together; started now, its launch runs beside them instead of after them.
@@ -170,6 +171,9 @@ int RunLauncher(int argc, char** argv) {
         services.Browsers->UseFlashPlayer(std::make_unique<FlashPlayer>(flash));
       }
       flashLine = FlashPlayerStartLine(flash);
+      if (!services.Browsers->Accelerated()) {
+        drawingLine = "web pages: drawn without hardware acceleration (no GPU render node)";
+      }
       services.Browsers->StartWebProcess();
     }
 
@@ -193,8 +197,10 @@ int RunLauncher(int argc, char** argv) {
         ProcessInstallEnvironment());
     Log(backendLine);
     Log(program_copy_line);
-    if (!flashLine.empty()) {
-      Log(flashLine);
+    for (const std::string* line : {&flashLine, &drawingLine}) {
+      if (!line->empty()) {
+        Log(*line);
+      }
     }
 
     const UpdateStateData recorded = services.State.Snapshot();

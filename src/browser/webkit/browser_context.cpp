@@ -1,5 +1,8 @@
 #include "browser/webkit/browser_context.h"
 
+#include <glib/gstdio.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -62,6 +65,23 @@ std::string UnderUserFolder(const char* base) {
 }
 
 }  // namespace
+
+bool GpuRenderNodeAvailable() {
+  g_autoptr(GDir) devices = g_dir_open("/dev/dri", 0, nullptr);
+  if (devices == nullptr) {
+    return false;
+  }
+  for (const gchar* name = g_dir_read_name(devices); name != nullptr;
+       name = g_dir_read_name(devices)) {
+    if (g_str_has_prefix(name, "renderD")) {
+      g_autofree gchar* path = g_build_filename("/dev/dri", name, nullptr);
+      if (g_access(path, R_OK | W_OK) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
 
 std::string BrowserDataFolder() {
   return UnderUserFolder(g_get_user_data_dir());
@@ -133,6 +153,10 @@ WebKitWebView* BrowserContext::MakeView(bool related, bool withFlash) {
   // window.open without a click would otherwise be dropped without any signal, and the game
   // page's client commands arrive as such pop-ups.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  if (!accelerated_) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
 
   FlashPlayer* flash = withFlash ? flash_.get() : nullptr;

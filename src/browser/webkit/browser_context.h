@@ -14,6 +14,12 @@
 
 namespace gamelogin {
 
+// Whether this machine offers the web process a GPU: a render node (/dev/dri/renderD*)
+// that the user may open. Without one, the engine's GPU path runs on a software GL
+// rasteriser, which costs a playing Flash movie several times the processor time of the
+// engine's own software drawing; the views then draw without hardware acceleration.
+bool GpuRenderNodeAvailable();
+
 // <XDG data home>/gamelogin and <XDG cache home>/gamelogin.
 std::string BrowserDataFolder();
 std::string BrowserCacheFolder();
@@ -30,6 +36,8 @@ class BrowserContext {
 
   WebKitWebContext* WebContext() const { return context_.get(); }
   WebKitWebsiteDataManager* DataManager() const { return dataManager_.get(); }
+  // False when the views draw without hardware acceleration (no GPU render node).
+  bool Accelerated() const { return accelerated_; }
   const std::string& DataFolder() const { return dataFolder_; }
   const std::string& CacheFolder() const { return cacheFolder_; }
 
@@ -55,6 +63,7 @@ class BrowserContext {
 
   std::string dataFolder_;
   std::string cacheFolder_;
+  bool accelerated_ = GpuRenderNodeAvailable();
   GObjectPtr<WebKitWebsiteDataManager> dataManager_;
   GObjectPtr<WebKitWebContext> context_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
