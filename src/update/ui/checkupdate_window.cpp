@@ -100,13 +100,6 @@ void Tcheckupdate::StopTimer() {
   tmr1_.disconnect();
 }
 
-void Tcheckupdate::StayOnTop() {
-  if (get_visible()) {
-    set_keep_above(true);
-    raise();
-  }
-}
-
 bool Tcheckupdate::tmr1Timer() {
   // A failing tick is dropped; the next one starts afresh from the worker's fields.
   ContainHandlerErrors("progress timer", [this] {

@@ -56,10 +56,6 @@ class Tcheckupdate : public Gtk::Window {
 
   // tmr1.Enabled := true; the start-up sequence calls it once all windows exist.
   void EnableTimer();
-  bool TimerEnabled() const { return tmr1_.connected(); }
-
-  // Topmost again when shown and visible (the login window's BringLoginToFront).
-  void StayOnTop();
 
  private:
   void FormCreate();
