@@ -18,9 +18,9 @@ std::string DesktopEntryFileText(const std::vector<std::pair<std::string, std::s
   return text;
 }
 
-std::optional<std::string> DesktopEntryExec(std::string_view entryText) {
+std::optional<std::string> DesktopEntryExec(std::string_view entry_text) {
   g_autoptr(GKeyFile) file = g_key_file_new();
-  if (!g_key_file_load_from_data(file, entryText.data(), entryText.size(), G_KEY_FILE_NONE,
+  if (!g_key_file_load_from_data(file, entry_text.data(), entry_text.size(), G_KEY_FILE_NONE,
                                  nullptr)) {
     return std::nullopt;
   }

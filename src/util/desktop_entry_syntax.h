@@ -18,7 +18,7 @@ std::string DesktopEntryFileText(const std::vector<std::pair<std::string, std::s
 
 // The Exec value of an entry's "[Desktop Entry]" group as a desktop would read it (escapes
 // undone); nullopt when the text is no valid entry or that group has no Exec key.
-std::optional<std::string> DesktopEntryExec(std::string_view entryText);
+std::optional<std::string> DesktopEntryExec(std::string_view entry_text);
 
 // One argument of an Exec command line, always quoted: inside quotes ", `, $ and \ take a
 // backslash, and "%" is doubled so that it never reads as a field code. The result is

@@ -7,7 +7,7 @@
 #include <string>
 
 // Declared for its type only; no library defines it.
-extern "C" size_t gamelogin_absent_function(const char* text);
+extern "C" size_t GameloginAbsentFunction(const char* text);
 
 namespace gamelogin {
 namespace {
@@ -18,7 +18,7 @@ using ::testing::StartsWith;
 
 // Tables like the launcher's, on the C library that every process has.
 #define C_FUNCTIONS(F) F(Strlen, strlen)
-#define ABSENT_FUNCTIONS(F) F(Strlen, strlen) F(Absent, gamelogin_absent_function)
+#define ABSENT_FUNCTIONS(F) F(Strlen, strlen) F(Absent, GameloginAbsentFunction)
 
 struct CLibrary {
   static constexpr const char* kSoname = "libc.so.6";
@@ -53,7 +53,7 @@ TEST(SharedLibrary, MissingLibraryOrFunctionIsAFailure) {
   ASSERT_FALSE(function);
   EXPECT_THAT(function.Error().Reason,
               AllOf(StartsWith("libc.so.6 could not be loaded: "),
-                    HasSubstr("undefined symbol: gamelogin_absent_function")));
+                    HasSubstr("undefined symbol: GameloginAbsentFunction")));
 }
 
 }  // namespace
