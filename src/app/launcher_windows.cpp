@@ -26,6 +26,7 @@
 #include "maintenance/ui/clearfrm.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
+#include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 
 namespace gamelogin {
@@ -50,8 +51,13 @@ void InstallAppException() {
 LoginFormServices WorkerServices(const LauncherServices& services) {
   LoginFormServices login;
   login.AutoUpdate = services.Flags.AutoUpdate;
-  login.CurVersion = services.State.Snapshot().CurVersion;
+  const UpdateStateData recorded = services.State.Snapshot();
+  login.CurVersion = recorded.CurVersion;
   login.PrivateFolder = services.Temp.Path;
+  // The proof that a newly installed build starts; see previous_build.h.
+  login.LoginPageShown = [folder = services.Temp.Path, clientId = recorded.ClientId] {
+    ConfirmBuildStarted(folder, clientId);
+  };
   TThreadUpdateSelf* worker = services.Worker.get();
   if (worker == nullptr) {
     login.WorkerStatus = [] { return UpdateStatus::kCurrent; };

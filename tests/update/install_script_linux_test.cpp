@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "fakes/locked_folder.h"
+#include "fakes/scoped_env.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "platform/detached_process.h"
+#include "update/previous_build.h"
 
 namespace gamelogin {
 namespace {
@@ -261,6 +263,72 @@ TEST_F(InstallScriptRun, ACopyThatFailsKeepsTheBuild) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_THAT(names, ElementsAre(name_));
+}
+
+// Restarted by the script, the new build has to show its login page; here it ends first,
+// and the build it replaced is put back and started with the reason left beside it.
+TEST_F(InstallScriptRun, ANewBuildThatEndsAbnormallyGivesWayToThePreviousOne) {
+  const struct {
+    std::string ending;
+    std::string reason;
+  } cases[] = {
+      {"exit 3", "the new build ended with status 3 before it showed its login page"},
+      {"kill -SEGV $$", "the new build was ended by signal 11 before it showed its login page"},
+  };
+  const std::string previous = "#!/bin/sh\necho previous >>ran\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ending);
+    WriteFile(program_, previous);
+    ::chmod(program_.c_str(), 0751);
+    WriteFile(build_, "#!/bin/sh\n" + c.ending + "\n");
+    fs::remove(app_ + "/ran");
+    const int gone = StartSleeping("/bin/sleep");
+    ::kill(gone, SIGKILL);
+    ::waitpid(gone, nullptr, 0);
+
+    Install(Plan(gone), true);
+
+    EXPECT_EQ(ReadFile(program_), previous);
+    EXPECT_EQ(ModeOf(program_), 0751u);
+    ASSERT_TRUE(AppearsWithin(app_ + "/ran", std::chrono::seconds(60)));
+    EXPECT_EQ(ReadFile(app_ + "/ran"), "previous\n");
+    EXPECT_EQ(ReadFile(RollBackMarkPath(temp_, client_)), c.reason + "\n");
+    EXPECT_FALSE(Exists(PreviousBuildPath(temp_, client_)));
+    EXPECT_FALSE(Exists(build_));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp_)) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre(
+                          "aa_1.other.quorix.tmp", "keep.txt", "log.txt",
+                          ShellScriptName(client_), "aa_" + client_ + "_rolled_back"));
+    const std::string log = ReadFile(temp_ + "log.txt");
+    EXPECT_THAT(log, HasSubstr("kept the previous build\n"));
+    EXPECT_THAT(log, HasSubstr("roll back: " + c.reason +
+                          "\nrolled back: the previous build runs again\n"));
+  }
+}
+
+// A new build that shows its login page removes the kept copy: from then on nothing it
+// does undoes the install, not even an abnormal end.
+TEST_F(InstallScriptRun, ANewBuildThatShowsItsLoginPageStays) {
+  const testing::ScopedEnv kept("GAMELOGIN_TEST_KEPT", PreviousBuildPath(temp_, client_));
+  const std::string build =
+      "#!/bin/sh\n"
+      "test -e \"$GAMELOGIN_TEST_KEPT\" && echo kept >restarted\n"
+      "rm -f -- \"$GAMELOGIN_TEST_KEPT\"\n"
+      "exit 3\n";
+  WriteFile(build_, build);
+  const int launcher = StartSleeping(program_);
+
+  Install(Plan(launcher), true);
+
+  EXPECT_TRUE(KilledBySigkill(launcher));
+  EXPECT_EQ(ReadFile(program_), build);
+  EXPECT_EQ(ReadFile(app_ + "/restarted"), "kept\n");
+  EXPECT_FALSE(Exists(PreviousBuildPath(temp_, client_)));
+  EXPECT_FALSE(Exists(RollBackMarkPath(temp_, client_)));
+  EXPECT_THAT(ReadFile(temp_ + "log.txt"), Not(HasSubstr("roll back")));
 }
 
 TEST_F(InstallScriptRun, ScriptThatCannotBeWrittenIsShownAndNothingStarts) {
