@@ -98,15 +98,24 @@ Result<void> WriteNoReplaceRecord(UpdateState& state, std::string_view checksum)
 }
 
 Result<void> WriteRolledBackRecord(UpdateState& state, std::string_view checksum) {
+  // The record named the bad build as the one in place; which build runs now is not known
+  // until the next version check.
   state.Modify([&](UpdateStateData& data) {
     data.BadMd5 = checksum;
     data.ForceCopy = 0;
+    data.LastVer.clear();
+    data.LastMd5.clear();
     data.LastUpdateTmp.clear();
+    data.CurVersion = UpdateStateData{}.CurVersion;
+    data.SelfMd5.clear();
   });
   const std::string path = ParamFile(state);
   const std::string lower_checksum = AsciiLower(checksum);
-  const IniKeyValue keys[] = {
-      {"badmd5", lower_checksum}, {"forcecopy", "0"}, {"lastupdatetmp", ""}};
+  const IniKeyValue keys[] = {{"badmd5", lower_checksum},
+                              {"forcecopy", "0"},
+                              {"lastver", ""},
+                              {"lastmd5", ""},
+                              {"lastupdatetmp", ""}};
   if (const IniWriteResult written = IniWriteStrings(path, kSection, keys); !written) {
     Log(FormatS("state file write failed:%s:%s", {path, keys[written.Error().Pair].first}));
     return Failure{"cannot write the state file"};

@@ -30,9 +30,9 @@ Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version
 // The build with `checksum` was refused because the program file cannot be replaced.
 Result<void> WriteNoReplaceRecord(UpdateState& state, std::string_view checksum);
 
-// The build with `checksum` was rolled back: it is recorded as bad, and no build waits
-// any more (forcecopy 0, lastupdatetmp empty); badmd5 and the two keys are written
-// together.
+// The build with `checksum` was rolled back: it is recorded as bad, no build waits any
+// more and none is named as the one in place (forcecopy 0; lastver, lastmd5 and
+// lastupdatetmp empty); the five keys are written together.
 Result<void> WriteRolledBackRecord(UpdateState& state, std::string_view checksum);
 
 // A validated build waits in `tmp_file`. Fails as above.

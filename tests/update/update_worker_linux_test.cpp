@@ -445,6 +445,8 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
   EXPECT_EQ(Setup("badmd5"), build_checksum_);
   EXPECT_EQ(Setup("forcecopy"), "0");
   EXPECT_EQ(Setup("lastupdatetmp"), "");
+  EXPECT_EQ(Setup("lastver"), "");
+  EXPECT_EQ(Setup("lastmd5"), "");
   EXPECT_TRUE(Logged("rolled back to the previous build:the new build ended with status 3 "
                      "before it showed its login page; version 1.0.9.0 (" +
                      build_checksum_ + ") is not downloaded again"));
