@@ -128,8 +128,10 @@ void RunLauncherWindows(LauncherServices& services) {
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, services.State, *services.Installer},
       [worker] { return ReadWorkerProgress(worker); });
-  progress->SetLoginSide(
-      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
+  ProgressLoginSide loginSide =
+      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); });
+  loginSide.ConfirmQuit = [&login] { login->ConfirmQuit(); };
+  progress->SetLoginSide(std::move(loginSide));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
                       services.State.Snapshot().ParamFile, services.Start.ClientFolder},
