@@ -18,6 +18,7 @@
 #include "app/early_session_bus.h"
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
+#include "app/program_copy_start.h"
 #include "browser/webkit/browser_context.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
@@ -122,6 +123,9 @@ void Shutdown(LauncherServices& services) {
 }  // namespace
 
 int RunLauncher(int argc, char** argv) {
+  // First of all, before any display or file is opened: a seed that the player cannot
+  // replace hands over to the player's own copy, which can update itself.
+  const std::string program_copy_line = RunPlayerCopyIfSeed(argv);
   DesktopSession session;
   std::string backendLine;
   {
@@ -183,6 +187,7 @@ int RunLauncher(int argc, char** argv) {
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());
     Log(backendLine);
+    Log(program_copy_line);
 
     const UpdateStateData recorded = services.State.Snapshot();
     const std::string& clientId = recorded.ClientId;

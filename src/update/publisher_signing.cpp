@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -211,6 +212,15 @@ std::string SigningKey::TrailerFor(std::string_view content, uint64_t stamp) con
 uint64_t SigningStampNow() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+}
+
+std::optional<uint64_t> ParseSigningStamp(std::string_view text) {
+  uint64_t stamp = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return stamp;
 }
 
 void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {

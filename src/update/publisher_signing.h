@@ -45,6 +45,9 @@ class SigningKey {
 // 1970 (UTC), which grows from one signing to the next.
 uint64_t SigningStampNow();
 
+// A stamp given by hand: a whole decimal number, nothing else.
+std::optional<uint64_t> ParseSigningStamp(std::string_view text);
+
 // Appends the trailer with `stamp` to the file, replacing a trailer it already carries.
 // A program that names its launcher (an ELF file with the section of build_target.h)
 // gets that target block in front of the trailer, under the signature, so that only

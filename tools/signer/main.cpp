@@ -9,7 +9,6 @@
 // each time. A launcher program names the launcher it is (operator and edition) in a
 // section of its own; the signature covers that name too, so that only that launcher
 // installs the build.
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -28,15 +27,6 @@ int Usage() {
   return 2;
 }
 
-std::optional<uint64_t> ParseStamp(std::string_view text) {
-  uint64_t stamp = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return stamp;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +40,7 @@ int main(int argc, char** argv) {
         (argc == 4 || (argc == 6 && std::string_view(argv[3]) == "--stamp"))) {
       uint64_t stamp = gamelogin::SigningStampNow();
       if (argc == 6) {
-        const std::optional<uint64_t> given = ParseStamp(argv[4]);
+        const std::optional<uint64_t> given = gamelogin::ParseSigningStamp(argv[4]);
         if (!given) {
           std::fprintf(stderr, "gamelogin-sign: the stamp must be a whole number: %s\n", argv[4]);
           return 2;
