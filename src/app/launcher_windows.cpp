@@ -55,8 +55,8 @@ LoginFormServices WorkerServices(const LauncherServices& services) {
   login.CurVersion = recorded.CurVersion;
   login.PrivateFolder = services.Temp.Path;
   // The proof that a newly installed build starts; see previous_build.h.
-  login.LoginPageShown = [folder = services.Temp.Path, clientId = recorded.ClientId] {
-    ConfirmBuildStarted(folder, clientId);
+  login.LoginPageShown = [folder = services.Temp.Path, client_id = recorded.ClientId] {
+    ConfirmBuildStarted(folder, client_id);
   };
   TThreadUpdateSelf* worker = services.Worker.get();
   if (worker == nullptr) {
@@ -128,10 +128,10 @@ void RunLauncherWindows(LauncherServices& services) {
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, services.State, *services.Installer},
       [worker] { return ReadWorkerProgress(worker); });
-  ProgressLoginSide loginSide =
+  ProgressLoginSide login_side =
       LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); });
-  loginSide.ConfirmQuit = [&login] { login->ConfirmQuit(); };
-  progress->SetLoginSide(std::move(loginSide));
+  login_side.ConfirmQuit = [&login] { login->ConfirmQuit(); };
+  progress->SetLoginSide(std::move(login_side));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
                       services.State.Snapshot().ParamFile, services.Start.ClientFolder},

@@ -45,7 +45,8 @@ void TakeNoteOfRollBack(UpdateState& state, const std::string& temp_folder) {
   if (::access(mark.c_str(), F_OK) != 0) {
     return;
   }
-  Log(FormatS("rolled back to the previous build:%s; version %s (%s) is not downloaded again "
+  Log(
+      FormatS("rolled back to the previous build:%s; version %s (%s) is not downloaded again "
               "until the version page announces another",
               {ReadReason(mark), recorded.LastVer, recorded.LastMd5}));
   if (const Result<void> written = WriteRolledBackRecord(state, recorded.LastMd5); !written) {

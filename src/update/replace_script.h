@@ -4,8 +4,9 @@
 // folder, starts it with seven values and ends. The script stops what is left of the
 // launcher, puts the build in place, optionally starts it, and removes the update temp
 // files. The sh script that restarts keeps the replaced build until the new one has shown
-// its login page, and puts it back when the new one cannot start (previous_build.h). Two forms exist: the Windows batch text (kept line for line, because the log and
-// the operators' support know it) and the POSIX sh script that this launcher runs.
+// its login page, and puts it back when the new one cannot start (previous_build.h). Two forms
+// exist: the Windows batch text (kept line for line, because the log and the operators' support
+// know it) and the POSIX sh script that this launcher runs.
 #pragma once
 
 #include <string>

@@ -11,10 +11,9 @@
 
 namespace gamelogin {
 
-// Reads forcecopy, lastver, lastmd5, lastsrcpath, lastupdatetmp, noreplacemd5 and badmd5 from the state file
-// into `state`; a non-empty lastver becomes CurVersion and a non-empty lastmd5
-// seeds the SelfMd5 cache. A missing or unreadable file reads as defaults. Logs what it
-// read in any case.
+// Reads forcecopy, lastver, lastmd5, lastsrcpath, lastupdatetmp, noreplacemd5 and badmd5 from the
+// state file into `state`; a non-empty lastver becomes CurVersion and a non-empty lastmd5 seeds the
+// SelfMd5 cache. A missing or unreadable file reads as defaults. Logs what it read in any case.
 void initloaclparam(UpdateState& state);
 
 // The record's TmpFile, logged.

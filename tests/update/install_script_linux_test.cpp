@@ -299,13 +299,13 @@ TEST_F(InstallScriptRun, ANewBuildThatEndsAbnormallyGivesWayToThePreviousOne) {
     for (const auto& entry : fs::directory_iterator(temp_)) {
       left.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(left, ::testing::UnorderedElementsAre(
-                          "aa_1.other.quorix.tmp", "keep.txt", "log.txt",
-                          ShellScriptName(client_), "aa_" + client_ + "_rolled_back"));
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre("aa_1.other.quorix.tmp", "keep.txt",
+                                                      "log.txt", ShellScriptName(client_),
+                                                      "aa_" + client_ + "_rolled_back"));
     const std::string log = ReadFile(temp_ + "log.txt");
     EXPECT_THAT(log, HasSubstr("kept the previous build\n"));
     EXPECT_THAT(log, HasSubstr("roll back: " + c.reason +
-                          "\nrolled back: the previous build runs again\n"));
+                               "\nrolled back: the previous build runs again\n"));
   }
 }
 

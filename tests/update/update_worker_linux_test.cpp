@@ -447,9 +447,10 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
   EXPECT_EQ(Setup("lastupdatetmp"), "");
   EXPECT_EQ(Setup("lastver"), "");
   EXPECT_EQ(Setup("lastmd5"), "");
-  EXPECT_TRUE(Logged("rolled back to the previous build:the new build ended with status 3 "
-                     "before it showed its login page; version 1.0.9.0 (" +
-                     build_checksum_ + ") is not downloaded again"));
+  EXPECT_TRUE(
+      Logged("rolled back to the previous build:the new build ended with status 3 "
+             "before it showed its login page; version 1.0.9.0 (" +
+             build_checksum_ + ") is not downloaded again"));
 
   build_ = Signed(PatternBytes(300000, 3), publisher_);
   build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
