@@ -143,7 +143,7 @@ fi
 // working folder (the launcher's folder), after the clean-up: a build started earlier may
 // already be downloading the next one. A new build with a kept previous one is watched:
 // it proves itself by removing the kept copy once its login page has shown. One that
-// ends abnormally before, or shows nothing within two minutes, is stopped with what it
+// ends abnormally before, or shows nothing within the start limit, is stopped with what it
 // started, the previous build is put back as the new one was and started, and the reason
 // is left for the previous build to log and record.
 constexpr std::string_view kShellRestart = R"(
@@ -180,12 +180,12 @@ watch_new_build() {
       fi
       break
     fi
-    if [ "$n" -ge 600 ]; then
-      why="the new build did not show its login page within 120 s"
+    if [ "$n" -ge $((start_limit * 5)) ]; then
+      why="the new build did not show its login page within $start_limit s"
       pid=$(cat -- "$status.pid" 2>/dev/null)
       if [ -n "$pid" ] && [ ! -e "$status" ]; then
         # The build leads a process group of its own: what it started goes with it.
-        kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
+        kill -KILL "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
       fi
       wait "$watcher"
       break
@@ -275,7 +275,7 @@ std::string BatchParameterString(const ReplaceScriptValues& values) {
   return text;
 }
 
-std::string ShellScriptText(bool restart) {
+std::string ShellScriptText(bool restart, std::chrono::seconds start_limit) {
   std::string text;
   text += kShellHead;
   if (restart) {
@@ -292,6 +292,7 @@ std::string ShellScriptText(bool restart) {
   text += kStars;
   text += kShellTail2;
   if (restart) {
+    text += "\nstart_limit=" + std::to_string(start_limit.count()) + "\n";
     text += kShellRestart;
   }
   return text;

@@ -9,6 +9,7 @@
 // know it) and the POSIX sh script that this launcher runs.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,10 @@ std::string BatchParameterString(const ReplaceScriptValues& values);
 // The values as separate arguments for the sh script's "$1" to "$7".
 std::vector<std::string> ScriptArguments(const ReplaceScriptValues& values);
 
+// How long a restarted build may take to show its login page before it is rolled back.
+inline constexpr std::chrono::seconds kNewBuildStartLimit{120};
+
 // The sh script (LF line ends: a CR would become part of every command).
-std::string ShellScriptText(bool restart);
+std::string ShellScriptText(bool restart, std::chrono::seconds start_limit = kNewBuildStartLimit);
 
 }  // namespace gamelogin

@@ -73,6 +73,23 @@ bool AppearsWithin(const std::string& path, std::chrono::seconds limit) {
   return true;
 }
 
+// Polls for the end of a process that is not this test's child: gone, or a zombie that
+// nobody has reaped yet.
+bool EndsWithin(int pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end_of_name = stat.rfind(") ");
+    if (end_of_name == std::string::npos || stat[end_of_name + 2] == 'Z') {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
 // A launcher installation in folders whose names hold every awkward character: a
 // program file, its temporary folder with update temp files, and a downloaded build.
 // Names carry this process's id: the script stops processes by program name.
@@ -265,15 +282,25 @@ TEST_F(InstallScriptRun, ACopyThatFailsKeepsTheBuild) {
   EXPECT_THAT(names, ElementsAre(name_));
 }
 
-// Restarted by the script, the new build has to show its login page; here it ends first,
-// and the build it replaced is put back and started with the reason left beside it.
-TEST_F(InstallScriptRun, ANewBuildThatEndsAbnormallyGivesWayToThePreviousOne) {
+// Restarted by the script, the new build has to show its login page (here within a second);
+// here it ends first or shows nothing, and the build it replaced is put back and started
+// with the reason left beside it. A build that shows nothing is stopped with what it
+// started.
+TEST_F(InstallScriptRun, ANewBuildThatCannotStartGivesWayToThePreviousOne) {
   const struct {
     std::string ending;
     std::string reason;
   } cases[] = {
       {"exit 3", "the new build ended with status 3 before it showed its login page"},
       {"kill -SEGV $$", "the new build was ended by signal 11 before it showed its login page"},
+      {"sleep 1000 &\necho \"$!\" >helper\nexec sleep 1000",
+       "the new build did not show its login page within 1 s"},
+  };
+  environment_.Start = [this](const ProgramLaunch& launch) {
+    WriteFile(launch.Argv[1], ShellScriptText(true, std::chrono::seconds(1)));
+    DetachedStart started = StartDetached(launch);
+    script_pid_ = started ? *started : 0;
+    return started;
   };
   const std::string previous = "#!/bin/sh\necho previous >>ran\n";
   for (const auto& c : cases) {
@@ -282,6 +309,7 @@ TEST_F(InstallScriptRun, ANewBuildThatEndsAbnormallyGivesWayToThePreviousOne) {
     ::chmod(program_.c_str(), 0751);
     WriteFile(build_, "#!/bin/sh\n" + c.ending + "\n");
     fs::remove(app_ + "/ran");
+    fs::remove(app_ + "/helper");
     const int gone = StartSleeping("/bin/sleep");
     ::kill(gone, SIGKILL);
     ::waitpid(gone, nullptr, 0);
@@ -292,6 +320,10 @@ TEST_F(InstallScriptRun, ANewBuildThatEndsAbnormallyGivesWayToThePreviousOne) {
     EXPECT_EQ(ModeOf(program_), 0751u);
     ASSERT_TRUE(AppearsWithin(app_ + "/ran", std::chrono::seconds(60)));
     EXPECT_EQ(ReadFile(app_ + "/ran"), "previous\n");
+    if (Exists(app_ + "/helper")) {
+      EXPECT_TRUE(EndsWithin(std::stoi(ReadFile(app_ + "/helper")), std::chrono::seconds(30)))
+          << "what the stopped build started still runs";
+    }
     EXPECT_EQ(ReadFile(RollBackMarkPath(temp_, client_)), c.reason + "\n");
     EXPECT_FALSE(Exists(PreviousBuildPath(temp_, client_)));
     EXPECT_FALSE(Exists(build_));

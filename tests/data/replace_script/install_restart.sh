@@ -113,6 +113,8 @@ if [ -n "$copied" ]; then
   done
 fi
 
+start_limit=120
+
 echo "start exe"
 if [ -z "$copied" ]; then
   rm -f -- "$prev"
@@ -146,12 +148,12 @@ watch_new_build() {
       fi
       break
     fi
-    if [ "$n" -ge 600 ]; then
-      why="the new build did not show its login page within 120 s"
+    if [ "$n" -ge $((start_limit * 5)) ]; then
+      why="the new build did not show its login page within $start_limit s"
       pid=$(cat -- "$status.pid" 2>/dev/null)
       if [ -n "$pid" ] && [ ! -e "$status" ]; then
         # The build leads a process group of its own: what it started goes with it.
-        kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
+        kill -KILL "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
       fi
       wait "$watcher"
       break
