@@ -231,6 +231,12 @@ void TThreadUpdateSelf::Execute() {
       }
     }
     if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
+        pageChecksum == state_.Read([](const UpdateStateData& d) { return d.BadMd5; })) {
+      Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
+                  {pageChecksum}));
+      SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
+    }
+    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
         !ProgramReplaceable(pageChecksum)) {
       SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
     }
