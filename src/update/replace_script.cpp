@@ -220,42 +220,8 @@ fi
 
 }  // namespace
 
-std::string BatchScriptName(std::string_view client_id) {
-  return "aa_" + std::string(client_id) + "_update_quorix_self.bat";
-}
-
 std::string ShellScriptName(std::string_view client_id) {
   return "aa_" + std::string(client_id) + "_update_quorix_self.sh";
-}
-
-std::vector<std::string> BatchScriptLines(bool restart) {
-  const std::string stars = "echo " + std::string(kStars) + " >>%1";
-  std::vector<std::string> lines = {
-      stars,
-      "TASKKILL /f /PID %2 >>%1 2>&1",
-      "TASKKILL /f /im %3 >>%1 2>&1",
-      "TASKKILL /f /im %3 >>%1 2>&1",
-      "echo \"start copy file\" >>%1",
-      "copy /Y %4 %5 >>%1 2>&1",
-      "echo \"end copy file\" >>%1",
-  };
-  if (restart) {
-    lines.push_back("echo \"start exe\" >>%1");
-    lines.push_back("start \"\" %5");
-  }
-  lines.push_back("del /q %4");
-  lines.push_back(stars);
-  lines.push_back("del /q %6aa_*.%7.quorix.tmp");
-  return lines;
-}
-
-std::string BatchScriptText(bool restart) {
-  std::string text;
-  for (const std::string& line : BatchScriptLines(restart)) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
 }
 
 std::vector<std::string> ScriptArguments(const ReplaceScriptValues& values) {

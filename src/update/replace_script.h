@@ -27,15 +27,8 @@ struct ReplaceScriptValues {
   std::string ClientId;         // 7: names the update temp files to remove
 };
 
-// "aa_<ClientId>_update_quorix_self.bat".
-std::string BatchScriptName(std::string_view client_id);
-// The same name with ".sh" for ".bat".
+// "aa_<ClientId>_update_quorix_self.sh".
 std::string ShellScriptName(std::string_view client_id);
-
-// The batch file's lines: 12 with restart, 10 without (no "start exe" and no "start").
-std::vector<std::string> BatchScriptLines(bool restart);
-// The lines joined, each ended by CR LF.
-std::string BatchScriptText(bool restart);
 
 // The values as the batch file's command-line tail: each as one blank and the value in
 // double quotes, so the text begins with a blank.
