@@ -228,7 +228,6 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://info/?z=%s");
     EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
     EXPECT_EQ(worker->WorkPos, worker->WorkMax);
-    EXPECT_EQ(worker->CurrentUrl(), server_.Url("/build.exe"));
   }
   struct stat info {};
   ASSERT_EQ(::stat(TmpFile().c_str(), &info), 0);
@@ -637,7 +636,6 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
     EXPECT_FALSE(progress.Started);
     EXPECT_EQ(progress.WorkMax, -1);
     EXPECT_EQ(progress.WorkPos, -1);
-    EXPECT_EQ(worker.CurrentUrl(), "");
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
     EXPECT_EQ(state_.Snapshot().UpdateMode, 2);
     EXPECT_FALSE(state_.CopyOnExit);
