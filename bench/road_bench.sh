@@ -351,17 +351,20 @@ else
   l_idle=$(median launcher.idle 1)
 fi
 
+# The table's awk helpers: MiB from KiB, one aligned row, and whether two figures are known.
+table_functions='
+  function mib(kb) { return kb == "-" ? "-" : sprintf("%.1f", kb / 1024) }
+  function row(name, a, b, diff, target, verdict) {
+    printf "%-40s %10s %10s %14s %16s  %s\n", name, a, b, diff, target, verdict
+  }
+  function known(a, b) { return a != "-" && b != "-" }'
+
 echo
 launcher_failed="-"
 ((bare_only)) || launcher_failed=$(failed launcher)
 echo "medians of $runs runs (memory in MiB; failed loads: launcher $launcher_failed, bare view $(failed bare))"
 awk -v ll="$l_load" -v bl="$b_load" -v lo="$l_own" -v bo="$b_own" -v la="$l_all" -v ba="$b_all" \
-  -v li="$l_idle" -v bi="$b_idle" -v idle="$idle_seconds" '
-  function mib(kb) { return kb == "-" ? "-" : sprintf("%.1f", kb / 1024) }
-  function row(name, l, b, diff, target, verdict) {
-    printf "%-40s %10s %10s %14s %16s  %s\n", name, l, b, diff, target, verdict
-  }
-  function known(a, b) { return a != "-" && b != "-" }
+  -v li="$l_idle" -v bi="$b_idle" -v idle="$idle_seconds" "$table_functions"'
   BEGIN {
     row("measure", "launcher", "bare view", "difference", "target", "")
     d = known(ll, bl) ? ll - bl : "-"
@@ -382,12 +385,8 @@ if ((with_plain)); then
   p_load=$(median noflash.results 1) p_all=$(median noflash.results 3) p_idle=$(median noflash.idle 1)
   echo
   echo "the Flash player's cost on a page without Flash (failed loads without it: $(failed noflash))"
-  awk -v ll="$l_load" -v pl="$p_load" -v la="$l_all" -v pa="$p_all" -v li="$l_idle" -v pi="$p_idle" '
-    function mib(kb) { return kb == "-" ? "-" : sprintf("%.1f", kb / 1024) }
-    function row(name, l, p, diff, target, verdict) {
-      printf "%-40s %10s %10s %14s %16s  %s\n", name, l, p, diff, target, verdict
-    }
-    function known(a, b) { return a != "-" && b != "-" }
+  awk -v ll="$l_load" -v pl="$p_load" -v la="$l_all" -v pa="$p_all" -v li="$l_idle" -v pi="$p_idle" \
+    "$table_functions"'
     BEGIN {
       row("measure", "with it", "without", "difference", "target", "")
       d = known(ll, pl) ? ll - pl : "-"

@@ -279,116 +279,96 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
   RemoveFolder(folder);
 }
 
-// A movie the emulator fails on: its player element (named as the emulator names its own)
-// shows the error panel in its shadow root, as the emulator does on a panic.
-constexpr const char* kFailingMoviePage = R"(<!DOCTYPE html><html><head><title>failing</title>
-<script>
+// A page with a stand-in for the emulator's player element (named as the emulator names
+// its own) for the movie at `movie`; with `fails`, the element shows the emulator's error
+// panel in its shadow root, as the emulator does on a panic. The launcher's log goes to a
+// file of the run.
+class StandInPlayerRun {
+ public:
+  StandInPlayerRun(const std::string& movie, bool fails, uint32_t stallMs)
+      : folder_(MakeTempFolder()), previousLog_(LogFile()) {
+    SetLogFile(folder_ + "/log.txt");
+    std::string page = R"(<!DOCTYPE html><html><head><script>
 customElements.define("ruffle-embed-test", class extends HTMLElement {});
 addEventListener("DOMContentLoaded", function () {
   var player = document.createElement("ruffle-embed-test");
-  player.setAttribute("src", "/game/broken.swf");
+  player.setAttribute("src", "MOVIE");
   document.body.appendChild(player);
   var root = player.attachShadow({ mode: "open" });
-  setTimeout(function () {
+  if (FAILS) setTimeout(function () {
     root.innerHTML = '<div id="panic"><div id="panic-details-content">Error message: ' +
                      'RuntimeError: Out of bounds memory access\nmore</div></div>';
   }, 0);
 });
 </script></head><body></body></html>)";
+    page.replace(page.find("MOVIE"), 5, movie);
+    page.replace(page.find("FAILS"), 5, fails ? "true" : "false");
+    server_.Get("/game.html", [this, page](const httplib::Request&, httplib::Response& res) {
+      ++loads_;
+      res.set_content(page, "text/html");
+    });
+    PageUrl = "http://127.0.0.1:" + std::to_string(server_.bind_to_any_port("127.0.0.1")) +
+              "/game.html";
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+
+    context_ = std::make_unique<BrowserContext>(folder_ + "/data", folder_ + "/cache");
+    LauncherProfile profile;
+    profile.FlashEmulator = true;
+    FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
+    settings.StallReportMs = stallMs;
+    context_->UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
+    auto* browser = Gtk::manage(new TWebBrowserWithUI(*context_, false));
+    window_.add(*browser);
+    window_.show_all();
+    browser->Navigate(PageUrl);
+  }
+  ~StandInPlayerRun() {
+    server_.stop();
+    thread_.join();
+    window_.remove();
+    context_.reset();
+    SetLogFile(previousLog_);
+    RemoveFolder(folder_);
+  }
+  bool Logged(const std::string& line) const {
+    return WaitUntil([&] { return Log().find(line) != std::string::npos; }, 60000);
+  }
+  std::string Log() const { return ReadFile(folder_ + "/log.txt"); }
+  int Loads() const { return loads_.load(); }
+
+  std::string PageUrl;
+
+ private:
+  std::string folder_;
+  std::string previousLog_;
+  httplib::Server server_;
+  std::thread thread_;
+  std::atomic<int> loads_{0};
+  std::unique_ptr<BrowserContext> context_;
+  Gtk::Window window_;
+};
 
 // A panic leaves a log line and loads the page once more; failing again at once, the page
 // stays, with a log line of its own, instead of being reloaded over and over.
 TEST(FlashPanicWatch, ReloadsTheFailedPageOnceWithLogLines) {
-  const std::string folder = MakeTempFolder();
-  const std::string log = folder + "/log.txt";
-  const std::string previousLog = LogFile();
-  SetLogFile(log);
-  {
-    httplib::Server server;
-    std::atomic<int> loads{0};
-    server.Get("/game.html", [&](const httplib::Request&, httplib::Response& res) {
-      ++loads;
-      res.set_content(kFailingMoviePage, "text/html");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/game.html";
-
-    BrowserContext context(folder + "/data", folder + "/cache");
-    LauncherProfile profile;
-    profile.FlashEmulator = true;
-    context.UseFlashPlayer(std::make_unique<FlashPlayer>(FlashPlayerSettingsOf(profile)));
-    Gtk::Window window;
-    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
-    window.add(*browser);
-    window.show_all();
-    browser->Navigate(page);
-
-    const std::string stopped = "flash player stopped on /game/broken.swf in " + page +
-                                ": RuntimeError: Out of bounds memory access";
-    EXPECT_TRUE(WaitUntil([&] {
-      return ReadFile(log).find(stopped + "; again soon after a reload, the page stays as it is") !=
-             std::string::npos;
-    }, 60000)) << ReadFile(log);
-    EXPECT_NE(ReadFile(log).find(stopped + "; reloading the page"), std::string::npos);
-    EXPECT_EQ(loads.load(), 2);
-    server.stop();
-    thread.join();
-  }
-  SetLogFile(previousLog);
-  RemoveFolder(folder);
+  StandInPlayerRun run("/game/broken.swf", true, FlashPlayerSettings{}.StallReportMs);
+  const std::string stopped = "flash player stopped on /game/broken.swf in " + run.PageUrl +
+                              ": RuntimeError: Out of bounds memory access";
+  EXPECT_TRUE(run.Logged(stopped + "; again soon after a reload, the page stays as it is"))
+      << run.Log();
+  EXPECT_NE(run.Log().find(stopped + "; reloading the page"), std::string::npos);
+  EXPECT_EQ(run.Loads(), 2);
 }
 
 // A movie that never starts (its player element made, no movie data ever loaded) is
 // logged, so that a blank game page always has its log line; the page is not reloaded, as
 // a large movie on a slow line would start over.
 TEST(FlashStallWatch, LogsAMovieThatHasNotStarted) {
-  const std::string folder = MakeTempFolder();
-  const std::string log = folder + "/log.txt";
-  const std::string previousLog = LogFile();
-  SetLogFile(log);
-  {
-    httplib::Server server;
-    std::atomic<int> loads{0};
-    server.Get("/game.html", [&](const httplib::Request&, httplib::Response& res) {
-      ++loads;
-      res.set_content(R"(<!DOCTYPE html><html><head><script>
-customElements.define("ruffle-embed-test", class extends HTMLElement {});
-addEventListener("DOMContentLoaded", function () {
-  var player = document.createElement("ruffle-embed-test");
-  player.setAttribute("src", "/game/slow.swf");
-  document.body.appendChild(player);
-  player.attachShadow({ mode: "open" });
-});
-</script></head><body></body></html>)",
-                      "text/html");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    const std::string page = "http://127.0.0.1:" + std::to_string(port) + "/game.html";
-
-    BrowserContext context(folder + "/data", folder + "/cache");
-    LauncherProfile profile;
-    profile.FlashEmulator = true;
-    FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
-    settings.StallReportMs = 1000;
-    context.UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
-    Gtk::Window window;
-    auto* browser = Gtk::manage(new TWebBrowserWithUI(context, false));
-    window.add(*browser);
-    window.show_all();
-    browser->Navigate(page);
-
-    EXPECT_TRUE(WaitUntil([&] {
-      return ReadFile(log).find("flash player has not started /game/slow.swf in " + page +
-                                " 1 s after placing it") != std::string::npos;
-    }, 60000)) << ReadFile(log);
-    EXPECT_EQ(loads.load(), 1);
-    server.stop();
-    thread.join();
-  }
-  SetLogFile(previousLog);
-  RemoveFolder(folder);
+  StandInPlayerRun run("/game/slow.swf", false, 1000);
+  EXPECT_TRUE(run.Logged("flash player has not started /game/slow.swf in " + run.PageUrl +
+                         " 1 s after placing it"))
+      << run.Log();
+  EXPECT_EQ(run.Loads(), 1);
 }
 
 }  // namespace
