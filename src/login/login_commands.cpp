@@ -29,7 +29,6 @@ FrontPlan PlanBringLoginToFront(bool message_box_showing, bool progress_window_v
   FrontPlan plan;
   if (!message_box_showing) {
     plan.LogLines.push_back("setwindowpos!");
-    plan.LoginTopmost = true;
     plan.ForegroundBackground = true;
   } else {
     plan.LogLines.push_back("setwindowpos on messagebox!");

@@ -39,10 +39,10 @@ struct ReloadInputs {
 // the login page while the login window shows.
 ReloadPlan PlanReload(const ReloadInputs& inputs);
 
+// The login window is raised onto its skin, never kept above other programs: the two act as
+// one window, which another program the player turns to may cover.
 struct FrontPlan {
   std::vector<std::string> LogLines;
-  // The login window goes into the topmost band (outside a message box).
-  bool LoginTopmost = false;
   // The background window takes the foreground (outside a message box).
   bool ForegroundBackground = false;
   // The progress window goes above the login window.

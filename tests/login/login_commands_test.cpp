@@ -54,13 +54,11 @@ TEST(LoginCommandsTest, ReloadFollowsThePhase) {
 TEST(LoginCommandsTest, BringToFrontLeavesTheMessageBoxOnTop) {
   const FrontPlan normal = PlanBringLoginToFront(false, false);
   EXPECT_THAT(normal.LogLines, ElementsAre("setwindowpos!"));
-  EXPECT_TRUE(normal.LoginTopmost);
   EXPECT_TRUE(normal.ForegroundBackground);
 
   const FrontPlan under_box = PlanBringLoginToFront(true, true);
   EXPECT_THAT(under_box.LogLines,
               ElementsAre("setwindowpos on messagebox!", "setwindowpos on checkupdate!"));
-  EXPECT_FALSE(under_box.LoginTopmost);
   EXPECT_FALSE(under_box.ForegroundBackground);
   EXPECT_TRUE(under_box.ProgressTopmost);
 }
