@@ -116,6 +116,7 @@ void RunLauncherWindows(LauncherServices& services) {
   loginServices.HotKeyReachesLauncher = [&hotKeyRoute] {
     return hotKeyRoute != nullptr && hotKeyRoute->ReachesLauncher();
   };
+  loginServices.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
       std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
   const TThreadUpdateSelf* worker = services.Worker.get();
@@ -173,6 +174,7 @@ void RunLauncherWindows(LauncherServices& services) {
   } else {
     background->SetFollower(login.get());
     background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+    background->SetMinimizedHook([&login](bool minimized) { login->SkinMinimized(minimized); });
     // The background layer's first show shows the login window, whose first show loads the
     // login page.
     background->show();

@@ -69,6 +69,17 @@ void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
   bring_login_to_front_ = std::move(bring_login_to_front);
 }
 
+void TDLGBG::SetMinimizedHook(std::function<void(bool minimized)> minimized) {
+  minimized_ = std::move(minimized);
+}
+
+bool TDLGBG::on_window_state_event(GdkEventWindowState* event) {
+  if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 && minimized_) {
+    minimized_((event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  }
+  return Gtk::Window::on_window_state_event(event);
+}
+
 void TDLGBG::FormCreate(std::future<DecodedLayerImage> skin) {
   // The form's own name is the window's role, for tools; the title a player may see comes
   // with the first show.
