@@ -2,8 +2,8 @@
 
 namespace gamelogin {
 
-ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game) {
-  const bool show = !show_main_form;
+ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game, bool minimized) {
+  const bool show = minimized || !show_main_form;
   show_main_form = show;
   ShowHidePlan plan;
   plan.LoginWindowsVisible = !in_game && show;

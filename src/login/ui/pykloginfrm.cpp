@@ -333,7 +333,7 @@ HideFacts Tpykloginfrm::PutAwayFacts() const {
 }
 
 void Tpykloginfrm::mniNShowHideClick() {
-  if (showMainForm_) {
+  if (showMainForm_ && !PhaseWindowMinimized()) {
     // This call hides. Where no tray icon shows and F9 cannot reach a hidden launcher,
     // nothing could bring it back: it is minimised instead, and the dock or the taskbar
     // restores it; where the desktop cannot minimise either, it stays.
@@ -353,8 +353,18 @@ void Tpykloginfrm::mniNShowHideClick() {
   ApplyShowHide();
 }
 
+bool Tpykloginfrm::PhaseWindowMinimized() const {
+  const Gtk::Window* window = session_.InGame ? peers_.GameToplevel : this;
+  if (window == nullptr || !window->get_visible()) {
+    return false;
+  }
+  const Glib::RefPtr<const Gdk::Window> gdk = window->get_window();
+  return gdk &&
+         (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
+}
+
 void Tpykloginfrm::ApplyShowHide() {
-  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame);
+  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame, PhaseWindowMinimized());
   family_.ShownOrHidden();
   if (Gtk::Window* layer = Layer()) {
     layer->set_visible(plan.LoginWindowsVisible);

@@ -141,6 +141,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void MinimizeLauncher();
   // What the desktop offers to bring a put-away launcher back.
   HideFacts PutAwayFacts() const;
+  // The window the player sees in this phase (login or game) is minimised.
+  bool PhaseWindowMinimized() const;
   // Shows or hides the launcher's windows as the remembered visibility says.
   void ApplyShowHide();
   // Carries out what the skin and the login window do as one window.
