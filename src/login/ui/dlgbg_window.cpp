@@ -260,10 +260,12 @@ bool TDLGBG::DragButtonHeld() {
 bool TDLGBG::tmr1Timer() {
   const bool visible = get_visible();
   FollowStep step;
+  bool drag_ended = false;
   if (!sync_.Dragging()) {
     step = sync_.Tick(visible);
   } else if (!DragButtonHeld()) {
     step = sync_.DragEnded(visible);
+    drag_ended = true;
   }
   const bool more = sync_.NeedsTimer(visible);
   if (!more) {
@@ -271,6 +273,11 @@ bool TDLGBG::tmr1Timer() {
     tmr1_.disconnect();
   }
   Apply(step);
+  // Window managers raise the window a drag starts from, which may come after the login
+  // window was raised onto it: the login window comes back on top once the drag is over.
+  if (drag_ended && bring_login_to_front_) {
+    bring_login_to_front_();
+  }
   return more && tmr1_.connected();
 }
 

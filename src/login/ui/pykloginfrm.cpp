@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 #include <glibmm/markup.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
@@ -24,6 +25,18 @@ namespace {
 
 constexpr int32_t kDesignWidth = 956;
 constexpr int32_t kDesignHeight = 611;
+
+// Activates the window with the display server's present time: F9 and the tray come without
+// an input event of the window's own, and a window manager that prevents focus stealing
+// would take an activation without a time for an old one and only mark the window.
+void PresentNow(Gtk::Window& window) {
+  const Glib::RefPtr<Gdk::Window> gdk = window.get_window();
+  if (gdk && GDK_IS_X11_WINDOW(gdk->gobj())) {
+    window.present(gdk_x11_get_server_time(gdk->gobj()));
+  } else {
+    window.present();
+  }
+}
 
 void RaiseWindow(Gtk::Window& window) {
   if (auto gdk = window.get_window()) {
@@ -364,7 +377,8 @@ bool Tpykloginfrm::PhaseWindowMinimized() const {
 }
 
 void Tpykloginfrm::ApplyShowHide() {
-  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame, PhaseWindowMinimized());
+  const bool minimized = PhaseWindowMinimized();
+  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame, minimized);
   family_.ShownOrHidden();
   if (Gtk::Window* layer = Layer()) {
     layer->set_visible(plan.LoginWindowsVisible);
@@ -382,6 +396,12 @@ void Tpykloginfrm::ApplyShowHide() {
       if (window != nullptr) {
         window->deiconify();
       }
+    }
+    // Window managers give a minimised window back when it is activated; a request to map
+    // it again is not always enough (GNOME's keeps it minimised).
+    Gtk::Window* phase = session_.InGame ? peers_.GameToplevel : this;
+    if (minimized && phase != nullptr) {
+      PresentNow(*phase);
     }
     BringLoginToFront();
   }
