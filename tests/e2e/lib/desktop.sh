@@ -175,6 +175,86 @@ check_login_windows() {
   kill -0 "$pid" || fail "the launcher ended"
 }
 
+# Where the layout put the skin's minimise button (as the log tells), its middle.
+minimize_button_x() { echo $(($(sed -n 's/^minx=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1) + 10)); }
+minimize_button_y() { echo $(($(sed -n 's/^miny=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1) + 10)); }
+
+# Whether the window stayed where it was over the last few polls (call it through wait_until).
+SETTLED_AT="" SETTLED_FOR=0
+settled() {
+  local now
+  now=$(window_geometry "$1")
+  if [ "$now" = "$SETTLED_AT" ]; then
+    SETTLED_FOR=$((SETTLED_FOR + 1))
+  else
+    SETTLED_AT=$now SETTLED_FOR=0
+  fi
+  [ "$SETTLED_FOR" -ge 3 ]
+}
+
+skin_gone() { ! shown "$SKIN"; }
+# Minimised together: the login window iconic, the skin off the screen with it.
+away_together() { iconic "$LOGIN" && skin_gone; }
+back_together() { not_iconic "$LOGIN" && shown "$SKIN" && skin_and_login_together; }
+expect_away() { wait_until 30 away_together || fail "$1: login window $(xprop -id "$LOGIN" WM_STATE), skin $(xwininfo -id "$SKIN" | grep 'Map State')"; }
+expect_back() { wait_until 30 back_together || fail "$1: login window $(xprop -id "$LOGIN" WM_STATE), skin $(xwininfo -id "$SKIN" | grep 'Map State') at $(window_geometry "$SKIN")"; }
+
+# Position of a window in the window manager's stacking order, bottom first.
+stacking_index() {
+  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep -n "^$(printf '0x%x' "$1")\$" | cut -d: -f1
+}
+# stacked_in_order A B...: each window lies above the one before it.
+stacked_in_order() {
+  local previous=0 index window
+  for window in "$@"; do
+    index=$(stacking_index "$window")
+    [ -n "$index" ] && [ "$index" -gt "$previous" ] || return 1
+    previous=$index
+  done
+}
+
+# check_login_as_one_window WM: the skin and the login window minimise and come back as one
+# window (from the skin's button and from the window manager; back from the taskbar and with
+# F9), another program may cover both, and a click where the launcher draws nothing reaches
+# the program below. Needs SKIN and LOGIN, and F9 held by the launcher.
+check_login_as_one_window() {
+  local wm=$1 at target target_out on_target
+  # The window manager may still be carrying out the last drag.
+  wait_until 30 settled "$LOGIN" || fail "the login window does not come to rest"
+  click_in "$LOGIN" "$(minimize_button_x)" "$(minimize_button_y)"
+  expect_away "minimised from the skin's button under $wm"
+  # The taskbar entry gives the login window back, and the skin comes with it.
+  xdotool windowactivate "$LOGIN"
+  expect_back "restored from the taskbar under $wm"
+  xdotool windowminimize "$LOGIN"
+  expect_away "minimised by $wm"
+  xdotool key F9
+  expect_back "brought back by F9 under $wm"
+
+  # Another program on the launcher's place: turned to, it covers both windows.
+  read -r -a at <<<"$(window_geometry "$SKIN")"
+  target_out="$E2E_ROOT/click-target.out"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tools/click_target.py" "${at[0]}" "${at[1]}" \
+    "$SKIN_WIDTH" "$SKIN_HEIGHT" >"$target_out" 2>&1 &
+  on_cleanup "kill $! 2>/dev/null"
+  wait_until 30 grep -qx ready "$target_out" || fail "the click target did not start: $(cat "$target_out")"
+  target=$(wait_for_window "click target")
+  xdotool windowactivate "$target"
+  wait_until 30 stacked_in_order "$SKIN" "$LOGIN" "$target" ||
+    fail "another program does not cover the launcher under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  # Turned back to, the launcher comes up whole, the login window on its skin.
+  xdotool windowactivate "$LOGIN"
+  wait_until 30 stacked_in_order "$target" "$SKIN" "$LOGIN" ||
+    fail "the launcher did not come up whole under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  # Above the skin's top edge, inside the launcher's rectangle, nothing is drawn: the press
+  # lands on the program below, at the same place of the screen.
+  click_in "$SKIN" 600 40
+  read -r -a on_target <<<"$(window_geometry "$target")"
+  wait_until 10 grep -qx "press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))" "$target_out" ||
+    fail "a click through the launcher's empty corner was lost under $wm: $(cat "$target_out"); under the pointer: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
+  kill -0 "$pid" || fail "the launcher ended"
+}
+
 # The game window's title strip, where a double-click maximises.
 double_click_title() {
   click_in "$1" 200 10 --repeat 2 --delay 100
@@ -228,6 +308,9 @@ run_desktop_road() {
   start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
   wait_for_log "display backend: x11 (X display $DISPLAY)"
   check_login_windows "$wm"
+  if [ "$wm" != none ]; then
+    check_login_as_one_window "$wm"
+  fi
   kill "$pid"
   wait_until 30 process_ended "$pid" || fail "the launcher did not end"
 
