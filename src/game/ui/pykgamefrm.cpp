@@ -413,8 +413,17 @@ ScreenMetrics Tpykgamefrm::Screen() const {
 }
 
 void Tpykgamefrm::MoveWindowTo(const Rect& bounds) {
+  const int width = std::max(kGameMinWidth, bounds.Width);
+  const int height = std::max(kGameMinHeight, bounds.Height);
+  // A shown window is moved and sized in one request: window managers keep a window that
+  // fits on the work area inside it, and a move judged with the old size would leave a
+  // window that shrinks back from the whole work area in its corner. The toolkit's own
+  // requests that follow ask for the same.
+  if (const Glib::RefPtr<Gdk::Window> window = get_window(); window && get_mapped()) {
+    window->move_resize(bounds.Left, bounds.Top, width, height);
+  }
   move(bounds.Left, bounds.Top);
-  resize(std::max(kGameMinWidth, bounds.Width), std::max(kGameMinHeight, bounds.Height));
+  resize(width, height);
 }
 
 void Tpykgamefrm::ShowMaximizedButtons(bool maximized) {
