@@ -564,8 +564,15 @@ void Tpykgamefrm::smgbtncloseClick() {
 }
 
 void Tpykgamefrm::smgbtnmenuMouseUp(GdkEventButton* event) {
-  pm1.popup_at_widget(&smgbtnmenu, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
-                      reinterpret_cast<GdkEvent*>(event));
+  // Under the button, from its lower-left corner. The button has a window of its own, and
+  // the rectangle is given in it: anchored at the widget, the toolkit would add the
+  // button's place in its parent to a rectangle already inside the button, and the menu
+  // would open that far to the right (pushed back against the screen's edge, or refused by
+  // a compositor as lying outside the window).
+  const Gdk::Rectangle button(0, 0, smgbtnmenu.get_allocated_width(),
+                              smgbtnmenu.get_allocated_height());
+  pm1.popup_at_rect(smgbtnmenu.get_window(), button, Gdk::GRAVITY_SOUTH_WEST,
+                    Gdk::GRAVITY_NORTH_WEST, reinterpret_cast<GdkEvent*>(event));
 }
 
 void Tpykgamefrm::mniNresetwinClick() {

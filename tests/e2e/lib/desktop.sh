@@ -270,17 +270,63 @@ click_in() {
   xdotool click "$@" 1
 }
 
+# Windows of the launcher's process on the screen that no window manager handles: its pop-up
+# menus (GTK keeps a window of its own for their pointer grab off the screen).
+popup_windows() {
+  local w info
+  for w in $(search_windows --onlyvisible --pid "$pid"); do
+    info=$(xwininfo -id "$w" 2>/dev/null)
+    grep -q "Override Redirect State: yes" <<<"$info" &&
+      ! grep -q "Absolute upper-left [XY]: *-" <<<"$info" && echo "$w"
+  done
+}
+one_popup() { [ "$(popup_windows | wc -l)" = 1 ]; }
+no_popup() { [ -z "$(popup_windows)" ]; }
+
+near() { (($1 - $2 <= 8 && $2 - $1 <= 8)); }
+
+# check_game_menu GAME WHEN: the menu button opens the window menu right under it, its left
+# edge at the button's (or, with no room on the right, its right edge at the button's), and
+# Escape closes it.
+check_game_menu() {
+  local game=$1 when=$2 at button menu
+  read -r -a at <<<"$(window_geometry "$game")"
+  # The menu button is the sixth from the right: the close button is 2 pixels off the right
+  # edge, and each of the four between them is 18 pixels wide, as is the menu button.
+  button=$((at[0] + at[2] - 92))
+  click_in "$game" $((at[2] - 92 + 9)) 11
+  wait_until 10 one_popup || fail "no menu $when: $(popup_windows)"
+  read -r -a menu <<<"$(window_geometry "$(popup_windows)")"
+  # Menus keep a few pixels of their own around the items (the theme's margin, a shadow
+  # under a compositor): a menu that opened where it should lies within them.
+  { near "${menu[0]}" "$button" || near $((menu[0] + menu[2])) $((button + 18)); } &&
+    near "${menu[1]}" $((at[1] + 20)) ||
+    fail "the menu opened at ${menu[0]},${menu[1]} (${menu[2]} wide) $when, its button is at $button,$((at[1] + 2))"
+  xdotool key Escape
+  wait_until 10 no_popup || fail "the menu stayed open $when"
+}
+
 # check_game_window WM TOP: the game window maximises into the work area below a panel of
 # TOP rows (0 without a panel) and is the launcher's one taskbar entry.
 check_game_window() {
-  local wm=$1 top=$2 game width height
+  local wm=$1 top=$2 game width height placed
   game=$(wait_for_window "4417-Qelmara-12区" 90)
   [ "$(taskbar_entries "$pid")" = "$game" ] || fail "taskbar entries under $wm: $(taskbar_entries "$pid")"
   width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
   height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
   game_maximised() { [ "$(window_geometry "$game")" = "0 $top $width $((height - top))" ]; }
+  wait_until 30 settled "$game" || fail "the game window does not come to rest"
+  placed=$(window_geometry "$game")
+  check_game_menu "$game" "fresh under $wm"
   double_click_title "$game"
   wait_until 30 game_maximised || fail "maximised under $wm: $(window_geometry "$game")"
+  check_game_menu "$game" "maximised under $wm"
+  double_click_title "$game"
+  game_restored() { [ "$(window_geometry "$game")" = "$placed" ]; }
+  wait_until 30 game_restored || fail "restored under $wm to $(window_geometry "$game"), not $placed; $(window_state "$game"); $(cat "$(launcher_state)")"
+  check_game_menu "$game" "after maximise and restore under $wm"
+  double_click_title "$game"
+  wait_until 30 game_maximised || fail "maximised again under $wm: $(window_geometry "$game")"
 
   # No tray on this desktop and F9 held elsewhere: the tray button minimises instead of hiding.
   click_in "$game" $((width - 74 + 9)) 11
