@@ -199,12 +199,13 @@ void TDLGBG::on_show() {
     placed_at_ = WindowPosition{centred.Left, centred.Top};
   }
   Gtk::Window::on_show();
+  FormShow();
   // Window managers show the title in their switchers and window menus: the launcher's
   // name. Given once the window is mapped, when it is already marked as having no taskbar
   // entry, so that whoever looks for the launcher's window by its title finds the login
-  // window's.
+  // window's; and after the login window was shown with it, so that a window manager that
+  // numbers windows of one name (" <2>") numbers the skin, not the taskbar's entry.
   set_title(title_);
-  FormShow();
 }
 
 void TDLGBG::FormShow() {

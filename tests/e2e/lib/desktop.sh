@@ -155,6 +155,10 @@ check_login_windows() {
   [ "$SKIN" != "$LOGIN" ] || fail "the login window is not told from the skin"
   expect_together "after the start under $wm"
 
+  # The name a taskbar shows for the login window is the launcher's title itself: window
+  # managers that number windows of one name (KWin's "<2>") count the skin second.
+  ! xprop -id "$LOGIN" _NET_WM_VISIBLE_NAME 2>/dev/null | grep -q "<" ||
+    fail "the login window is shown as $(xprop -id "$LOGIN" _NET_WM_VISIBLE_NAME)"
   skips_taskbar "$SKIN" || fail "the skin has a taskbar entry: $(window_state "$SKIN")"
   window_state "$SKIN" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "the skin is in the pager"
   skips_taskbar "$LOGIN" && fail "the login window has no taskbar entry"
