@@ -22,6 +22,7 @@
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
+#include "ui/own_decorations.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -119,6 +120,7 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources) {
   Gtk::StyleContext::add_provider_for_screen(get_screen(), css,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_default_size(kDesignWidth, kDesignHeight);
   set_size_request(kGameMinWidth, kGameMinHeight);
   add_events(Gdk::POINTER_MOTION_MASK | Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);

@@ -16,6 +16,7 @@
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
+#include "ui/own_decorations.h"
 #include "ui/run_on_main_loop.h"
 #include "util/monitor_placement.h"
 #include "util/path.h"
@@ -56,6 +57,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
       services_(std::move(services)),
       background_(background) {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_title(profile_.LauncherTitle);
   // Fixed size: no window manager maximises or tiles it away from its skin.
   set_resizable(false);
