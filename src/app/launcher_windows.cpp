@@ -127,7 +127,8 @@ void RunLauncherWindows(LauncherServices& services) {
       LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
-                      services.State.Snapshot().ParamFile, services.Start.ClientFolder},
+                      services.State.Snapshot().ParamFile, services.Start.ClientFolder,
+                      services.Desktop.Backend != DisplayBackend::Wayland},
       login->GameWindowHooks());
   const auto cleaner =
       std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debugKeys));
