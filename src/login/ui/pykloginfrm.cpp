@@ -118,6 +118,8 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
                    [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
                    [this] { ConfirmQuit(); }},
       services_.PrivateFolder);
+  // The icon's hint is the application's title until a game gives it one of its own.
+  trycn1_->SetHint(profile_.LauncherTitle);
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
