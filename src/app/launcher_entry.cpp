@@ -145,9 +145,6 @@ int RunLauncher(int argc, char** argv) {
     services.State.Modify([&](UpdateStateData& s) { s.ClientId = ClientId(profile); });
     ExpandProfile(profile);
     ApplyBuiltInSetup(profile, services.Resources);
-    // The windows' class names the application after the launcher's title, as top bars and
-    // taskbars show a program that has no desktop entry. Windows made from here on carry it.
-    gdk_set_program_class(profile.LauncherTitle.c_str());
 
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
