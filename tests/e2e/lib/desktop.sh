@@ -217,6 +217,9 @@ stacked_in_order() {
   done
 }
 
+# Whether the display server puts the pointer into this window (input shapes counted).
+pointer_over() { [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
+
 # check_login_as_one_window WM: the skin and the login window minimise and come back as one
 # window (from the skin's button and from the window manager; back from the taskbar and with
 # F9), another program may cover both, and a click where the launcher draws nothing reaches
@@ -252,9 +255,13 @@ check_login_as_one_window() {
     fail "the launcher did not come up whole under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
   # Above the skin's top edge, inside the launcher's rectangle, nothing is drawn: the press
   # lands on the program below, at the same place of the screen.
-  click_in "$SKIN" 600 40
+  read -r -a at <<<"$(window_geometry "$SKIN")"
+  xdotool mousemove "$((at[0] + 600))" "$((at[1] + 40))"
+  wait_until 10 pointer_over "$target" ||
+    fail "the launcher takes the pointer where it draws nothing under $wm: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
+  xdotool click 1
   read -r -a on_target <<<"$(window_geometry "$target")"
-  wait_until 10 grep -qx "press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))" "$target_out" ||
+  wait_until 30 grep -qx "press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))" "$target_out" ||
     fail "a click through the launcher's empty corner was lost under $wm: $(cat "$target_out"); under the pointer: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
   kill -0 "$pid" || fail "the launcher ended"
 }
