@@ -220,6 +220,15 @@ stacked_in_order() {
 # Whether the display server puts the pointer into this window (input shapes counted).
 pointer_over() { [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
 
+# click_reaches FILE: clicks where the pointer is and waits a little for TARGET_PRESS in the
+# click target's FILE (call it through wait_until). A window manager that focuses windows on
+# a click passes the click on afterwards; under load mutter was seen to drop the first one on
+# a window that had just lost the focus, so a click that did not arrive is made again.
+click_reaches() {
+  xdotool click 1
+  wait_until 3 grep -qx "$TARGET_PRESS" "$1"
+}
+
 # check_login_as_one_window WM: the skin and the login window minimise and come back as one
 # window (from the skin's button and from the window manager; back from the taskbar and with
 # F9), another program may cover both, and a click where the launcher draws nothing reaches
@@ -259,9 +268,9 @@ check_login_as_one_window() {
   xdotool mousemove "$((at[0] + 600))" "$((at[1] + 40))"
   wait_until 10 pointer_over "$target" ||
     fail "the launcher takes the pointer where it draws nothing under $wm: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
-  xdotool click 1
   read -r -a on_target <<<"$(window_geometry "$target")"
-  wait_until 30 grep -qx "press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))" "$target_out" ||
+  TARGET_PRESS="press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))"
+  wait_until 30 click_reaches "$target_out" ||
     fail "a click through the launcher's empty corner was lost under $wm: $(cat "$target_out"); under the pointer: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
   kill -0 "$pid" || fail "the launcher ended"
 }
