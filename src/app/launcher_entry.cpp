@@ -35,6 +35,7 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "update/desktop_link.h"
+#include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
@@ -187,6 +188,7 @@ int RunLauncher(int argc, char** argv) {
       Log(notice);
     }
     initloaclparam(services.State);
+    TakeNoteOfRollBack(services.State, temp.Path);
     services.Installer = std::make_unique<SelfInstaller>(
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());

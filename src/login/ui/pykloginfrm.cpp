@@ -665,6 +665,9 @@ void Tpykloginfrm::PlaceLoginBrowser(const Rect& bounds) {
   wbrwsrwth1_->set_size_request(bounds.Width, bounds.Height);
   fixed_.move(*wbrwsrwth1_, bounds.Left, bounds.Top);
   ApplyShape();
+  if (services_.LoginPageShown) {
+    services_.LoginPageShown();
+  }
 }
 
 void Tpykloginfrm::SetWatchdogTimer(bool enabled) {

@@ -76,6 +76,8 @@ struct LoginFormServices {
   std::function<bool()> HotKeyReachesLauncher;
   // Whether the desktop minimises windows and gives them back.
   bool DesktopMinimizes = true;
+  // The load watchdog has shown the login page (each time it puts the browser in place).
+  std::function<void()> LoginPageShown;
 };
 
 // Windows created after the login window, handed over once they exist.

@@ -92,6 +92,15 @@ void Tcheckupdate::on_show() {
   set_keep_above(true);
 }
 
+bool Tcheckupdate::on_delete_event(GdkEventAny*) {
+  // Never hidden this way: the next tick would only show it again over a disabled login
+  // window.
+  if (login_.ConfirmQuit) {
+    login_.ConfirmQuit();
+  }
+  return true;
+}
+
 void Tcheckupdate::EnableTimer() {
   if (!tmr1_.connected()) {
     tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Tcheckupdate::tmr1Timer), kPollMs);
@@ -100,13 +109,6 @@ void Tcheckupdate::EnableTimer() {
 
 void Tcheckupdate::StopTimer() {
   tmr1_.disconnect();
-}
-
-void Tcheckupdate::StayOnTop() {
-  if (get_visible()) {
-    set_keep_above(true);
-    raise();
-  }
 }
 
 bool Tcheckupdate::tmr1Timer() {
