@@ -99,7 +99,7 @@ Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
       clientFolder_(std::move(context.ClientFolder)),
       login_(std::move(login)),
       browsers_(context.Browsers),
-      placesItself_(context.PlacesItself),
+      places_itself_(context.PlacesItself),
       smgbtnmenu(TitleGlyph::Menu, context.Resources, "", kTitleButtonSize),
       smgbtntuopan(TitleGlyph::Tray, context.Resources, "", kTitleButtonSize),
       smgbtnmin(TitleGlyph::Minimize, context.Resources, "mini", kTitleButtonSize),
@@ -506,7 +506,7 @@ void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
 // ---- Maximise, restore, minimise
 
 void Tpykgamefrm::MaximizeWindow() {
-  if (!placesItself_) {
+  if (!places_itself_) {
     // Without an X display the window can neither move itself nor learn where the panels
     // are: the compositor maximises it into the work area, and the state change that
     // follows shows the restore button; restore goes back through the compositor too.

@@ -143,7 +143,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   const std::string clientFolder_;
   const LoginWindowHooks login_;
   BrowserContext& browsers_;
-  const bool placesItself_;
+  const bool places_itself_;
 
   Gtk::Layout form_;
   Gtk::Image titleimage;
