@@ -16,6 +16,10 @@ struct DisplayFacts {
   std::string RequestedBackend;
   // XDG_SESSION_TYPE.
   std::string SessionType;
+  // XDG_CURRENT_DESKTOP (a colon-separated list), and SWAYSOCK, which the sway compositor
+  // gives every program it starts.
+  std::string CurrentDesktop;
+  std::string SwaySocket;
 };
 
 }  // namespace gamelogin
