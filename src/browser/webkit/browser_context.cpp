@@ -137,6 +137,12 @@ WebKitWebView* BrowserContext::CreatePlainView() {
   return MakeView(true, false);
 }
 
+void BrowserContext::PrefetchFlashPlayer() {
+  if (flash_) {
+    flash_->Prefetch();
+  }
+}
+
 void BrowserContext::UseFlashPlayer(std::unique_ptr<FlashPlayer> player) {
   flash_ = std::move(player);
   flash_->Register(WebContext());

@@ -49,6 +49,9 @@ class BrowserContext {
   // A related view without the Flash player, for pages the launcher makes itself.
   WebKitWebView* CreatePlainView();
 
+  // Readies the Flash player for a game page (FlashPlayer::Prefetch); nothing without one.
+  void PrefetchFlashPlayer();
+
   // Puts the Flash player into every view made from now on; call it before the first.
   void UseFlashPlayer(std::unique_ptr<FlashPlayer> player);
 

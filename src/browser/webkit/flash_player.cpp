@@ -46,6 +46,12 @@ struct FlashPlayer::FileStore {
   std::map<std::string, BytesPtr> files;
   // Requests waiting for a file that a worker decompresses now, by resource path.
   std::map<std::string, std::vector<std::function<void(GBytes*)>>> waiting;
+  // The WebAssembly module the pages take, once one was asked for; the others are not kept.
+  std::string moduleInUse;
+
+  bool Unwanted(const std::string& path) const {
+    return path.ends_with(".wasm") && !moduleInUse.empty() && path != moduleInUse;
+  }
 
   // Null when the bundle has no such file.
   GBytes* Decompress(const std::string& path) const {
@@ -71,12 +77,13 @@ void Decompressed(GObject*, GAsyncResult* result, gpointer) {
   auto* job = static_cast<Decompression*>(g_task_get_task_data(task));
   GBytes* bytes = static_cast<GBytes*>(g_task_propagate_pointer(task, nullptr));
   FlashPlayer::FileStore& store = *job->store;
-  if (bytes != nullptr) {
-    store.files.emplace(job->path, BytesPtr(bytes));
-  }
+  BytesPtr kept(bytes);
   const auto waiting = store.waiting.extract(job->path);
   for (const auto& done : waiting.mapped()) {
-    done(bytes);
+    done(kept.get());
+  }
+  if (kept && !store.Unwanted(job->path)) {
+    store.files.emplace(job->path, std::move(kept));
   }
 }
 
@@ -170,6 +177,17 @@ FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
                                        nullptr));
 }
 
+void FlashPlayer::Prefetch() {
+  g_auto(GStrv) names = g_resource_enumerate_children(
+      files_->bundle.get(), kFlashPlayerResourceFolder, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  for (gchar** name = names; name != nullptr && *name != nullptr; ++name) {
+    const std::string path = std::string(kFlashPlayerResourceFolder) + *name;
+    if (path.ends_with(".wasm") && !files_->Unwanted(path)) {
+      FileStore::Get(files_, path, [](GBytes*) {});
+    }
+  }
+}
+
 void FlashPlayer::Register(WebKitWebContext* context) {
   webkit_web_context_register_uri_scheme(context, kFlashPlayerScheme, OnSchemeRequest, this,
                                          nullptr);
@@ -208,6 +226,11 @@ void FlashPlayer::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self
       return;
     }
     const std::string path = answer->ResourcePath;
+    FileStore& store = *static_cast<FlashPlayer*>(self)->files_;
+    if (path.ends_with(".wasm") && store.moduleInUse.empty()) {
+      store.moduleInUse = path;
+      std::erase_if(store.files, [&](const auto& file) { return store.Unwanted(file.first); });
+    }
     // Answered later when its file is still being decompressed.
     std::shared_ptr<WebKitURISchemeRequest> held(
         WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), GObjectUnref());

@@ -33,6 +33,12 @@ class FlashPlayer {
   // The page script, the allow-list and the failure handler on a new view.
   void PrepareView(WebKitWebView* view);
 
+  // Starts decompressing the emulator's WebAssembly modules on a worker thread, so that the
+  // first Flash page does not wait for it; for the game window, which is made when a game
+  // starts. Which module a page takes depends on the engine's features: once one was asked
+  // for, only that one is kept.
+  void Prefetch();
+
   struct FileStore;
 
  private:

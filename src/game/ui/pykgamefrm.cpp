@@ -245,6 +245,8 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   }
   // Related to the login view: one web process serves both pages.
   wbrwsrwth_game = Gtk::manage(new TWebBrowserWithUI(browsers_, /*related=*/true));
+  // The game's movie will want the Flash player's module: decompressed meanwhile.
+  browsers_.PrefetchFlashPlayer();
   form_.put(*wbrwsrwth_game, 0, 0);
   PlaceGamePage();
   wbrwsrwth_game->show();
