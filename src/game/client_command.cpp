@@ -45,9 +45,13 @@ void ApplyScreen(const std::string& screen_param, const ScreenMetrics& screen,
   }
   session.FixedSizeMode = true;
   actions.Screen = ScreenChange::FixedSize;
+  // Cut to the work area, but a work area smaller than the least game layout leaves the
+  // window at that least size rather than at one no game page fits.
   const Rect& work_area = screen.WorkArea;
-  actions.FixedBounds = Rect{window_bounds.Left, window_bounds.Top,
-                             std::min(width, work_area.Width), std::min(height, work_area.Height)};
+  actions.FixedBounds =
+      Rect{window_bounds.Left, window_bounds.Top,
+           std::max(kMinFixedWidth, std::min(width, work_area.Width)),
+           std::max(kMinFixedHeight, std::min(height, work_area.Height))};
 }
 
 }  // namespace
