@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/zone_title.h"
+#include "log/logged_address.h"
 #include "startup/param_helpers.h"
 #include "util/ini_file.h"
 #include "util/text.h"
@@ -48,10 +49,9 @@ void ApplyScreen(const std::string& screen_param, const ScreenMetrics& screen,
   // Cut to the work area, but a work area smaller than the least game layout leaves the
   // window at that least size rather than at one no game page fits.
   const Rect& work_area = screen.WorkArea;
-  actions.FixedBounds =
-      Rect{window_bounds.Left, window_bounds.Top,
-           std::max(kMinFixedWidth, std::min(width, work_area.Width)),
-           std::max(kMinFixedHeight, std::min(height, work_area.Height))};
+  actions.FixedBounds = Rect{window_bounds.Left, window_bounds.Top,
+                             std::max(kMinFixedWidth, std::min(width, work_area.Width)),
+                             std::max(kMinFixedHeight, std::min(height, work_area.Height))};
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile
                                      const Rect& window_bounds, const ResourceHelper& helper,
                                      GameSession& session) {
   ClientCommandActions actions;
-  actions.LogLines.push_back("game NewWindow:" + std::string(url));
+  actions.LogLines.push_back("game NewWindow:" + LoggedAddress(url));
   if (!Contains(url, kClientCommandMarker)) {
     return actions;
   }

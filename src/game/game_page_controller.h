@@ -4,6 +4,8 @@
 // owns one controller; tests drive it with a fake browser and a recording host.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "browser/web_browser.h"
@@ -11,6 +13,7 @@
 #include "game/game_frame_state.h"
 #include "game/game_session.h"
 #include "game/game_window_geometry.h"
+#include "log/page_log_budget.h"
 #include "startup/launcher_profile.h"
 #include "util/program_launch.h"
 #include "util/rect.h"
@@ -57,9 +60,10 @@ class GamePageController {
  public:
   // Binds the game page's handlers of `browser`. `frame` is the game window's frame state,
   // which the window keeps up to date; `clientFolder` (with "/") holds the resource helper.
+  // `now` is the millisecond tick clock.
   GamePageController(WebBrowser& browser, const LauncherProfile& profile,
                      const LauncherTexts& texts, std::string clientFolder, GamePageHost& host,
-                     GameSession& session, GameFrameState& frame);
+                     GameSession& session, GameFrameState& frame, std::function<uint32_t()> now);
   ~GamePageController();
   GamePageController(const GamePageController&) = delete;
   GamePageController& operator=(const GamePageController&) = delete;
@@ -68,6 +72,8 @@ class GamePageController {
   void BeforeNavigate(const std::string& url, bool& cancel);
   void NewWindow(const std::string& url, bool& cancel);
   void ApplyScreenChange(const ClientCommandActions& actions);
+  // Every log line of the page's handlers, within the page's budget.
+  void Log(std::string line);
 
   WebBrowser& browser_;
   const LauncherProfile& profile_;
@@ -76,6 +82,8 @@ class GamePageController {
   GamePageHost& host_;
   GameSession& session_;
   GameFrameState& frame_;
+  std::function<uint32_t()> now_;
+  PageLogBudget log_budget_{"game page"};
 };
 
 }  // namespace gamelogin

@@ -10,6 +10,7 @@
 
 #include "browser/web_browser.h"
 #include "game/game_session.h"
+#include "log/page_log_budget.h"
 #include "login/login_load_watchdog.h"
 #include "login/login_navigation_policy.h"
 #include "login/login_page_state.h"
@@ -90,6 +91,8 @@ class LoginPageController {
   LoginPageState state_;
   Rect login_browser_rect_;
   bool timer_enabled_ = false;
+  // Every log line of the page's handlers goes through it.
+  PageLogBudget log_budget_{"login page"};
 };
 
 }  // namespace gamelogin

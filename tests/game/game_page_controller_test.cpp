@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,12 +12,14 @@
 
 #include "fakes/fake_web_browser.h"
 #include "fakes/road_profile.h"
+#include "log/logged_address.h"
 
 namespace gamelogin {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::IsEmpty;
 
 const ScreenMetrics kScreen{1920, 1080, 1040};
@@ -75,7 +79,9 @@ struct GamePage {
   RecordingHost host;
   GameSession session;
   GameFrameState frame;
-  GamePageController controller{browser, profile, texts, "/opt/quorix/", host, session, frame};
+  uint32_t now = 5'000;
+  GamePageController controller{browser, profile, texts, "/opt/quorix/",
+                                host,    session, frame, [this] { return now; }};
 };
 
 TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
@@ -223,12 +229,37 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
   }
 }
 
+TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
+  GamePage page;
+  const std::string longCommand = kGameHost + "client_command.html?x=" + std::string(10'000, 'a');
+  for (int i = 0; i < 10'000; ++i) {
+    page.browser.FireNewWindow3(longCommand);
+  }
+  const size_t admitted = page.host.logs.size();
+  size_t bytes = 0;
+  for (const std::string& line : page.host.logs) {
+    EXPECT_LE(line.size(), kLoggedAddressBytes + 64);
+    bytes += line.size();
+  }
+  EXPECT_LE(bytes, kPageLogBytesPerMinute);
+  EXPECT_THAT(page.host.logs.front(),
+              EndsWith("...[cut, " + std::to_string(longCommand.size()) + " bytes]"));
+  // The next minute starts with the count of lines left out, then logs again.
+  page.now += 60'000;
+  page.browser.FireBeforeNavigate2(kGameHost + "main.swf");
+  EXPECT_THAT(std::vector(page.host.logs.begin() + admitted, page.host.logs.end()),
+              ElementsAre(std::to_string(10'000 - admitted) +
+                              " log lines of the game page left out: it wrote more than 32768 "
+                              "bytes in a minute",
+                          "game jumpurl:" + kGameHost + "main.swf"));
+}
+
 TEST(GamePageControllerTest, ReleasesTheBrowserHandlers) {
   FakeWebBrowser browser;
   {
     GamePage page;
     GamePageController controller(browser, page.profile, page.texts, "/opt/quorix/", page.host,
-                                  page.session, page.frame);
+                                  page.session, page.frame, [] { return 0u; });
   }
   EXPECT_FALSE(browser.OnBeforeNavigate2);
   EXPECT_FALSE(browser.OnNewWindow3);
