@@ -85,10 +85,29 @@ void GamePageController::NewWindow(const std::string& url, bool& cancel) {
       host_.SetGameTitle(*actions.GameTitle);
     }
     if (actions.RestartHelper) {
-      host_.RestartHelper(*actions.RestartHelper);
+      RestartHelper(*actions.RestartHelper);
     }
   } catch (const std::exception&) {
     // Dropped on purpose (see above).
+  }
+}
+
+void GamePageController::RestartHelper(const ProgramLaunch& launch) {
+  switch (helper_->Ask(now_())) {
+    case HelperRestart::Start:
+      host_.RestartHelper(launch, [gate = std::weak_ptr(helper_)] {
+        if (const auto alive = gate.lock()) {
+          alive->Ended();
+        }
+      });
+      return;
+    case HelperRestart::StillRunning:
+      // The page asks with every command; the helper it asked for before is still there.
+      return;
+    case HelperRestart::TooOften:
+      Log("game restart of " + launch.Argv.front() + " left out: more than " +
+          std::to_string(kHelperStartsPerMinute) + " in a minute");
+      return;
   }
 }
 

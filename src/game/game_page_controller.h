@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "browser/web_browser.h"
@@ -13,6 +14,7 @@
 #include "game/game_frame_state.h"
 #include "game/game_session.h"
 #include "game/game_window_geometry.h"
+#include "game/helper_restart_gate.h"
 #include "log/page_log_budget.h"
 #include "startup/launcher_profile.h"
 #include "util/program_launch.h"
@@ -51,9 +53,9 @@ class GamePageHost {
   virtual void LayoutGameWindow() = 0;
   // The resource helper's program name; empty for the default one.
   virtual std::string HelperExe() const = 0;
-  // Starts the resource helper again; whether it starts is not looked at, as the page asks
-  // again with its next command.
-  virtual void RestartHelper(const ProgramLaunch& launch) = 0;
+  // Starts the resource helper again and calls `ended` on the user-interface thread once it
+  // has ended, or at once when it could not be started.
+  virtual void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) = 0;
 };
 
 class GamePageController {
@@ -72,6 +74,7 @@ class GamePageController {
   void BeforeNavigate(const std::string& url, bool& cancel);
   void NewWindow(const std::string& url, bool& cancel);
   void ApplyScreenChange(const ClientCommandActions& actions);
+  void RestartHelper(const ProgramLaunch& launch);
   // Every log line of the page's handlers, within the page's budget.
   void Log(std::string line);
 
@@ -84,6 +87,8 @@ class GamePageController {
   GameFrameState& frame_;
   std::function<uint32_t()> now_;
   PageLogBudget log_budget_{"game page"};
+  // Shared with the helper's end report, which may come after the controller is gone.
+  std::shared_ptr<HelperRestartGate> helper_ = std::make_shared<HelperRestartGate>();
 };
 
 }  // namespace gamelogin

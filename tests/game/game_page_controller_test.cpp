@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 namespace gamelogin {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
@@ -50,8 +52,9 @@ class RecordingHost : public GamePageHost {
   void ShowGameWindow() override { Record("show"); }
   void LayoutGameWindow() override { Record("layout"); }
   std::string HelperExe() const override { return helperExe; }
-  void RestartHelper(const ProgramLaunch& launch) override {
+  void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override {
     Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
+    helperEnds.push_back(std::move(ended));
   }
 
   std::vector<std::string> logs;
@@ -59,6 +62,8 @@ class RecordingHost : public GamePageHost {
   std::vector<std::string> journal;
   std::string helperExe;
   std::string failing;
+  // What each started helper calls when it ends.
+  std::vector<std::function<void()>> helperEnds;
 
  private:
   void Record(const std::string& step) {
@@ -227,6 +232,31 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAreArray(c.logs));
   }
+}
+
+TEST(GamePageControllerTest, OneHelperAtATimeAndAFewStartsAMinute) {
+  GamePage page;
+  const std::string restart = kGameHost + "client_command.html?restart=1";
+  const auto starts = [&page] {
+    return std::count_if(page.host.journal.begin(), page.host.journal.end(),
+                         [](const std::string& step) { return step.starts_with("restart "); });
+  };
+  // The page repeats the command while the helper it started still runs.
+  for (int i = 0; i < 20; ++i) {
+    page.browser.FireNewWindow3(restart);
+  }
+  EXPECT_EQ(starts(), 1);
+  // Each helper that ends lets the next command start one, up to the minute's bound.
+  for (int i = 0; i < 10; ++i) {
+    page.host.helperEnds.back()();
+    page.browser.FireNewWindow3(restart);
+  }
+  EXPECT_EQ(starts(), kHelperStartsPerMinute);
+  EXPECT_THAT(page.host.logs,
+              Contains("game restart of /opt/quorix/reshelper left out: more than 3 in a minute"));
+  page.now += 60'000;
+  page.browser.FireNewWindow3(restart);
+  EXPECT_EQ(starts(), kHelperStartsPerMinute + 1);
 }
 
 TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {

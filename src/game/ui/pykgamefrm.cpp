@@ -612,9 +612,11 @@ std::string Tpykgamefrm::HelperExe() const {
   return login_.HelperExe ? login_.HelperExe() : std::string();
 }
 
-void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch) {
-  // Not looked at, in the log either: the page asks again with its next command.
-  static_cast<void>(StartProgram(launch));
+void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) {
+  // A failed start is not logged: the page asks again with its next command.
+  if (!StartWatchedProgram(launch, ended)) {
+    ended();
+  }
 }
 
 }  // namespace gamelogin

@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <utility>
 #include <vector>
 
 #include "util/text.h"
@@ -15,9 +16,7 @@ bool HandledScheme(const std::string& uri) {
          lower.starts_with("file://");
 }
 
-}  // namespace
-
-Result<void> StartProgram(const ProgramLaunch& launch) {
+Result<void> Spawn(const ProgramLaunch& launch, GSpawnFlags flags, GPid* pid) {
   if (launch.Argv.empty() || launch.Argv.front().empty()) {
     return Failure{"no program to start"};
   }
@@ -27,14 +26,40 @@ Result<void> StartProgram(const ProgramLaunch& launch) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  // Without DO_NOT_REAP_CHILD GLib detaches the child, so no zombie is left behind and the
-  // started program outlives the launcher (the AIR client takes over when the launcher ends).
   g_autoptr(GError) error = nullptr;
   if (!g_spawn_async(launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str(),
-                     argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                     &error)) {
+                     argv.data(), nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | flags),
+                     nullptr, nullptr, pid, &error)) {
     return Failure{"cannot start " + launch.Argv.front() + ": " + error->message};
   }
+  return {};
+}
+
+void OnWatchedProgramEnded(GPid pid, gint, gpointer ended) {
+  g_spawn_close_pid(pid);
+  (*static_cast<std::function<void()>*>(ended))();
+}
+
+void DeleteEnded(gpointer ended) {
+  delete static_cast<std::function<void()>*>(ended);
+}
+
+}  // namespace
+
+Result<void> StartProgram(const ProgramLaunch& launch) {
+  // Without DO_NOT_REAP_CHILD GLib detaches the child, so no zombie is left behind and the
+  // started program outlives the launcher (the AIR client takes over when the launcher ends).
+  return Spawn(launch, static_cast<GSpawnFlags>(0), nullptr);
+}
+
+Result<void> StartWatchedProgram(const ProgramLaunch& launch, std::function<void()> ended) {
+  // The child stays the launcher's own, so the child watch reaps it and reports its end.
+  GPid pid = 0;
+  if (Result<void> started = Spawn(launch, G_SPAWN_DO_NOT_REAP_CHILD, &pid); !started) {
+    return started;
+  }
+  g_child_watch_add_full(G_PRIORITY_DEFAULT, pid, OnWatchedProgramEnded,
+                         new std::function<void()>(std::move(ended)), DeleteEnded);
   return {};
 }
 
