@@ -104,7 +104,7 @@ TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
   EXPECT_FALSE(site->WasRequested("/frame.html?no-go=frame"));
 }
 
-TEST_F(BrowserTest, PopUpsReachNewWindowWithTheirAddress) {
+TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
   std::vector<std::string> requested;
   std::vector<std::string> opened;
   bool cancelAll = false;
@@ -112,23 +112,26 @@ TEST_F(BrowserTest, PopUpsReachNewWindowWithTheirAddress) {
     requested.push_back(url);
     cancel = cancelAll;
   };
-  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                             [] { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); });
   Load("/links.html");
 
   RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 1; }));
   EXPECT_EQ(requested[0], site->Url("/popup.html?via=blank"));
-
-  // Without a user gesture: reached only because the view lets script open windows.
-  RunScript("window.open('/popup.html?via=open')");
-  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
-  EXPECT_EQ(requested[1], site->Url("/popup.html?via=open"));
   EXPECT_EQ(opened, requested);
 
+  // The page's own script, with no click or key: reported, never opened.
+  Load("/opens-on-load.html");
+  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
+  EXPECT_EQ(requested[1], site->Url("/popup.html?via=load"));
+  EXPECT_EQ(opened.size(), 1u);
+
+  Load("/links.html");
   cancelAll = true;
-  RunScript("window.open('/popup.html?via=cancelled')");
+  RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 3; }));
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 1u);
   // Nothing ever opens inside the launcher: the page stays where it was.
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
 }

@@ -187,7 +187,8 @@ TEST(GamePageControllerTest, ClientCommands) {
 TEST(GamePageControllerTest, OrdinaryPopUpOpensOutsideAndChangesNothing) {
   GamePage page;
   std::vector<std::string> opened;
-  page.browser.SetExternalOpener([&opened](const std::string& url) { opened.push_back(url); });
+  page.browser.SetExternalOpener([&opened](const std::string& url) { opened.push_back(url); },
+                                 [] { return 0u; });
   const std::string url = kGameHost + "pay.html?screen=full";
 
   EXPECT_FALSE(page.browser.FireNewWindow3(url));

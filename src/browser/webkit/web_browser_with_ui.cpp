@@ -255,7 +255,7 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       // Pop-ups never open a window in the launcher (accepted ones go to the default
       // browser), so the engine's create step is not wanted.
-      Self(self)->RaiseNewWindow3(uri);
+      Self(self)->RaiseNewWindow3(uri, webkit_navigation_action_is_user_gesture(action) != FALSE);
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
     } else if (Self(self)->RaiseBeforeNavigate2(
@@ -271,7 +271,8 @@ GtkWidget* TWebBrowserWithUI::OnCreate(WebKitWebView*, WebKitNavigationAction* a
                                        gpointer self) {
   Guarded("new window", [&] {
     Self(self)->RaiseNewWindow3(
-        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))));
+        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+        webkit_navigation_action_is_user_gesture(action) != FALSE);
   });
   return nullptr;
 }

@@ -248,7 +248,7 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   controller_ = std::make_unique<GamePageController>(
       *wbrwsrwth_game, profile_, Texts(), clientFolder_, static_cast<GamePageHost&>(*this),
       session_, frame_, TickCount);
-  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
+  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser, TickCount);
   return *wbrwsrwth_game;
 }
 

@@ -13,6 +13,7 @@
 #include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
 #include "login/tray_policy.h"
+#include "platform/clock.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
@@ -60,7 +61,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   // process starts now; the probe browser shares it.
   wbrwsrwth1_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
   wbrwsrwth1_->SetExternalOpener(
-      [](const std::string& url) { OpenOutside("login page pop-up", url); });
+      [](const std::string& url) { OpenOutside("login page pop-up", url); }, TickCount);
   wbrwsrwthcheckflashver_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
 
   layout_ = DesignLoginFormLayout();
