@@ -116,10 +116,16 @@ std::optional<std::string> FetchServerName(HttpClient& client, std::string_view 
 }
 
 void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
-                            std::string zoneId, std::function<void(const std::string&)> onName) {
+                            std::string zoneId, std::function<void(const std::string&)> onName,
+                            std::function<void()> onEnd) {
   threads.Start("server info request",
                 [address_template = std::move(address_template), zoneId = std::move(zoneId),
-                 onName = std::move(onName)](HttpClient& client) {
+                 onName = std::move(onName), onEnd = std::move(onEnd)](HttpClient& client) {
+                  // Reported however the request ends, a throwing handler included.
+                  struct EndReport {
+                    const std::function<void()>& report;
+                    ~EndReport() { report(); }
+                  } end{onEnd};
                   if (const auto name = FetchServerName(client, address_template, zoneId)) {
                     onName(*name);
                   }

@@ -37,9 +37,11 @@ std::optional<std::string> FetchServerName(HttpClient& client, std::string_view 
                                            std::string_view zoneId);
 
 // Starts TGetServerInfo on its own thread; `onName` is called on that thread with an
-// accepted name (the caller queues the title change to the user-interface thread).
+// accepted name (the caller queues the title change to the user-interface thread), then
+// `onEnd` once the request is over, whatever its outcome.
 void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
-                            std::string zoneId, std::function<void(const std::string&)> onName);
+                            std::string zoneId, std::function<void(const std::string&)> onName,
+                            std::function<void()> onEnd);
 
 // TSendAdInfo's work, on the calling thread: the request (none for a blank address) and
 // its log line "sendad:" + address + ":" + answer, the answer empty on failure.

@@ -125,7 +125,7 @@ LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
     }
     show();
   };
-  hooks.StartServerInfo = [this](const std::string& zone) { StartServerInfo(zone); };
+  hooks.StartServerInfo = [this](const std::string& zone) { GameStartSeen(zone, false); };
   hooks.ShowHide = [this] { mniNShowHideClick(); };
   hooks.ReloadWeb = [this] { mniNreloadwebClick(); };
   hooks.ClearCache = [this] { mniNclearClick(); };
@@ -625,20 +625,48 @@ void Tpykloginfrm::SetGameTitle(const std::string& title) {
 }
 
 void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
+  GameStartSeen(zoneId, true);
+}
+
+void Tpykloginfrm::GameStartSeen(const std::string& zoneId, bool loginPage) {
+  ApplyServerInfoStep(serverInfo_.GameStart(zoneId, loginPage, TickCount()));
+}
+
+void Tpykloginfrm::ApplyServerInfoStep(const ServerInfoGate::Step& step) {
+  if (step.LogLine) {
+    gamelogin::Log(*step.LogLine);
+  }
+  if (!step.Start) {
+    return;
+  }
   const std::string address = ServerInfoTemplate(
       state_.Read([](const UpdateStateData& data) { return data.ServerInfoUrl; }),
       profile_.ServerQueryUrl);
-  // The answer comes back on the request's thread and goes to the game window on the main
-  // loop, where the windows live; by then they may be gone (the windows go together, with
-  // no loop turn between them).
-  StartServerInfoRequest(requests_, address, zoneId,
-                         [this, alive = std::weak_ptr(alive_)](const std::string& name) {
-                           RunOnMainLoop([this, alive, name] {
-                             if (alive.lock()) {
-                               SetGameTitle(name);
-                             }
-                           });
-                         });
+  // The answer and the request's end come back on the request's thread and go to the
+  // windows on the main loop; by then they may be gone (the windows go together, with no
+  // loop turn between them).
+  try {
+    StartServerInfoRequest(
+        requests_, address, *step.Start,
+        [this, alive = std::weak_ptr(alive_)](const std::string& name) {
+          RunOnMainLoop([this, alive, name] {
+            if (alive.lock()) {
+              SetGameTitle(name);
+            }
+          });
+        },
+        [this, alive = std::weak_ptr(alive_)] {
+          RunOnMainLoop([this, alive] {
+            if (alive.lock()) {
+              ApplyServerInfoStep(serverInfo_.RequestEnded(TickCount()));
+            }
+          });
+        });
+  } catch (const std::exception&) {
+    // No thread: nothing runs, and the next game start may ask again.
+    static_cast<void>(serverInfo_.RequestEnded(TickCount()));
+    throw;
+  }
 }
 
 void Tpykloginfrm::StartProgram(const ProgramLaunch& launch) {

@@ -25,6 +25,7 @@
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
 #include "login/request_threads.h"
+#include "login/server_info_gate.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
@@ -159,6 +160,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void NavigateGame(const std::string& gameUrl) override;
   void SetGameTitle(const std::string& title) override;
   void StartServerInfo(const std::string& zoneId) override;
+  // A game start address for `zoneId` in the login page or (`loginPage` false) the game page.
+  void GameStartSeen(const std::string& zoneId, bool loginPage);
+  void ApplyServerInfoStep(const ServerInfoGate::Step& step);
   void StartProgram(const ProgramLaunch& launch) override;
   void CloseLoginWindow() override;
 
@@ -202,6 +206,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   bool messageBoxShowing_ = false;
   bool loginShown_ = false;
   bool closing_ = false;
+  ServerInfoGate serverInfo_;
   // Work handed to the main loop from request threads runs only while this exists.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
