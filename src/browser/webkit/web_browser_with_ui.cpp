@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "log/handler_errors.h"
+#include "log/logged_address.h"
 #include "log/write_log.h"
 
 namespace gamelogin {
@@ -119,11 +120,21 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
     }
     g_cancellable_cancel(script->cancellable.get());
   }
+  if (crashReload_ != 0) {
+    g_source_remove(crashReload_);
+  }
   g_signal_handlers_disconnect_by_data(content_, this);
   g_signal_handlers_disconnect_by_data(View(), this);
 }
 
 void TWebBrowserWithUI::Navigate(const std::string& url) {
+  // The launcher asks for a page (the player's reload item among others): a browser that
+  // gave up after its web process ended again and again starts afresh.
+  crashReloads_.Reset();
+  if (crashReload_ != 0) {
+    g_source_remove(crashReload_);
+    crashReload_ = 0;
+  }
   ApplyUISettings();
   webkit_web_view_load_uri(View(), url.c_str());
 }
@@ -363,14 +374,37 @@ gboolean TWebBrowserWithUI::OnContextMenu(WebKitWebView*, WebKitContextMenu*, Gd
 }
 
 void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
-                                               WebKitWebProcessTerminationReason reason, gpointer) {
+                                               WebKitWebProcessTerminationReason reason,
+                                               gpointer self) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
     return;
   }
-  const char* uri = webkit_web_view_get_uri(view);
-  Log("browser web process ended (reason " + std::to_string(static_cast<int>(reason)) +
-      "); reloading " + (uri == nullptr ? "" : uri));
-  webkit_web_view_reload(view);
+  TWebBrowserWithUI& b = *Self(self);
+  // The monotonic clock in milliseconds, cut to 32 bits as the tick counter is.
+  const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+  const CrashReloadStep step = b.crashReloads_.ProcessEnded(now);
+  const std::string ended = "browser web process ended (reason " +
+                            std::to_string(static_cast<int>(reason)) + ", " +
+                            std::to_string(step.InARow) + " in a row)";
+  const std::string uri = LoggedAddress(Text(webkit_web_view_get_uri(view)));
+  if (!step.Reload) {
+    if (step.InARow == kCrashReloadsInARow + 1) {
+      Log(ended + "; not reloaded again until the page is reloaded from the menu: " + uri);
+    }
+    return;
+  }
+  Log(ended + "; reloading in " + std::to_string(step.DelayMs) + " ms: " + uri);
+  if (b.crashReload_ != 0) {
+    g_source_remove(b.crashReload_);
+  }
+  b.crashReload_ = g_timeout_add(step.DelayMs, OnCrashReloadDue, self);
+}
+
+gboolean TWebBrowserWithUI::OnCrashReloadDue(gpointer self) {
+  TWebBrowserWithUI& b = *Self(self);
+  b.crashReload_ = 0;
+  webkit_web_view_reload(b.View());
+  return G_SOURCE_REMOVE;
 }
 
 void TWebBrowserWithUI::OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult* message,
