@@ -19,6 +19,7 @@
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/web_process_sandbox.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/background_layer.h"
@@ -171,6 +172,13 @@ int RunLauncher(int argc, char** argv) {
         [&](UpdateStateData& s) { s.ParamFile = temp.Path + profile.ParamFileName; });
     for (const std::string& notice : temp.Notices) {
       Log(notice);
+    }
+    if (services.Browsers) {
+      if (const auto& off = services.Browsers->SandboxOffNotice()) {
+        Log(*off);
+      } else {
+        ReportWebProcessConfinement([](const std::string& line) { Log(line); });
+      }
     }
     initloaclparam(services.State);
     services.Installer = std::make_unique<SelfInstaller>(
