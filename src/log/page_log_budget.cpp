@@ -18,6 +18,9 @@ std::vector<std::string> PageLogBudget::Admit(std::string line, uint32_t now) {
   const auto bytes = static_cast<uint32_t>(
       std::min<size_t>(line.size() + kLineOverheadBytes, kPageLogBytesPerMinute + 1));
   if (!budget_.Take(now, bytes)) {
+    // Shorter lines that would still fit wait for the next minute too, so that the lines
+    // left out form one gap with one notice.
+    budget_.Exhaust(now);
     ++left_out_;
     return {};
   }

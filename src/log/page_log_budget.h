@@ -1,7 +1,8 @@
 // What one page can add to the log: every line a page's handlers write goes through the
-// page's budget of kPageLogBytesPerMinute. Lines beyond it are left out; the first line let
-// through afterwards is preceded by one line saying how many were left out, so the log
-// shows the gap without growing with it.
+// page's budget of kPageLogBytesPerMinute. The first line that does not fit and every line
+// after it in the same minute are left out; the first line let through afterwards is
+// preceded by one line saying how many were left out, so the log shows the gap without
+// growing with it.
 #pragma once
 
 #include <cstdint>

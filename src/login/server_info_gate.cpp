@@ -28,10 +28,15 @@ ServerInfoGate::Step ServerInfoGate::RequestEnded(uint32_t now) {
 
 ServerInfoGate::Step ServerInfoGate::Begin(const std::string& zone, uint32_t now) {
   if (!budget_.Take(now)) {
+    // Said once: a page can show game start addresses much faster than the log should grow.
+    if (std::exchange(told_left_out_, true)) {
+      return {};
+    }
     return {std::nullopt, "server info request for zone " + zone + " left out: more than " +
                               std::to_string(kServerInfoRequestsPerMinute) +
                               " game starts in a minute"};
   }
+  told_left_out_ = false;
   running_ = true;
   return {zone, std::nullopt};
 }

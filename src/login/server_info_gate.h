@@ -24,7 +24,7 @@ class ServerInfoGate {
   struct Step {
     // Start one request for this zone now.
     std::optional<std::string> Start;
-    // A log line: a start left out for the rate.
+    // A log line: the first start left out for the rate since a request was last made.
     std::optional<std::string> LogLine;
   };
 
@@ -40,6 +40,7 @@ class ServerInfoGate {
   std::optional<std::string> last_zone_;
   bool running_ = false;
   std::optional<std::string> waiting_;
+  bool told_left_out_ = false;
 };
 
 }  // namespace gamelogin

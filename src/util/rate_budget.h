@@ -15,8 +15,13 @@ class RateBudget {
   // Spends `amount` units at `now`; false, spending nothing, when they do not fit into
   // what is left of the current window.
   bool Take(uint32_t now, uint32_t amount = 1);
+  // Spends what is left of the window open at `now`: nothing more fits until it ends.
+  void Exhaust(uint32_t now);
 
  private:
+  // The window that `now` falls in, a new one when the last has ended.
+  void OpenWindowAt(uint32_t now);
+
   const uint32_t limit_;
   const uint32_t window_ms_;
   bool open_ = false;

@@ -275,11 +275,14 @@ TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
   EXPECT_LE(bytes, kPageLogBytesPerMinute);
   EXPECT_THAT(page.host.logs.front(),
               EndsWith("...[cut, " + std::to_string(longCommand.size()) + " bytes]"));
+  // A short line that would fit waits too: the gap stays one gap with one notice.
+  page.browser.FireBeforeNavigate2(kGameHost + "short.swf");
+  EXPECT_EQ(page.host.logs.size(), admitted);
   // The next minute starts with the count of lines left out, then logs again.
   page.now += 60'000;
   page.browser.FireBeforeNavigate2(kGameHost + "main.swf");
   EXPECT_THAT(std::vector(page.host.logs.begin() + admitted, page.host.logs.end()),
-              ElementsAre(std::to_string(10'000 - admitted) +
+              ElementsAre(std::to_string(10'001 - admitted) +
                               " log lines of the game page left out: it wrote more than 32768 "
                               "bytes in a minute",
                           "game jumpurl:" + kGameHost + "main.swf"));

@@ -59,6 +59,10 @@ TEST(ServerInfoGateTest, AFewStartsAMinuteAtMost) {
     r.Apply(r.gate.GameStart(std::to_string(i), false, i));
     r.Apply(r.gate.RequestEnded(i));
   }
+  // Further starts left out in the same minute are not logged again.
+  for (uint32_t i = 0; i < 100; ++i) {
+    r.Apply(r.gate.GameStart(std::to_string(100 + i), false, 1'000));
+  }
   ASSERT_EQ(r.made.size(), kServerInfoRequestsPerMinute + 1);
   EXPECT_EQ(r.made.back(),
             "log: server info request for zone 6 left out: more than 6 game starts in a minute");
