@@ -138,6 +138,15 @@ int RunLauncher(int argc, char** argv) {
 
   LauncherServices services{};
   services.Desktop = session;
+  // A full temporary file system leaves the log empty: said where it can still be seen.
+  SetLogFailureReport([&debug = services.Debug](std::string_view line) {
+    std::fprintf(stderr, "gamelogin: %.*s\n", static_cast<int>(line.size()), line.data());
+    debug.Write(line);
+  });
+  // Before the services go: no report may reach them afterwards.
+  const struct EndLogFailureReport {
+    ~EndLogFailureReport() { SetLogFailureReport(nullptr); }
+  } endReport;
   try {
     services.ProgramPath = ProgramPath();
     services.Home = HomeFolder();
