@@ -104,9 +104,9 @@ class WebBrowser {
  protected:
   // Raise the events with their default behaviour; implementations call these.
   bool RaiseBeforeNavigate2(const std::string& url, bool redirect = false);  // true: cancelled
-  // `user_gesture`: a click or key in the page asked for the window.
-  bool RaiseNewWindow3(const std::string& url,
-                       bool user_gesture);  // true: cancelled by the handler
+  // `user_gesture`: a click or key in the page asked for the window. True: cancelled by the
+  // handler.
+  bool RaiseNewWindow3(const std::string& url, bool user_gesture);
   void RaiseDocumentComplete(bool isTopDocument, const std::string& url);
   void RaiseDownloadBegin();
   void RaiseDownloadComplete();
