@@ -52,6 +52,8 @@ struct LauncherProfile {
   bool CloseHides = false;
   std::string Pmid;
   int32_t UpdateMode = 0;
+  // The largest build the self-update downloads, in MiB; 0 means the default (256).
+  int32_t MaxBuildMiB = 0;
 };
 
 // The 39 fixed user-interface texts, in their declared order.

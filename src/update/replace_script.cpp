@@ -76,14 +76,21 @@ case $5 in
   *) dir=. ;;
 esac
 dir=${dir:-/}
+copied=
 if tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x); then
   tmp=${tmp%??}
   if cp -- "$4" "$tmp" && { chmod --reference="$5" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
     sync -- "$tmp" && mv -f -- "$tmp" "$5"; then
     echo "copied"
+    copied=1
   else
     rm -f -- "$tmp"
   fi
+fi
+# A build that could not be put in place stays, with the state file that names it, so
+# that a later start can install it.
+if [ -z "$copied" ]; then
+  echo "copy failed: $5 was not replaced; the build stays in $4"
 fi
 echo "end copy file"
 )";
@@ -96,16 +103,20 @@ setsid -f -- "$5" </dev/null >/dev/null 2>&1
 )";
 
 constexpr std::string_view kShellTail1 = R"(
-rm -f -- "$4"
+if [ -n "$copied" ]; then
+  rm -f -- "$4"
+fi
 echo ')";
 
 constexpr std::string_view kShellTail2 = R"('
-# The update temp files of this run and of every earlier one.
-for file in "$6"aa_*."$7".quorix.tmp; do
-  if [ -e "$file" ]; then
-    rm -f -- "$file"
-  fi
-done
+# The update temp files of this run and of every earlier one, once the build is in place.
+if [ -n "$copied" ]; then
+  for file in "$6"aa_*."$7".quorix.tmp; do
+    if [ -e "$file" ]; then
+      rm -f -- "$file"
+    fi
+  done
+fi
 )";
 
 }  // namespace

@@ -43,6 +43,7 @@ void initloaclparam(UpdateState& state) {
   const std::string last_md5 = file.ReadString(kSection, "lastmd5", "");
   const std::string last_src_path = file.ReadString(kSection, "lastsrcpath", "");
   const std::string last_update_tmp = file.ReadString(kSection, "lastupdatetmp", "");
+  const std::string no_replace_md5 = file.ReadString(kSection, "noreplacemd5", "");
 
   UpdateStateData now;
   state.Modify([&](UpdateStateData& data) {
@@ -57,6 +58,7 @@ void initloaclparam(UpdateState& state) {
     }
     data.LastSrcPath = last_src_path;
     data.LastUpdateTmp = last_update_tmp;
+    data.NoReplaceMd5 = no_replace_md5;
     now = data;
   });
 
@@ -79,6 +81,18 @@ Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version
     data.LastUpdateTmp.clear();
   });
   return WriteSetupRecord(state, "0", version, checksum, self_path, "");
+}
+
+Result<void> WriteNoReplaceRecord(UpdateState& state, std::string_view checksum) {
+  state.Modify([&](UpdateStateData& data) { data.NoReplaceMd5 = checksum; });
+  const std::string path = ParamFile(state);
+  const std::string lower_checksum = AsciiLower(checksum);
+  const IniKeyValue keys[] = {{"noreplacemd5", lower_checksum}};
+  if (!IniWriteStrings(path, kSection, keys)) {
+    Log(FormatS("state file write failed:%s:%s", {path, "noreplacemd5"}));
+    return Failure{"cannot write the state file"};
+  }
+  return {};
 }
 
 Result<void> WritePendingBuildRecord(const UpdateState& state, std::string_view version,

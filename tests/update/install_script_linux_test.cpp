@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/locked_folder.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "platform/detached_process.h"
@@ -225,6 +226,41 @@ TEST_F(InstallScriptRunEarlyBreak, WithoutRestartOnlyReplaces) {
   ExpectInstalled();
   EXPECT_FALSE(Exists(app_ + "/restarted"));
   EXPECT_THAT(ReadFile(temp_ + "log.txt"), Not(HasSubstr("start exe")));
+}
+
+// The program's folder turned read-only after the build was downloaded: the copy fails
+// inside the script, and the build stays with the other update temp files, so that the
+// state file that names it stays true and a later start can install it.
+TEST_F(InstallScriptRun, ACopyThatFailsKeepsTheBuild) {
+  const std::string program = ReadFile(program_);
+  const int launcher = StartSleeping(program_);
+  stray_pids_.push_back(launcher);
+  testing::LockedFolder locked(
+      root_.Path(), kAwkward + "/app " + kAwkward, [](const std::string&) {},
+      testing::LockedFolder::Acting::kKeepRoot);
+  environment_.Start = [&](const ProgramLaunch& launch) {
+    locked.HandOver(launch.Argv[1]);
+    locked.HandOver(temp_ + "log.txt");
+    ProgramLaunch asNobody = launch;
+    asNobody.Argv = locked.AsNobody(launch.Argv);
+    DetachedStart started = StartDetached(asNobody);
+    script_pid_ = started ? *started : 0;
+    return started;
+  };
+
+  Install(Plan(launcher), false);
+
+  EXPECT_EQ(ReadFile(program_), program);
+  EXPECT_EQ(ReadFile(build_), "#!/bin/sh\npwd >restarted\n");
+  EXPECT_TRUE(Exists(temp_ + "aa_1." + client_ + ".quorix.tmp"));
+  EXPECT_THAT(ReadFile(temp_ + "log.txt"),
+              HasSubstr("copy failed: " + program_ + " was not replaced; the build stays in " +
+                        build_ + "\nend copy file\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(app_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(names, ElementsAre(name_));
 }
 
 TEST_F(InstallScriptRun, ScriptThatCannotBeWrittenIsShownAndNothingStarts) {

@@ -7,15 +7,18 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "fakes/locked_folder.h"
 #include "fakes/loopback_http_server.h"
 #include "fakes/pattern_bytes.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
 #include "update/publisher_signing.h"
+#include "update/update_files.h"
 #include "update/update_state.h"
 #include "util/ini_file.h"
 
@@ -86,9 +89,12 @@ class UpdateWorker : public ::testing::Test {
     });
   }
 
-  std::string Signed(std::string_view content, const SigningKey& key,
-                     uint64_t stamp = kStamp) const {
-    return std::string(content) + key.TrailerFor(content, stamp);
+  // A build signed for `target` (none: a build that names no launcher).
+  std::string Signed(std::string_view content, const SigningKey& key, uint64_t stamp = kStamp,
+                     const std::optional<BuildTarget>& target = kTarget) const {
+    const std::string named =
+        std::string(content) + (target ? BuildTargetBytes(*target) : std::string());
+    return named + key.TrailerFor(named, stamp);
   }
 
   void SetPage(std::string page) {
@@ -106,6 +112,7 @@ class UpdateWorker : public ::testing::Test {
     config.http = CreateCurlHttpClient;
     config.copy_and_restart = [this] { ++installs_; };
     config.program_path = folder_.File("program");
+    config.target = kTarget;
     return config;
   }
 
@@ -146,6 +153,7 @@ class UpdateWorker : public ::testing::Test {
 
   // The running program's signing stamp; builds carry the same unless a test says otherwise.
   static constexpr uint64_t kStamp = 1700000000;
+  inline static const BuildTarget kTarget{"4417", 5};
 
   TempFolder folder_;
   testing::ScopedLogFile log_{folder_.File("log.txt")};
@@ -299,6 +307,15 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
   }
 }
 
+TEST_F(UpdateWorker, ATransferCutShortLogsWhatArrived) {
+  SetPage(NewBuildPage("0", "/short"));
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_TRUE(Logged("开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()) + "\r\n"));
+  EXPECT_TRUE(Logged("结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size() / 2) + "\r\n"));
+  EXPECT_EQ(worker->WorkPos, static_cast<int64_t>(build_.size() / 2));
+}
+
 TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   const struct {
     const char* path;
@@ -320,7 +337,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   }
 }
 
-TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
+TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused) {
   const std::string content = PatternBytes(300000, 3);
   std::string tampered = Signed(content, publisher_);
   tampered[77] ^= 0x04;
@@ -337,6 +354,16 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
       {"older", Signed(content, publisher_, kStamp - 3600),
        "publisher check failed:the build's signing stamp 1699996400 is lower than the running "
        "program's 1700000000 (an older build)"},
+      // Builds of the same publisher and stamp for other launchers.
+      {"another operator", Signed(content, publisher_, kStamp, BuildTarget{"5518", 5}),
+       "publisher check failed:the build is for operator 5518, edition 5, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"the other edition", Signed(content, publisher_, kStamp, BuildTarget{"4417", 6}),
+       "publisher check failed:the build is for operator 4417, edition 6, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"no launcher named", Signed(content, publisher_, kStamp, std::nullopt),
+       "publisher check failed:the build is for no launcher named, not for this launcher's "
+       "operator 4417, edition 5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,6 +388,36 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
   EXPECT_FALSE(Exists(TmpFile()));
+}
+
+TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
+  const std::string program = folder_.Read("program");
+  testing::LockedFolder locked(folder_.Path(), "system-wide", [&](const std::string& path) {
+    testing::WriteFile(path + "program", program);
+  });
+  SetPage(NewBuildPage("2"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    // Every start reads the state file again, as the launcher does.
+    state_.Modify([](UpdateStateData& data) { data.NoReplaceMd5.clear(); });
+    initloaclparam(state_);
+    UpdateWorkerConfig config = Config();
+    config.program_path = locked.Path() + "program";
+    auto worker = Run(2, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(installs_, 0);
+  EXPECT_FALSE(state_.CopyOnExit);
+  EXPECT_EQ(Setup("noreplacemd5"), build_checksum_);
+  // Said once for this build, not on every start.
+  const std::string log = folder_.Read("log.txt");
+  const std::string refusal = "the program file cannot be replaced:cannot replace " +
+                              locked.Path() + "program: Permission denied";
+  const size_t first = log.find(refusal);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(refusal, first + 1), std::string::npos);
 }
 
 TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
@@ -482,6 +539,38 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_NE(worker->StatusText().find("too slow"), std::string::npos) << worker->StatusText();
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
+}
+
+TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
+  const struct {
+    const char* name;
+    const char* path;
+    int64_t cap;
+    std::chrono::milliseconds deadline;  // zero: the rule for the build's size
+    const char* refusal;
+  } cases[] = {
+      {"announced above the cap", "/build.exe", 400000, {}, "above the cap of 400000 bytes"},
+      {"endless body", "/endless", 1 << 20, {}, "grew past the cap of 1048576 bytes"},
+      // 20 bytes a second: above the floor below, yet never done.
+      {"trickle above the floor", "/trickle", 1 << 20, std::chrono::milliseconds(700),
+       "longer than its deadline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateWorkerConfig config = Config();
+    config.max_build_bytes = c.cap;
+    config.build_timeouts.low_speed_bytes = 1;
+    if (c.deadline.count() > 0) {
+      config.build_timeouts.total_for_length = [&c](int64_t) { return c.deadline; };
+    }
+    SetPage(NewBuildPage("0", c.path));
+    auto worker = Run(1, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_NE(worker->StatusText().find(c.refusal), std::string::npos) << worker->StatusText();
+    EXPECT_LE(worker->WorkPos, c.cap + (1 << 20));
+    EXPECT_FALSE(Exists(TmpFile()));
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+  }
 }
 
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {

@@ -12,6 +12,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
+#include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 
 namespace gamelogin {
@@ -162,6 +163,7 @@ bool Tcheckupdate::Ask(const ProgressTick& tick) {
   Gtk::MessageDialog box(*this, tick.QuestionText, false, Gtk::MESSAGE_QUESTION,
                          Gtk::BUTTONS_OK_CANCEL, true);
   box.set_title(tick.QuestionCaption);
+  ShowQuestionIcon(box);
   box.set_default_response(Gtk::RESPONSE_OK);
   box.set_keep_above(true);
   return box.run() == Gtk::RESPONSE_OK;

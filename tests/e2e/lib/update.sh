@@ -17,13 +17,17 @@ signing_key() {
 new_build() {
   local path=$1 marker=$2 size
   size=$(stat -c %s "$GAMELOGIN_BIN")
-  # Drop the program's signature trailer (120 bytes), add the marker, sign again (with a
-  # stamp of now, not lower than the program's own).
+  # Drop the program's signature trailer (120 bytes) and the launcher it names (52 bytes
+  # before it), add the marker, sign again (with a stamp of now, not lower than the
+  # program's own; the signer names the launcher again).
+  local strip=0
   if [ "$(tail -c 16 "$GAMELOGIN_BIN")" = "GAMELOGIN-SIG-V2" ]; then
-    head -c $((size - 120)) "$GAMELOGIN_BIN" >"$path"
-  else
-    cp "$GAMELOGIN_BIN" "$path"
+    strip=120
+    if [ "$(tail -c 136 "$GAMELOGIN_BIN" | head -c 16)" = "GAMELOGIN-FOR-V1" ]; then
+      strip=172
+    fi
   fi
+  head -c $((size - strip)) "$GAMELOGIN_BIN" >"$path"
   printf '%s' "$marker" >>"$path"
   "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
     fail "cannot sign the new build"
