@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pages run in a sandboxed web process that sees none of the player's files, and the
-# launcher checks that it does; where the sandbox cannot start, the pages still load and one
-# log line says that they run without it.
+# launcher checks that it does; where the sandbox cannot start, or the display has no socket
+# file it could reach, the pages still load and one log line says that they run without it.
 source "$(dirname "$0")/lib/private_network.sh"
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
@@ -52,4 +52,20 @@ PATH="$E2E_ROOT/nobwrap:$PATH" start_launcher quorixlogin "$GAMELOGIN_BIN" noupd
 wait_for_log "web process sandbox off (bubblewrap cannot make its namespaces: bwrap: No permissions to create new namespace); the pages run without it"
 wait_for_log "login DownloadOk[4,"
 [ "$(grep -c 'web process sandbox' "$(launcher_log)")" = 1 ] || fail "more than one sandbox line"
+kill "$pid"
+wait_until 30 process_ended "$pid" || fail "the launcher did not end"
+
+# A display reached through its abstract socket alone: a sandboxed web process could not
+# draw on it, and the engine would end the launcher.
+fdfile="$E2E_ROOT/display-without-file"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -nolisten unix -noreset 3>"$fdfile" >/dev/null 2>&1 &
+xvfb_pid=$!
+on_cleanup "kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null"
+wait_until 30 test -s "$fdfile" || fail "the second Xvfb did not start"
+display=":$(head -n1 "$fdfile")"
+rm -f "$(launcher_log)"
+DISPLAY=$display start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+wait_for_log "web process sandbox off (the display $display has no socket file /tmp/.X11-unix/X${display#:}); the pages run without it"
+wait_for_log "login DownloadOk[4,"
+kill -0 "$pid" || fail "the launcher ended"
 echo "ok"

@@ -1,12 +1,16 @@
 #include "browser/webkit/web_process_sandbox.h"
 
 #include <dirent.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "browser/sandbox_display.h"
 
 namespace gamelogin {
 namespace {
@@ -33,6 +37,26 @@ std::string WhySandboxCannotStart() {
   if (!g_spawn_check_wait_status(status, nullptr)) {
     std::string reason = errors == nullptr ? "" : g_strstrip(errors);
     return "bubblewrap cannot make its namespaces" + (reason.empty() ? "" : ": " + reason);
+  }
+  return {};
+}
+
+// Empty when the sandboxed web process will reach the program's display, else why not.
+std::string WhyDisplayUnreachable() {
+  GdkDisplay* display = gdk_display_get_default();
+  const char* name = display == nullptr ? nullptr : gdk_display_get_name(display);
+  if (name == nullptr) {
+    return "no display open";
+  }
+  const char* runtime = g_get_user_runtime_dir();
+  const std::optional<std::string> socket =
+      DisplaySocketFile(name, runtime == nullptr ? "" : runtime);
+  if (!socket) {
+    return std::string("the display ") + name + " is not reached through a socket file";
+  }
+  struct stat info {};
+  if (stat(socket->c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
+    return std::string("the display ") + name + " has no socket file " + *socket;
   }
   return {};
 }
@@ -91,7 +115,11 @@ gboolean PollConfinement(gpointer data) {
 }  // namespace
 
 std::optional<std::string> ConfineWebProcesses(WebKitWebContext* context) {
-  if (const std::string reason = WhySandboxCannotStart(); !reason.empty()) {
+  std::string reason = WhyDisplayUnreachable();
+  if (reason.empty()) {
+    reason = WhySandboxCannotStart();
+  }
+  if (!reason.empty()) {
     return "web process sandbox off (" + reason + "); the pages run without it";
   }
   webkit_web_context_set_sandbox_enabled(context, TRUE);

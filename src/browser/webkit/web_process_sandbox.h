@@ -15,8 +15,9 @@
 namespace gamelogin {
 
 // Turns the sandbox on for `context`, which must not have started a web process yet, when
-// bubblewrap can make its namespaces here. Otherwise leaves it off and returns the log
-// line that says so: a launcher without the sandbox still works.
+// bubblewrap can make its namespaces here and the display has a socket file the sandbox
+// can show. Otherwise leaves it off and returns the log line that says so: a launcher
+// without the sandbox still works, one whose web process cannot draw would end.
 std::optional<std::string> ConfineWebProcesses(WebKitWebContext* context);
 
 // The confinement of the first web process below this process; none while there is none.
