@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # A full temporary file system at start: the log cannot be written, which the launcher says
 # once on standard error, and it goes on to show the login window.
-if [ -z "${E2E_OWN_MOUNTS:-}" ] && unshare --mount true 2>/dev/null; then
-  export E2E_OWN_MOUNTS=1
-  exec unshare --mount bash "$0" "$@"
-fi
 source "$(dirname "$0")/lib/common.sh"
-if [ -z "${E2E_OWN_MOUNTS:-}" ] || ! mount -t tmpfs -o size=256k tmpfs "$TMPDIR" 2>/dev/null; then
+# The test's own mount namespace (common.sh) takes the small file system.
+if [ -z "$E2E_MOUNT_NAMESPACE" ] || ! mount -t tmpfs -o size=256k tmpfs "$TMPDIR" 2>/dev/null; then
   echo "skipped: no mount namespace for a small file system here"
   exit 0
 fi
