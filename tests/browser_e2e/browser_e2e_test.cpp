@@ -4,11 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
+#include "browser/crash_reload_policy.h"
+#include "browser/webkit/web_process_sandbox.h"
 #include "browser_fixture.h"
+#include "log/write_log.h"
 
 namespace gamelogin::e2e {
 namespace {
@@ -296,6 +301,43 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
         << source->value;
   }
   RemoveFolder(otherCache);
+}
+
+TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToThePlayer) {
+  const std::string logFolder = MakeTempFolder();
+  const std::string before = LogFile();
+  SetLogFile(logFolder + "/log.txt");
+  Load("/links.html");
+  const auto topDocuments = [&] {
+    return std::count_if(documents.begin(), documents.end(), [](const auto& d) { return d.first; });
+  };
+  const auto endWebProcesses = [] {
+    for (const int pid : WebProcessIds()) {
+      kill(pid, SIGKILL);
+    }
+  };
+  // Each end is followed by a reload, later each time.
+  for (int end = 1; end <= kCrashReloadsInARow; ++end) {
+    const auto loaded = topDocuments();
+    endWebProcesses();
+    ASSERT_TRUE(WaitUntil([&] { return topDocuments() > loaded; }, 30000)) << "end " << end;
+  }
+  // The next end in a row is left to the player, once, with a log line.
+  const auto loaded = topDocuments();
+  endWebProcesses();
+  const std::string giveUp = "; not reloaded again until the page is reloaded from the menu: ";
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ReadFile(logFolder + "/log.txt").find(giveUp) != std::string::npos; }));
+  EXPECT_EQ(topDocuments(), loaded);
+  // The reload item navigates, and the page comes back.
+  browser->Navigate(site->Url("/links.html"));
+  EXPECT_TRUE(WaitUntil([&] { return topDocuments() > loaded; }));
+  SetLogFile(before);
+  const std::string log = ReadFile(logFolder + "/log.txt");
+  EXPECT_NE(log.find("in a row); reloading in 4000 ms: " + site->Url("/links.html")),
+            std::string::npos)
+      << log;
+  RemoveFolder(logFolder);
 }
 
 }  // namespace

@@ -126,9 +126,12 @@ std::optional<std::string> ConfineWebProcesses(WebKitWebContext* context) {
   return std::nullopt;
 }
 
+std::vector<int> WebProcessIds() {
+  return DescendantsNamed(Processes(), static_cast<int>(getpid()), kWebProcessName);
+}
+
 std::optional<Confinement> WebProcessConfinement() {
-  const std::vector<int> found =
-      DescendantsNamed(Processes(), static_cast<int>(getpid()), kWebProcessName);
+  const std::vector<int> found = WebProcessIds();
   if (found.empty()) {
     return std::nullopt;
   }

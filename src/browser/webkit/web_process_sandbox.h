@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/web_process_confinement.h"
 
@@ -19,6 +20,9 @@ namespace gamelogin {
 // can show. Otherwise leaves it off and returns the log line that says so: a launcher
 // without the sandbox still works, one whose web process cannot draw would end.
 std::optional<std::string> ConfineWebProcesses(WebKitWebContext* context);
+
+// The process ids of the engine's web processes below this process.
+std::vector<int> WebProcessIds();
 
 // The confinement of the first web process below this process; none while there is none.
 std::optional<Confinement> WebProcessConfinement();
