@@ -154,7 +154,7 @@ int RunLauncher(int argc, char** argv) {
   // Before the services go: no report may reach them afterwards.
   const struct EndLogFailureReport {
     ~EndLogFailureReport() { SetLogFailureReport(nullptr); }
-  } endReport;
+  } end_report;
   try {
     services.ProgramPath = ProgramPath();
     services.Home = HomeFolder();

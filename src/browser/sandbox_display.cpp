@@ -4,26 +4,26 @@
 
 namespace gamelogin {
 
-std::optional<std::string> DisplaySocketFile(std::string_view displayName,
-                                             std::string_view runtimeFolder) {
-  const size_t colon = displayName.rfind(':');
+std::optional<std::string> DisplaySocketFile(std::string_view display_name,
+                                             std::string_view runtime_folder) {
+  const size_t colon = display_name.rfind(':');
   if (colon == std::string_view::npos) {
-    if (displayName.empty()) {
+    if (display_name.empty()) {
       return std::nullopt;
     }
-    if (displayName.front() == '/') {
-      return std::string(displayName);
+    if (display_name.front() == '/') {
+      return std::string(display_name);
     }
-    if (runtimeFolder.empty()) {
+    if (runtime_folder.empty()) {
       return std::nullopt;
     }
-    return std::string(runtimeFolder) + "/" + std::string(displayName);
+    return std::string(runtime_folder) + "/" + std::string(display_name);
   }
-  const std::string_view host = displayName.substr(0, colon);
+  const std::string_view host = display_name.substr(0, colon);
   if (!host.empty() && host != "unix") {
     return std::nullopt;
   }
-  std::string_view number = displayName.substr(colon + 1);
+  std::string_view number = display_name.substr(colon + 1);
   number = number.substr(0, number.find('.'));
   if (number.empty() ||
       !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {

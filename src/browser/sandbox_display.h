@@ -9,11 +9,11 @@
 
 namespace gamelogin {
 
-// The socket file of the display named `displayName` (as the toolkit names it: ":0",
+// The socket file of the display named `display_name` (as the toolkit names it: ":0",
 // ":1.0", "unix:2" for X11, "wayland-0" or an absolute path for Wayland, whose relative
-// names lie in `runtimeFolder`); none for a display reached over the network
+// names lie in `runtime_folder`); none for a display reached over the network
 // ("host:10.0") or a name that is neither.
-std::optional<std::string> DisplaySocketFile(std::string_view displayName,
-                                             std::string_view runtimeFolder);
+std::optional<std::string> DisplaySocketFile(std::string_view display_name,
+                                             std::string_view runtime_folder);
 
 }  // namespace gamelogin

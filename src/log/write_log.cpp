@@ -18,10 +18,10 @@ struct LogSettings {
   std::mutex lock;
   std::string file = "./aa_updateself_log.txt";
   std::function<CalendarTime()> localNow;
-  std::function<void(std::string_view)> failureReport;
+  std::function<void(std::string_view)> failure_report;
   // The failure report has been made for `file`, or is not wanted for it: the file before
   // SetLogFile is only where stray early lines go.
-  bool failureReported = true;
+  bool failure_reported = true;
 };
 
 LogSettings& Settings() {
@@ -64,10 +64,11 @@ void WriteLine(LogSettings& settings, const std::string& file, std::string_view 
   line += text;
   line += "\r\n";
   const int error = AppendLine(file, line);
-  if (error != 0 && file == settings.file && !settings.failureReported && settings.failureReport) {
-    settings.failureReported = true;
-    settings.failureReport("cannot write the log " + file + ": " + std::strerror(error) +
-                           "; going on without it");
+  if (error != 0 && file == settings.file && !settings.failure_reported &&
+      settings.failure_report) {
+    settings.failure_reported = true;
+    settings.failure_report("cannot write the log " + file + ": " + std::strerror(error) +
+                            "; going on without it");
   }
 }
 
@@ -89,7 +90,7 @@ void SetLogFile(std::string path) {
   LogSettings& settings = Settings();
   std::lock_guard guard(settings.lock);
   settings.file = std::move(path);
-  settings.failureReported = false;
+  settings.failure_reported = false;
 }
 
 std::string LogFile() {
@@ -101,7 +102,7 @@ std::string LogFile() {
 void SetLogFailureReport(std::function<void(std::string_view line)> report) {
   LogSettings& settings = Settings();
   std::lock_guard guard(settings.lock);
-  settings.failureReport = std::move(report);
+  settings.failure_report = std::move(report);
 }
 
 void SetLogClock(std::function<CalendarTime()> local_now) {

@@ -11,7 +11,7 @@ TEST(CrashReloadPolicyTest, BacksOffThenGivesUpUntilThePlayerReloads) {
     uint32_t now;
     bool reload;
     uint32_t delay;
-    int inARow;
+    int in_a_row;
   };
   // Ends in a row, each soon after the reload before it.
   const Case cases[] = {
@@ -22,7 +22,7 @@ TEST(CrashReloadPolicyTest, BacksOffThenGivesUpUntilThePlayerReloads) {
     const CrashReloadStep step = policy.ProcessEnded(c.now);
     EXPECT_EQ(step.Reload, c.reload) << c.now;
     EXPECT_EQ(step.DelayMs, c.delay) << c.now;
-    EXPECT_EQ(step.InARow, c.inARow) << c.now;
+    EXPECT_EQ(step.InARow, c.in_a_row) << c.now;
   }
   policy.Reset();
   EXPECT_EQ(policy.ProcessEnded(11'000).DelayMs, 1'000u);

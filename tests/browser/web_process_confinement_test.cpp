@@ -31,7 +31,7 @@ TEST(WebProcessConfinementTest, FindsTheWebProcessBelowTheLauncherOnly) {
 TEST(WebProcessConfinementTest, ReadsNamespaceAndFilterFromTheStatus) {
   struct Case {
     const char* status;
-    bool pidNamespace;
+    bool pid_namespace;
     bool filter;
     const char* line;
   };
@@ -50,7 +50,7 @@ TEST(WebProcessConfinementTest, ReadsNamespaceAndFilterFromTheStatus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     const Confinement confinement = ReadConfinement(c.status);
-    EXPECT_EQ(confinement.OwnPidNamespace, c.pidNamespace);
+    EXPECT_EQ(confinement.OwnPidNamespace, c.pid_namespace);
     EXPECT_EQ(confinement.SeccompFilter, c.filter);
     EXPECT_EQ(ConfinementLine(confinement), c.line);
   }

@@ -304,40 +304,40 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
 }
 
 TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToThePlayer) {
-  const std::string logFolder = MakeTempFolder();
+  const std::string log_folder = MakeTempFolder();
   const std::string before = LogFile();
-  SetLogFile(logFolder + "/log.txt");
+  SetLogFile(log_folder + "/log.txt");
   Load("/links.html");
-  const auto topDocuments = [&] {
+  const auto top_documents = [&] {
     return std::count_if(documents.begin(), documents.end(), [](const auto& d) { return d.first; });
   };
-  const auto endWebProcesses = [] {
+  const auto end_web_processes = [] {
     for (const int pid : WebProcessIds()) {
       kill(pid, SIGKILL);
     }
   };
   // Each end is followed by a reload, later each time.
   for (int end = 1; end <= kCrashReloadsInARow; ++end) {
-    const auto loaded = topDocuments();
-    endWebProcesses();
-    ASSERT_TRUE(WaitUntil([&] { return topDocuments() > loaded; }, 30000)) << "end " << end;
+    const auto loaded = top_documents();
+    end_web_processes();
+    ASSERT_TRUE(WaitUntil([&] { return top_documents() > loaded; }, 30000)) << "end " << end;
   }
   // The next end in a row is left to the player, once, with a log line.
-  const auto loaded = topDocuments();
-  endWebProcesses();
-  const std::string giveUp = "; not reloaded again until the page is reloaded from the menu: ";
+  const auto loaded = top_documents();
+  end_web_processes();
+  const std::string give_up = "; not reloaded again until the page is reloaded from the menu: ";
   ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(logFolder + "/log.txt").find(giveUp) != std::string::npos; }));
-  EXPECT_EQ(topDocuments(), loaded);
+      [&] { return ReadFile(log_folder + "/log.txt").find(give_up) != std::string::npos; }));
+  EXPECT_EQ(top_documents(), loaded);
   // The reload item navigates, and the page comes back.
   browser->Navigate(site->Url("/links.html"));
-  EXPECT_TRUE(WaitUntil([&] { return topDocuments() > loaded; }));
+  EXPECT_TRUE(WaitUntil([&] { return top_documents() > loaded; }));
   SetLogFile(before);
-  const std::string log = ReadFile(logFolder + "/log.txt");
+  const std::string log = ReadFile(log_folder + "/log.txt");
   EXPECT_NE(log.find("in a row); reloading in 4000 ms: " + site->Url("/links.html")),
             std::string::npos)
       << log;
-  RemoveFolder(logFolder);
+  RemoveFolder(log_folder);
 }
 
 }  // namespace

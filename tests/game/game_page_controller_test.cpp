@@ -54,7 +54,7 @@ class RecordingHost : public GamePageHost {
   std::string HelperExe() const override { return helperExe; }
   void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override {
     Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
-    helperEnds.push_back(std::move(ended));
+    helper_ends.push_back(std::move(ended));
   }
 
   std::vector<std::string> logs;
@@ -63,7 +63,7 @@ class RecordingHost : public GamePageHost {
   std::string helperExe;
   std::string failing;
   // What each started helper calls when it ends.
-  std::vector<std::function<void()>> helperEnds;
+  std::vector<std::function<void()>> helper_ends;
 
  private:
   void Record(const std::string& step) {
@@ -249,7 +249,7 @@ TEST(GamePageControllerTest, OneHelperAtATimeAndAFewStartsAMinute) {
   EXPECT_EQ(starts(), 1);
   // Each helper that ends lets the next command start one, up to the minute's bound.
   for (int i = 0; i < 10; ++i) {
-    page.host.helperEnds.back()();
+    page.host.helper_ends.back()();
     page.browser.FireNewWindow3(restart);
   }
   EXPECT_EQ(starts(), kHelperStartsPerMinute);
@@ -262,9 +262,9 @@ TEST(GamePageControllerTest, OneHelperAtATimeAndAFewStartsAMinute) {
 
 TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
   GamePage page;
-  const std::string longCommand = kGameHost + "client_command.html?x=" + std::string(10'000, 'a');
+  const std::string long_command = kGameHost + "client_command.html?x=" + std::string(10'000, 'a');
   for (int i = 0; i < 10'000; ++i) {
-    page.browser.FireNewWindow3(longCommand);
+    page.browser.FireNewWindow3(long_command);
   }
   const size_t admitted = page.host.logs.size();
   size_t bytes = 0;
@@ -274,7 +274,7 @@ TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
   }
   EXPECT_LE(bytes, kPageLogBytesPerMinute);
   EXPECT_THAT(page.host.logs.front(),
-              EndsWith("...[cut, " + std::to_string(longCommand.size()) + " bytes]"));
+              EndsWith("...[cut, " + std::to_string(long_command.size()) + " bytes]"));
   // A short line that would fit waits too: the gap stays one gap with one notice.
   page.browser.FireBeforeNavigate2(kGameHost + "short.swf");
   EXPECT_EQ(page.host.logs.size(), admitted);

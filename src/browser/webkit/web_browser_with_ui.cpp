@@ -120,8 +120,8 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
     }
     g_cancellable_cancel(script->cancellable.get());
   }
-  if (crashReload_ != 0) {
-    g_source_remove(crashReload_);
+  if (crash_reload_ != 0) {
+    g_source_remove(crash_reload_);
   }
   g_signal_handlers_disconnect_by_data(content_, this);
   g_signal_handlers_disconnect_by_data(View(), this);
@@ -130,10 +130,10 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
 void TWebBrowserWithUI::Navigate(const std::string& url) {
   // The launcher asks for a page (the player's reload item among others): a browser that
   // gave up after its web process ended again and again starts afresh.
-  crashReloads_.Reset();
-  if (crashReload_ != 0) {
-    g_source_remove(crashReload_);
-    crashReload_ = 0;
+  crash_reloads_.Reset();
+  if (crash_reload_ != 0) {
+    g_source_remove(crash_reload_);
+    crash_reload_ = 0;
   }
   ApplyUISettings();
   webkit_web_view_load_uri(View(), url.c_str());
@@ -382,7 +382,7 @@ void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
   TWebBrowserWithUI& b = *Self(self);
   // The monotonic clock in milliseconds, cut to 32 bits as the tick counter is.
   const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
-  const CrashReloadStep step = b.crashReloads_.ProcessEnded(now);
+  const CrashReloadStep step = b.crash_reloads_.ProcessEnded(now);
   const std::string ended = "browser web process ended (reason " +
                             std::to_string(static_cast<int>(reason)) + ", " +
                             std::to_string(step.InARow) + " in a row)";
@@ -394,15 +394,15 @@ void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
     return;
   }
   Log(ended + "; reloading in " + std::to_string(step.DelayMs) + " ms: " + uri);
-  if (b.crashReload_ != 0) {
-    g_source_remove(b.crashReload_);
+  if (b.crash_reload_ != 0) {
+    g_source_remove(b.crash_reload_);
   }
-  b.crashReload_ = g_timeout_add(step.DelayMs, OnCrashReloadDue, self);
+  b.crash_reload_ = g_timeout_add(step.DelayMs, OnCrashReloadDue, self);
 }
 
 gboolean TWebBrowserWithUI::OnCrashReloadDue(gpointer self) {
   TWebBrowserWithUI& b = *Self(self);
-  b.crashReload_ = 0;
+  b.crash_reload_ = 0;
   webkit_web_view_reload(b.View());
   return G_SOURCE_REMOVE;
 }

@@ -73,8 +73,8 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   std::string failedUrl_;
   std::string hoveredLink_;
   std::vector<std::shared_ptr<PendingScript>> pendingScripts_;
-  CrashReloadPolicy crashReloads_;
-  guint crashReload_ = 0;  // the reload waiting after a web process end
+  CrashReloadPolicy crash_reloads_;
+  guint crash_reload_ = 0;  // the reload waiting after a web process end
 };
 
 }  // namespace gamelogin

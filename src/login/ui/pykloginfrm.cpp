@@ -630,8 +630,8 @@ void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
   GameStartSeen(zoneId, true);
 }
 
-void Tpykloginfrm::GameStartSeen(const std::string& zoneId, bool loginPage) {
-  ApplyServerInfoStep(serverInfo_.GameStart(zoneId, loginPage, TickCount()));
+void Tpykloginfrm::GameStartSeen(const std::string& zone_id, bool login_page) {
+  ApplyServerInfoStep(server_info_.GameStart(zone_id, login_page, TickCount()));
 }
 
 void Tpykloginfrm::ApplyServerInfoStep(const ServerInfoGate::Step& step) {
@@ -660,13 +660,13 @@ void Tpykloginfrm::ApplyServerInfoStep(const ServerInfoGate::Step& step) {
         [this, alive = std::weak_ptr(alive_)] {
           RunOnMainLoop([this, alive] {
             if (alive.lock()) {
-              ApplyServerInfoStep(serverInfo_.RequestEnded(TickCount()));
+              ApplyServerInfoStep(server_info_.RequestEnded(TickCount()));
             }
           });
         });
   } catch (const std::exception&) {
     // No thread: nothing runs, and the next game start may ask again.
-    static_cast<void>(serverInfo_.RequestEnded(TickCount()));
+    static_cast<void>(server_info_.RequestEnded(TickCount()));
     throw;
   }
 }

@@ -160,8 +160,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void NavigateGame(const std::string& gameUrl) override;
   void SetGameTitle(const std::string& title) override;
   void StartServerInfo(const std::string& zoneId) override;
-  // A game start address for `zoneId` in the login page or (`loginPage` false) the game page.
-  void GameStartSeen(const std::string& zoneId, bool loginPage);
+  // A game start address for `zone_id` in the login page or (`login_page` false) the game page.
+  void GameStartSeen(const std::string& zone_id, bool login_page);
   void ApplyServerInfoStep(const ServerInfoGate::Step& step);
   void StartProgram(const ProgramLaunch& launch) override;
   void CloseLoginWindow() override;
@@ -206,7 +206,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   bool messageBoxShowing_ = false;
   bool loginShown_ = false;
   bool closing_ = false;
-  ServerInfoGate serverInfo_;
+  ServerInfoGate server_info_;
   // Work handed to the main loop from request threads runs only while this exists.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
