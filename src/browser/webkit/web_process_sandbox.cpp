@@ -1,8 +1,11 @@
 #include "browser/webkit/web_process_sandbox.h"
 
 #include <dirent.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +44,33 @@ std::string WhySandboxCannotStart() {
   return {};
 }
 
+// The process at the other end of the local socket `fd`; 0 when unknown.
+pid_t PeerProcess(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : 0;
+}
+
+// The process that answers on the socket file `path`; 0 when none does.
+pid_t SocketFileServer(const std::string& path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) {
+    return 0;
+  }
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return 0;
+  }
+  pid_t server = 0;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    server = PeerProcess(fd);
+  }
+  close(fd);
+  return server;
+}
+
 // Empty when the sandboxed web process will reach the program's display, else why not.
 std::string WhyDisplayUnreachable() {
   GdkDisplay* display = gdk_display_get_default();
@@ -57,6 +87,16 @@ std::string WhyDisplayUnreachable() {
   struct stat info {};
   if (stat(socket->c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
     return std::string("the display ") + name + " has no socket file " + *socket;
+  }
+  // An X server listens on an abstract socket too, which is what the program itself may
+  // use; the file of that name can then be another server's (several network namespaces
+  // over one /tmp), which the web process would draw on, or fail on.
+  if (GDK_IS_X11_DISPLAY(display)) {
+    const pid_t own = PeerProcess(XConnectionNumber(GDK_DISPLAY_XDISPLAY(display)));
+    const pid_t behind_file = SocketFileServer(*socket);
+    if (own == 0 || own != behind_file) {
+      return std::string("the socket file ") + *socket + " is not the one of the display " + name;
+    }
   }
   return {};
 }
