@@ -77,6 +77,8 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   config.program_path = folder + "/program";
   config.trusted = TrustedPublisher{FromHex(key), 0, "", std::nullopt};
   config.target = kBenchTarget;
+  // The build is the default cap plus its signature: a profile that allows twice that.
+  config.max_build_bytes = 2 * static_cast<int64_t>(kBuildSize);
   TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();

@@ -21,6 +21,7 @@
 #include "app/program_copy_start.h"
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/web_process_sandbox.h"
+#include "desktop_identity.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/background_layer.h"
@@ -35,6 +36,7 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "update/desktop_link.h"
+#include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
@@ -128,6 +130,11 @@ int RunLauncher(int argc, char** argv) {
   const std::string program_copy_line = RunPlayerCopyIfSeed(argv);
   DesktopSession session;
   std::string backendLine;
+  // Desktops find the launcher's desktop entry, with its name and icon, by the program's
+  // name: it is the windows' class, and without an X display their application id. The
+  // application's name stays the program file's, as the titles of its message boxes were.
+  g_set_prgname(std::string(kDesktopAppId).c_str());
+  g_set_application_name(ProgramFileName().c_str());
   {
     XProbeConnection probe;
     const DisplayFacts display = ReadDisplayFacts(probe);
@@ -198,6 +205,7 @@ int RunLauncher(int argc, char** argv) {
       }
     }
     initloaclparam(services.State);
+    TakeNoteOfRollBack(services.State, temp.Path);
     services.Installer = std::make_unique<SelfInstaller>(
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());

@@ -93,22 +93,12 @@ std::string TThreadUpdateSelf::StatusText() const {
   return status_text_;
 }
 
-std::string TThreadUpdateSelf::CurrentUrl() const {
-  std::lock_guard lock(status_mutex_);
-  return current_url_;
-}
-
 void TThreadUpdateSelf::SetStatus(std::string text, UpdateStatus code) {
   {
     std::lock_guard lock(status_mutex_);
     status_text_ = std::move(text);
   }
   StatusCode = code;
-}
-
-void TThreadUpdateSelf::SetCurrentUrl(std::string url) {
-  std::lock_guard lock(status_mutex_);
-  current_url_ = std::move(url);
 }
 
 void TThreadUpdateSelf::MarkPassed() {
@@ -119,13 +109,11 @@ void TThreadUpdateSelf::MarkPassed() {
 void TThreadUpdateSelf::resetProgress() {
   WorkMax = -1;
   WorkPos = -1;
-  WorkBegun = false;
 }
 
 void TThreadUpdateSelf::IdHTTPWorkBegin(int64_t expected) {
   WorkMax = expected;
   WorkPos = 0;
-  WorkBegun = true;
   Log(FormatS("开始下载(IdHTTPWorkBegin):%s", {ToText(WorkMax)}));
 }
 
@@ -182,7 +170,6 @@ void TThreadUpdateSelf::Execute() {
   bool endedBadly = false;  // an error or a failed validation
   try {
     resetProgress();
-    SetCurrentUrl(VersionUrl);
     SetStatus("获得版本信息", UpdateStatus::kCheckingVersion);
     Log(FormatS("启动自动升级:%s", {VersionUrl}));
 
@@ -229,6 +216,12 @@ void TThreadUpdateSelf::Execute() {
           state_.Modify([&](UpdateStateData& data) { data.ServerInfoUrl = fields[5]; });
         }
       }
+    }
+    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
+        pageChecksum == state_.Read([](const UpdateStateData& d) { return d.BadMd5; })) {
+      Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
+                  {pageChecksum}));
+      SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
     }
     if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
         !ProgramReplaceable(pageChecksum)) {
@@ -292,7 +285,6 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
 bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::string& pageChecksum,
                                         const std::string& downloadUrl, int32_t restartPolicy) {
   resetProgress();
-  SetCurrentUrl(downloadUrl);
   SetStatus("下载新版本", UpdateStatus::kDownloading);
   Log(FormatS("开始下载:%s", {downloadUrl}));
 

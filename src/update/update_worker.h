@@ -66,13 +66,11 @@ class TThreadUpdateSelf {
   const std::string VersionUrl;
   std::atomic<int64_t> WorkMax{-1};
   std::atomic<int64_t> WorkPos{-1};
-  std::atomic<bool> WorkBegun{false};
   std::atomic<bool> Started{false};
   std::atomic<UpdateStatus> StatusCode{UpdateStatus::kCreated};
 
-  // Copies taken under the status lock.
+  // A copy taken under the status lock.
   std::string StatusText() const;
-  std::string CurrentUrl() const;
 
   // What every reader takes as "the launcher is current" (updating switched off): sets
   // StatusCode to kCurrent and Started, on a worker that is never started.
@@ -88,7 +86,6 @@ class TThreadUpdateSelf {
   void Execute();
   // Writes the text before the code, so that a reader who sees a new code finds its text.
   void SetStatus(std::string text, UpdateStatus code);
-  void SetCurrentUrl(std::string url);
   // Runs `request` with a fresh client that the destructor can abort, and with the
   // progress handlers attached.
   void WithClient(const HttpTimeouts& timeouts,
@@ -104,7 +101,6 @@ class TThreadUpdateSelf {
   const UpdateWorkerConfig config_;
   mutable std::mutex status_mutex_;
   std::string status_text_;
-  std::string current_url_;
 
   std::once_flag started_once_;
   std::thread thread_;

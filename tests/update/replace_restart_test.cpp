@@ -125,11 +125,11 @@ TEST_F(InstallEntryPoints, AProgramFileThatCannotBeReplacedIsShownAndTheBuildKep
   testing::WriteFile(build, "new build");
   testing::LockedFolder locked(folder_.Path(), "system-wide", [](const std::string&) {});
   const std::string program = locked.Path() + "quorixlogin";
-  for (const bool atExit : {true, false}) {
-    SCOPED_TRACE(atExit);
+  for (const bool at_exit : {true, false}) {
+    SCOPED_TRACE(at_exit);
     errors_.clear();
     state_.CopyOnExit = true;
-    if (atExit) {
+    if (at_exit) {
       Installer(program).doCopyOnExit();
     } else {
       Installer(program).doCopyAndRestart();

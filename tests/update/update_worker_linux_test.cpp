@@ -17,6 +17,7 @@
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
+#include "update/previous_build.h"
 #include "update/publisher_signing.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
@@ -227,7 +228,6 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://info/?z=%s");
     EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
     EXPECT_EQ(worker->WorkPos, worker->WorkMax);
-    EXPECT_EQ(worker->CurrentUrl(), server_.Url("/build.exe"));
   }
   struct stat info {};
   ASSERT_EQ(::stat(TmpFile().c_str(), &info), 0);
@@ -420,6 +420,46 @@ TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
   EXPECT_EQ(log.find(refusal, first + 1), std::string::npos);
 }
 
+// The install script put the previous build back after the new one failed to start; the
+// previous build takes note at its start, and from then on that build is not downloaded
+// again, while the next one announced is.
+TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
+  ASSERT_TRUE(WritePendingBuildRecord(state_, "1.0.9.0", build_checksum_, folder_.File("program"),
+                                      TmpFile()));
+  const std::string mark = RollBackMarkPath(folder_.Path(), "zur_4417");
+  folder_.Write(std::string_view(mark).substr(folder_.Path().size()),
+                "the new build ended with status 3 before it showed its login page\n");
+  SetPage(NewBuildPage("2"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    initloaclparam(state_);
+    TakeNoteOfRollBack(state_, folder_.Path());
+    auto worker = Run(2);
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:新版本未能启动,已退回旧版本");
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(installs_, 0);
+  EXPECT_FALSE(Exists(mark));
+  EXPECT_EQ(Setup("badmd5"), build_checksum_);
+  EXPECT_EQ(Setup("forcecopy"), "0");
+  EXPECT_EQ(Setup("lastupdatetmp"), "");
+  EXPECT_EQ(Setup("lastver"), "");
+  EXPECT_EQ(Setup("lastmd5"), "");
+  EXPECT_TRUE(
+      Logged("rolled back to the previous build:the new build ended with status 3 "
+             "before it showed its login page; version 1.0.9.0 (" +
+             build_checksum_ + ") is not downloaded again"));
+
+  build_ = Signed(PatternBytes(300000, 3), publisher_);
+  build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+  SetPage(NewBuildPage("0"));
+  initloaclparam(state_);
+  auto worker = Run(2);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(build_requests_, 1);
+}
+
 TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
   WriteEarlierState();
   SetPage(NewBuildPage("0"));
@@ -596,7 +636,6 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
     EXPECT_FALSE(progress.Started);
     EXPECT_EQ(progress.WorkMax, -1);
     EXPECT_EQ(progress.WorkPos, -1);
-    EXPECT_EQ(worker.CurrentUrl(), "");
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
     EXPECT_EQ(state_.Snapshot().UpdateMode, 2);
     EXPECT_FALSE(state_.CopyOnExit);

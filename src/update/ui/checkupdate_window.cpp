@@ -12,6 +12,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
+#include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 
@@ -60,6 +61,7 @@ Tcheckupdate::Tcheckupdate(ProgressFormContext context, std::function<WorkerProg
       installer_(context.Installer),
       readWorker_(std::move(readWorker)) {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_resizable(false);
   set_size_request(kWidth, kHeight);
   set_default_size(kWidth, kHeight);
@@ -90,6 +92,15 @@ void Tcheckupdate::on_show() {
   set_keep_above(true);
 }
 
+bool Tcheckupdate::on_delete_event(GdkEventAny*) {
+  // Never hidden this way: the next tick would only show it again over a disabled login
+  // window.
+  if (login_.ConfirmQuit) {
+    login_.ConfirmQuit();
+  }
+  return true;
+}
+
 void Tcheckupdate::EnableTimer() {
   if (!tmr1_.connected()) {
     tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Tcheckupdate::tmr1Timer), kPollMs);
@@ -98,13 +109,6 @@ void Tcheckupdate::EnableTimer() {
 
 void Tcheckupdate::StopTimer() {
   tmr1_.disconnect();
-}
-
-void Tcheckupdate::StayOnTop() {
-  if (get_visible()) {
-    set_keep_above(true);
-    raise();
-  }
 }
 
 bool Tcheckupdate::tmr1Timer() {

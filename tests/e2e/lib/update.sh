@@ -2,6 +2,7 @@
 #   start_with_new_build NAME POLICY
 #                              starts a copy of the program that is offered a newer build
 #   new_build PATH MARKER      a newer signed build: the program with MARKER appended
+#   broken_build PATH          a signed build for this launcher that exits with status 1 at once
 #   program_pids PATH          ids of the processes that run the program file PATH
 #   wait_for_program PATH      waits until a process runs PATH; prints its id
 #   stop_program PATH          kills every process that runs PATH (clean-up)
@@ -31,6 +32,17 @@ new_build() {
   printf '%s' "$marker" >>"$path"
   "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
     fail "cannot sign the new build"
+}
+
+broken_build() {
+  local path=$1 target="$E2E_ROOT/target.bin"
+  # Any program carries its launcher's name once it has the program's target section.
+  objcopy -O binary --only-section=.gamelogin_target "$GAMELOGIN_BIN" "$target" ||
+    fail "the program has no target section"
+  cp /bin/false "$path"
+  objcopy --add-section ".gamelogin_target=$target" "$path" || fail "cannot name the launcher"
+  "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
+    fail "cannot sign the broken build"
 }
 
 program_pids() {
