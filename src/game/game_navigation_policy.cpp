@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "game/zone_title.h"
 #include "log/logged_address.h"
+#include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
 

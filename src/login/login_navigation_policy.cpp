@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "browser/web_browser.h"
-#include "game/zone_title.h"
 #include "log/logged_address.h"
+#include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
 

@@ -1,11 +1,10 @@
 #include "util/rate_budget.h"
 
-#include "platform/clock.h"
-
 namespace gamelogin {
 
 void RateBudget::OpenWindowAt(uint32_t now) {
-  const int32_t since = TickDifference(now, window_start_);
+  // The signed difference stays right across one wrap of the 32-bit tick counter.
+  const auto since = static_cast<int32_t>(now - window_start_);
   // A clock that went back (another tick source in a test) opens a new window too.
   if (!open_ || since < 0 || since >= static_cast<int32_t>(window_ms_)) {
     open_ = true;
