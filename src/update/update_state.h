@@ -13,6 +13,29 @@
 
 namespace gamelogin {
 
+// The profile's update mode. Only modes 1 and 2 run the launcher, and only they keep
+// downloaded builds and install them; 0, 3 and any other number end the launcher at start.
+// The two of each kind behave alike.
+enum class SelfUpdateMode : int32_t {
+  kEndsAtStart = 0,
+  kRunsLauncher = 1,
+  kRunsLauncherToo = 2,
+  kEndsAtStartToo = 3,
+};
+
+// The profile's number as a mode; a number not named above ends the launcher too.
+constexpr SelfUpdateMode UpdateModeOf(int32_t number) {
+  return static_cast<SelfUpdateMode>(number);
+}
+
+constexpr bool RunsLauncher(SelfUpdateMode mode) {
+  return mode == SelfUpdateMode::kRunsLauncher || mode == SelfUpdateMode::kRunsLauncherToo;
+}
+
+inline bool UpdateModeRunsLauncher(int32_t number) {
+  return RunsLauncher(UpdateModeOf(number));
+}
+
 struct UpdateStateData {
   std::string CurVersion = "1.0.8.0";
   std::string ParamFile = "./aa_updateself_param.ini";
@@ -24,7 +47,7 @@ struct UpdateStateData {
   std::string LastSrcPath;
   std::string LastUpdateTmp;
   std::string SelfMd5;
-  int32_t UpdateMode = 0;
+  SelfUpdateMode UpdateMode = SelfUpdateMode::kEndsAtStart;
   std::string ServerInfoUrl;
   // The page checksum of a build that was not downloaded because the program file
   // cannot be replaced; the refusal is logged once per build.
@@ -33,12 +56,6 @@ struct UpdateStateData {
   // back; it is not downloaded again.
   std::string BadMd5;
 };
-
-// Only update modes 1 and 2 run the launcher (any other mode ends it at start), and only
-// they keep downloaded builds and install them.
-inline bool UpdateModeRunsLauncher(int32_t update_mode) {
-  return update_mode == 1 || update_mode == 2;
-}
 
 class UpdateState {
  public:
