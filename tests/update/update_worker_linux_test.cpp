@@ -18,6 +18,7 @@
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
+#include "update/crc32.h"
 #include "update/previous_build.h"
 #include "update/publisher_signing.h"
 #include "update/update_files.h"
@@ -31,6 +32,11 @@ namespace {
 using testing::LoopbackHttpServer;
 using testing::PatternBytes;
 using testing::TempFolder;
+
+// The checksum text the worker computes for a whole build.
+std::string ChecksumOf(std::string_view build) {
+  return ChecksumText(*BufferCrc32(build.data(), build.size()));
+}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -47,7 +53,7 @@ class UpdateWorker : public ::testing::Test {
     folder_.Write("program", Signed(PatternBytes(5000, 1), publisher_));
     self_checksum_ = calFileMd5(folder_.File("program"));
     build_ = Signed(PatternBytes(400000, 2), publisher_);
-    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    build_checksum_ = ChecksumOf(build_);
     std::filesystem::remove(folder_.File("log.txt"));
 
     auto& http = server_.server();
@@ -382,7 +388,7 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     build_ = c.build;  // the page announces its true checksum: only the signature is wrong
-    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    build_checksum_ = ChecksumOf(build_);
     SetPage(NewBuildPage("0"));
     auto worker = Run();
     EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
@@ -466,7 +472,7 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
              build_checksum_ + ") is not downloaded again"));
 
   build_ = Signed(PatternBytes(300000, 3), publisher_);
-  build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+  build_checksum_ = ChecksumOf(build_);
   SetPage(NewBuildPage("0"));
   initloaclparam(state_);
   auto worker = Run(2);
@@ -528,7 +534,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   tampered[10] ^= 1;
   folder_.Write("aa_3.zur_4417.quorix.tmp", tampered);
   const std::string tampered_checksum =
-      calBufferMd5(tampered.data(), static_cast<int64_t>(tampered.size()));
+      ChecksumOf(tampered);
   state_.Modify([&](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastMd5 = tampered_checksum;
