@@ -86,7 +86,7 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   UpdateModel updates("", testing::PostToTestLoop);
   config.publish = [&updates](const WorkerProgress& progress) { updates.Publish(progress); };
   TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp",
-                           SelfUpdateMode::kRunsLauncher, config);
+                           SelfUpdateMode::Updates, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();
   worker.Start();

@@ -8,11 +8,11 @@ namespace gamelogin {
 RestartPolicy RestartPolicyOf(int32_t number) {
   switch (number) {
     case 1:
-      return RestartPolicy::kAskInstallNow;
+      return RestartPolicy::AskInstallNow;
     case 2:
-      return RestartPolicy::kInstallNow;
+      return RestartPolicy::InstallNow;
     default:
-      return RestartPolicy::kAskRunNewBuild;
+      return RestartPolicy::AskRunNewBuild;
   }
 }
 
@@ -25,10 +25,10 @@ VersionCheck JudgeVersionPage(const std::vector<std::string>& fields,
   check.Version = fields[0];
   check.PageChecksum = AsciiLower(fields[1]);
   if (check.PageChecksum == self_checksum()) {
-    check.Result = VersionCheck::Outcome::kCurrent;
+    check.Result = VersionCheck::Outcome::Current;
     return check;
   }
-  check.Result = VersionCheck::Outcome::kNewBuild;
+  check.Result = VersionCheck::Outcome::NewBuild;
   check.Restart = RestartPolicyOf(ParseRestartPolicy(fields[2]));
   check.DownloadUrl = fields[3];
   if (fields.size() >= 6) {
@@ -60,11 +60,11 @@ bool AcceptsBuild(const std::string& received_checksum, const std::string& page_
 
 RestartStep DecideRestart(RestartPolicy policy) {
   switch (policy) {
-    case RestartPolicy::kInstallNow:
+    case RestartPolicy::InstallNow:
       return {UpdateStatus::kInstallingNow, "新版本更新完成,立即重启", true};
-    case RestartPolicy::kAskInstallNow:
+    case RestartPolicy::AskInstallNow:
       return AskInstallNowStep();
-    case RestartPolicy::kAskRunNewBuild:
+    case RestartPolicy::AskRunNewBuild:
       break;
   }
   return {UpdateStatus::kAskRunNewBuild, "新版本更新完成", false};

@@ -19,9 +19,9 @@ namespace gamelogin {
 
 // The version page's restart policy: what happens once a new build is saved.
 enum class RestartPolicy {
-  kAskRunNewBuild,  // any number but 1 and 2
-  kAskInstallNow,   // 1
-  kInstallNow,      // 2
+  AskRunNewBuild,  // any number but 1 and 2
+  AskInstallNow,   // 1
+  InstallNow,      // 2
 };
 
 RestartPolicy RestartPolicyOf(int32_t number);
@@ -29,15 +29,15 @@ RestartPolicy RestartPolicyOf(int32_t number);
 // What the version page says about the running launcher.
 struct VersionCheck {
   enum class Outcome {
-    kBadPage,  // fewer than four fields
-    kCurrent,  // the page's checksum is the running program's
-    kNewBuild,
+    BadPage,   // fewer than four fields
+    Current,   // the page's checksum is the running program's
+    NewBuild,
   };
-  Outcome Result = Outcome::kBadPage;
+  Outcome Result = Outcome::BadPage;
   std::string Version;
   // Lower case, as checksum texts are compared.
   std::string PageChecksum;
-  RestartPolicy Restart = RestartPolicy::kAskRunNewBuild;
+  RestartPolicy Restart = RestartPolicy::AskRunNewBuild;
   std::string DownloadUrl;
   // The server-info template of a page with six fields or more, for a new build only.
   std::optional<std::string> ServerInfoUrl;

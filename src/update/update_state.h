@@ -17,10 +17,10 @@ namespace gamelogin {
 // downloaded builds and install them; 0, 3 and any other number end the launcher at start.
 // The two of each kind behave alike.
 enum class SelfUpdateMode : int32_t {
-  kEndsAtStart = 0,
-  kRunsLauncher = 1,
-  kRunsLauncherToo = 2,
-  kEndsAtStartToo = 3,
+  EndsAtStart = 0,
+  Updates = 1,
+  UpdatesToo = 2,
+  EndsAtStartToo = 3,
 };
 
 // The profile's number as a mode; a number not named above ends the launcher too.
@@ -29,7 +29,7 @@ constexpr SelfUpdateMode UpdateModeOf(int32_t number) {
 }
 
 constexpr bool RunsLauncher(SelfUpdateMode mode) {
-  return mode == SelfUpdateMode::kRunsLauncher || mode == SelfUpdateMode::kRunsLauncherToo;
+  return mode == SelfUpdateMode::Updates || mode == SelfUpdateMode::UpdatesToo;
 }
 
 inline bool UpdateModeRunsLauncher(int32_t number) {
@@ -47,7 +47,7 @@ struct UpdateStateData {
   std::string LastSrcPath;
   std::string LastUpdateTmp;
   std::string SelfMd5;
-  SelfUpdateMode UpdateMode = SelfUpdateMode::kEndsAtStart;
+  SelfUpdateMode UpdateMode = SelfUpdateMode::EndsAtStart;
   std::string ServerInfoUrl;
   // The page checksum of a build that was not downloaded because the program file
   // cannot be replaced; the refusal is logged once per build.

@@ -54,15 +54,15 @@ UpdateWorkerConfig WithBuildDeadline(UpdateWorkerConfig config) {
 }  // namespace
 
 TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
-                                     const std::string& tmpFile, SelfUpdateMode updateMode,
+                                     const std::string& tmp_file, SelfUpdateMode update_mode,
                                      UpdateWorkerConfig config)
     : VersionUrl(std::move(versionUrl)),
       state_(state),
       config_(WithBuildDeadline(std::move(config))) {
   progress_.StatusText = "启动版本检查";
   state_.Modify([&](UpdateStateData& data) {
-    data.TmpFile = tmpFile;
-    data.UpdateMode = updateMode;
+    data.TmpFile = tmp_file;
+    data.UpdateMode = update_mode;
   });
   state_.CopyOnExit = false;
   resetProgress();
@@ -185,44 +185,44 @@ void TThreadUpdateSelf::Execute() {
     const std::string text = UnquoteVersionPage(body);
     const VersionCheck check = JudgeVersionPage(
         SplitVersionFields(text), [&] { return calSelfMd5(state_, config_.program_path, true); });
-    const std::string& pageChecksum = check.PageChecksum;
-    if (check.Result == VersionCheck::Outcome::kBadPage) {
+    const std::string& page_checksum = check.PageChecksum;
+    if (check.Result == VersionCheck::Outcome::BadPage) {
       SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
     } else {
       state_.Modify([&](UpdateStateData& data) { data.CurVersion = check.Version; });
       progress_.PageVersion = check.Version;
     }
-    if (check.Result == VersionCheck::Outcome::kCurrent) {
+    if (check.Result == VersionCheck::Outcome::Current) {
       // The record goes first so that a failed write cannot change an outcome that
       // readers may already have seen.
       if (const Result<void> written =
-              WritePassedCheckRecord(state_, check.Version, pageChecksum, config_.program_path);
+              WritePassedCheckRecord(state_, check.Version, page_checksum, config_.program_path);
           !written) {
         throw std::runtime_error(written.Error().Reason);
       }
       SetStatus("版本检查通过", UpdateStatus::kCurrent);
       Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
-                  {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
-    } else if (check.Result == VersionCheck::Outcome::kNewBuild) {
+                  {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
+    } else if (check.Result == VersionCheck::Outcome::NewBuild) {
       Log(FormatS("版本检查有差异:%s:%s",
-                  {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
+                  {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
       if (check.ServerInfoUrl) {
         state_.Modify([&](UpdateStateData& data) { data.ServerInfoUrl = *check.ServerInfoUrl; });
       }
     }
-    const auto goesOn = [this] {
+    const auto goes_on = [this] {
       return progress_.StatusCode != UpdateStatus::kCurrent && !IsFailure(progress_.StatusCode);
     };
-    if (goesOn() && WasRolledBack(pageChecksum, state_.Snapshot())) {
+    if (goes_on() && WasRolledBack(page_checksum, state_.Snapshot())) {
       Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
-                  {pageChecksum}));
+                  {page_checksum}));
       SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
     }
-    if (goesOn() && !ProgramReplaceable(pageChecksum)) {
+    if (goes_on() && !ProgramReplaceable(page_checksum)) {
       SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
     }
     // A build of an earlier run is looked at whatever the checks above found.
-    if (progress_.StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(pageChecksum) &&
+    if (progress_.StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(page_checksum) &&
         !IsFailure(progress_.StatusCode)) {
       endedBadly = !DownloadAndSave(check);
     }
@@ -286,11 +286,11 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
 
 // Returns false when the build failed validation (the run then ends as kEndedBadly).
 bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
-  const std::string& pageChecksum = check.PageChecksum;
-  const std::string& downloadUrl = check.DownloadUrl;
+  const std::string& page_checksum = check.PageChecksum;
+  const std::string& download_url = check.DownloadUrl;
   resetProgress();
   SetStatus("下载新版本", UpdateStatus::kDownloading);
-  Log(FormatS("开始下载:%s", {downloadUrl}));
+  Log(FormatS("开始下载:%s", {download_url}));
 
   // A build that is not to be kept still streams through the partial file, which is then
   // removed: the checks read it back from there.
@@ -305,14 +305,14 @@ bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
       size.Announced(expected);
     };
     client.Get(
-        jsEncodeURI(downloadUrl),
+        jsEncodeURI(download_url),
         [&](std::string_view chunk) {
           size.Arrived(static_cast<int64_t>(chunk.size()));
           download.Add(chunk);
         },
         checked);
   });
-  Log(FormatS("下载结束:%s", {downloadUrl}));
+  Log(FormatS("下载结束:%s", {download_url}));
   Pause(10);
   SetStatus("新版本下载完成", UpdateStatus::kDownloaded);
 
@@ -320,8 +320,8 @@ bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
   download.Finish();
   const std::string received = download.ChecksumText();
   Log(FormatS("calBufferMd5:%s", {received}));
-  Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
-  if (!AcceptsBuild(received, pageChecksum, JudgeBuild(download.Signature()))) {
+  Log(FormatS("新版本下载完成:%s:%s", {page_checksum, received}));
+  if (!AcceptsBuild(received, page_checksum, JudgeBuild(download.Signature()))) {
     SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::kFailed);
     return false;
   }
@@ -338,7 +338,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
   state_.CopyOnExit = true;
   SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
   if (const Result<void> written =
-          WritePendingBuildRecord(state_, check.Version, pageChecksum, config_.program_path,
+          WritePendingBuildRecord(state_, check.Version, page_checksum, config_.program_path,
                                   tmpFile);
       !written) {
     throw std::runtime_error(written.Error().Reason);

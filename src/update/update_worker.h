@@ -52,7 +52,7 @@ class TThreadUpdateSelf {
   // Created suspended: nothing runs before Start. Sets the record's TmpFile and
   // UpdateMode and clears CopyOnExit; `state` must outlive the worker.
   TThreadUpdateSelf(UpdateState& state, std::string versionUrl, const std::string& tmpFile,
-                    SelfUpdateMode updateMode, UpdateWorkerConfig config);
+                    SelfUpdateMode update_mode, UpdateWorkerConfig config);
   // Asks a running worker to stop (its transfer is aborted) and waits for it; a worker
   // that was never started ends at once.
   ~TThreadUpdateSelf();

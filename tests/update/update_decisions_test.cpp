@@ -21,17 +21,17 @@ TEST(JudgeVersionPage, ComparesThePageChecksumWithTheRunningProgram) {
     RestartPolicy restart;
     std::optional<std::string> server_info;
   } cases[] = {
-      {{"1.0.9.0", "ABCDEF01", "2", "http://r/b"}, "abcdef01", Outcome::kCurrent,
-       RestartPolicy::kAskRunNewBuild, std::nullopt},
-      {{"1.0.9.0", "abcdef01", "2", "http://r/b"}, "01234567", Outcome::kNewBuild,
-       RestartPolicy::kInstallNow, std::nullopt},
+      {{"1.0.9.0", "ABCDEF01", "2", "http://r/b"}, "abcdef01", Outcome::Current,
+       RestartPolicy::AskRunNewBuild, std::nullopt},
+      {{"1.0.9.0", "abcdef01", "2", "http://r/b"}, "01234567", Outcome::NewBuild,
+       RestartPolicy::InstallNow, std::nullopt},
       {{"1.0.9.0", "abcdef01", "1", "http://r/b", "0", "http://i/%s"}, "01234567",
-       Outcome::kNewBuild, RestartPolicy::kAskInstallNow, "http://i/%s"},
+       Outcome::NewBuild, RestartPolicy::AskInstallNow, "http://i/%s"},
       // A program that cannot be read has no checksum: that is a difference.
-      {{"1.0.9.0", "abcdef01", "-1", "http://r/b", "0"}, "", Outcome::kNewBuild,
-       RestartPolicy::kAskRunNewBuild, std::nullopt},
-      {{"1.0.9.0", "abcdef01", "2 ", "http://r/b"}, "", Outcome::kNewBuild,
-       RestartPolicy::kAskRunNewBuild, std::nullopt},
+      {{"1.0.9.0", "abcdef01", "-1", "http://r/b", "0"}, "", Outcome::NewBuild,
+       RestartPolicy::AskRunNewBuild, std::nullopt},
+      {{"1.0.9.0", "abcdef01", "2 ", "http://r/b"}, "", Outcome::NewBuild,
+       RestartPolicy::AskRunNewBuild, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields[2] + " " + c.self);
@@ -40,7 +40,7 @@ TEST(JudgeVersionPage, ComparesThePageChecksumWithTheRunningProgram) {
     EXPECT_EQ(check.Version, "1.0.9.0");
     EXPECT_EQ(check.PageChecksum, "abcdef01");
     EXPECT_EQ(check.Restart, c.restart);
-    EXPECT_EQ(check.DownloadUrl, c.result == Outcome::kNewBuild ? "http://r/b" : "");
+    EXPECT_EQ(check.DownloadUrl, c.result == Outcome::NewBuild ? "http://r/b" : "");
     EXPECT_EQ(check.ServerInfoUrl, c.server_info);
   }
 }
@@ -49,7 +49,7 @@ TEST(JudgeVersionPage, APageWithTooFewFieldsDoesNotReadTheProgram) {
   bool asked = false;
   const VersionCheck check =
       JudgeVersionPage({"1.0.9.0", "abcdef01", "2"}, [&] { asked = true; return ""; });
-  EXPECT_EQ(check.Result, Outcome::kBadPage);
+  EXPECT_EQ(check.Result, Outcome::BadPage);
   EXPECT_EQ(check.PageChecksum, "");
   EXPECT_FALSE(asked);
 }

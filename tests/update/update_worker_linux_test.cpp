@@ -350,7 +350,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
-        state_, server_.Url(c.path), TmpFile(), SelfUpdateMode::kRunsLauncher, Config()));
+        state_, server_.Url(c.path), TmpFile(), SelfUpdateMode::Updates, Config()));
     EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
     EXPECT_EQ(Outcome().StatusText, c.text);
     EXPECT_EQ(build_requests_, 0);
@@ -566,7 +566,7 @@ TEST_F(UpdateWorker, StalledServersTimeOut) {
 TEST_F(UpdateWorker, AnEndlessVersionPageIsCutAtTheCap) {
   WriteEarlierState();
   auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
-      state_, server_.Url("/endless"), TmpFile(), SelfUpdateMode::kRunsLauncher, Config()));
+      state_, server_.Url("/endless"), TmpFile(), SelfUpdateMode::Updates, Config()));
   EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_EQ(Outcome().StatusText, "版本检查异常:answer larger than 65536 bytes");
   EXPECT_TRUE(
@@ -582,7 +582,7 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   UpdateWorkerConfig config = Config();
   config.page_timeouts.total = std::chrono::milliseconds(500);
   auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
-      state_, server_.Url("/trickle"), TmpFile(), SelfUpdateMode::kRunsLauncher, std::move(config)));
+      state_, server_.Url("/trickle"), TmpFile(), SelfUpdateMode::Updates, std::move(config)));
   EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_NE(Outcome().StatusText.find("timed out"), std::string::npos) << Outcome().StatusText;
 
@@ -632,7 +632,7 @@ TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = std::make_unique<TThreadUpdateSelf>(
-      state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), SelfUpdateMode::kRunsLauncher,
+      state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), SelfUpdateMode::Updates,
       Config());  // long time-outs
   worker->Start();
   stalled_.get_future().wait();
@@ -645,12 +645,12 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
   state_.CopyOnExit = true;
   {
     TThreadUpdateSelf worker(state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(),
-                             SelfUpdateMode::kRunsLauncherToo, Config());
+                             SelfUpdateMode::UpdatesToo, Config());
     g_main_context_iteration(nullptr, FALSE);
     EXPECT_FALSE(Outcome().Started);
     EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCreated);
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
-    EXPECT_EQ(state_.Snapshot().UpdateMode, SelfUpdateMode::kRunsLauncherToo);
+    EXPECT_EQ(state_.Snapshot().UpdateMode, SelfUpdateMode::UpdatesToo);
     EXPECT_FALSE(state_.CopyOnExit);
     // What the start-up does when updating is switched off: the recorded version stays.
     worker.MarkPassed();
