@@ -123,6 +123,7 @@ void RunLauncherWindows(LauncherServices& services) {
   loginServices.HotKeyReachesLauncher = [&hotKeyRoute] {
     return hotKeyRoute != nullptr && hotKeyRoute->ReachesLauncher();
   };
+  loginServices.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
       std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
   UpdateModel& updates = *services.Updates;
@@ -135,7 +136,8 @@ void RunLauncherWindows(LauncherServices& services) {
   progress->SetLoginSide(std::move(login_side));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
-                      services.State.Snapshot().ParamFile, services.Start.ClientFolder},
+                      services.State.Snapshot().ParamFile, services.Start.ClientFolder,
+                      services.Desktop.Backend != DisplayBackend::Wayland},
       login->GameWindowHooks());
   const auto cleaner =
       std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debugKeys));
@@ -182,6 +184,7 @@ void RunLauncherWindows(LauncherServices& services) {
   } else {
     background->SetFollower(login.get());
     background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+    background->SetMinimizedHook([&login](bool minimized) { login->SkinMinimized(minimized); });
     // The background layer's first show shows the login window, whose first show loads the
     // login page.
     background->show();

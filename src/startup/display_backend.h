@@ -22,6 +22,10 @@ struct DisplayFacts {
   std::string RequestedBackend;
   // XDG_SESSION_TYPE.
   std::string SessionType;
+  // XDG_CURRENT_DESKTOP (a colon-separated list), and SWAYSOCK, which the sway compositor
+  // gives every program it starts.
+  std::string CurrentDesktop;
+  std::string SwaySocket;
 };
 
 struct BackendChoice {
@@ -40,6 +44,10 @@ struct DesktopSession {
   // The session is a Wayland one: an X display there is Xwayland, whose key grabs see keys
   // only while one of its windows has the focus.
   bool Wayland = false;
+  // The desktop can minimise a window and give it back (from a taskbar, a dock or an
+  // overview). The tiling compositor sway has no minimised state: a window asked to
+  // minimise simply stays.
+  bool Minimizes = true;
 };
 
 DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice);

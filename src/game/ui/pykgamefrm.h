@@ -44,6 +44,9 @@ struct GameFormContext {
   std::string ParamFile;
   // The client folder (with "/"), from which a client command restarts the resource helper.
   std::string ClientFolder;
+  // The window can place itself and knows the work area (an X display); without, the
+  // compositor maximises it.
+  bool PlacesItself = true;
 };
 
 class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHost {
@@ -140,6 +143,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   const std::string clientFolder_;
   const LoginWindowHooks login_;
   BrowserContext& browsers_;
+  const bool places_itself_;
 
   Gtk::Layout form_;
   Gtk::Image titleimage;

@@ -38,6 +38,8 @@ DisplayFacts ReadDisplayFacts(XProbeConnection& probe) {
   facts.WaylandDisplay = Environment("WAYLAND_DISPLAY");
   facts.RequestedBackend = Environment("GDK_BACKEND");
   facts.SessionType = Environment("XDG_SESSION_TYPE");
+  facts.CurrentDesktop = Environment("XDG_CURRENT_DESKTOP");
+  facts.SwaySocket = Environment("SWAYSOCK");
   return facts;
 }
 

@@ -12,6 +12,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
+#include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 
@@ -55,6 +56,7 @@ ProgressLoginSide LoginSideOf(Gtk::Window& login) {
 Tcheckupdate::Tcheckupdate(ProgressFormContext context)
     : profile_(context.Profile), updates_(context.Updates), installer_(context.Installer) {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_resizable(false);
   set_size_request(kWidth, kHeight);
   set_default_size(kWidth, kHeight);
