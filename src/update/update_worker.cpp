@@ -24,6 +24,9 @@
 namespace gamelogin {
 namespace {
 
+// How often the position of a transfer is published at most.
+constexpr std::chrono::milliseconds kWorkPublishInterval{100};
+
 void Pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -114,7 +117,13 @@ void TThreadUpdateSelf::IdHTTPWorkBegin(int64_t expected) {
 
 void TThreadUpdateSelf::IdHTTPWork(int64_t received) {
   progress_.WorkPos = received;
-  Publish();
+  // A build arrives in thousands of pieces; the windows read the position twice a second,
+  // and every later publication carries the latest one.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_work_published_ >= kWorkPublishInterval) {
+    last_work_published_ = now;
+    Publish();
+  }
 }
 
 // WorkPos keeps what arrived: a transfer cut short must not be logged as complete, and

@@ -5,6 +5,7 @@
 // lowest priority, and reports only by publishing its progress (see update_model.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -94,6 +95,7 @@ class TThreadUpdateSelf {
   // Written on the worker's thread only (before Start, on the caller's); others see them
   // through what is published.
   WorkerProgress progress_;
+  std::chrono::steady_clock::time_point last_work_published_;
 
   std::once_flag started_once_;
   std::thread thread_;
