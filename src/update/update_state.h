@@ -11,30 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "startup/update_mode.h"
+
 namespace gamelogin {
-
-// The profile's update mode. Only modes 1 and 2 run the launcher, and only they keep
-// downloaded builds and install them; 0, 3 and any other number end the launcher at start.
-// The two of each kind behave alike.
-enum class SelfUpdateMode : int32_t {
-  EndsAtStart = 0,
-  Updates = 1,
-  UpdatesToo = 2,
-  EndsAtStartToo = 3,
-};
-
-// The profile's number as a mode; a number not named above ends the launcher too.
-constexpr SelfUpdateMode UpdateModeOf(int32_t number) {
-  return static_cast<SelfUpdateMode>(number);
-}
-
-constexpr bool RunsLauncher(SelfUpdateMode mode) {
-  return mode == SelfUpdateMode::Updates || mode == SelfUpdateMode::UpdatesToo;
-}
-
-inline bool UpdateModeRunsLauncher(int32_t number) {
-  return RunsLauncher(UpdateModeOf(number));
-}
 
 struct UpdateStateData {
   std::string CurVersion = "1.0.8.0";
