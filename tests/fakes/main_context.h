@@ -9,16 +9,20 @@
 
 namespace gamelogin::testing {
 
-// Queues `work` to the default main context, from any thread.
+// Queues `work` to the default main context, from any thread; it always runs there, on
+// the thread that turns the context, never at once on the caller's.
 inline void PostToTestLoop(std::function<void()> work) {
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  GSource* source = g_idle_source_new();
+  g_source_set_callback(
+      source,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
       new std::function<void()>(std::move(work)),
       [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_source_attach(source, nullptr);
+  g_source_unref(source);
 }
 
 // Runs the default main context until `done` holds.
