@@ -66,7 +66,7 @@ struct LoginFormServices {
   // Starts the update worker (first show with AutoUpdate); marks it passed otherwise.
   std::function<void()> StartUpdateWorker;
   std::function<void()> MarkUpdatePassed;
-  // The worker's StatusCode, read by the load watchdog.
+  // The worker's status as the update model has it, read by the load watchdog.
   std::function<UpdateStatus()> WorkerStatus;
   // The version label's text at the first show (later changes come through
   // SetVersionLabel).
