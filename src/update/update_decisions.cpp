@@ -25,10 +25,10 @@ VersionCheck JudgeVersionPage(const std::vector<std::string>& fields,
   check.Version = fields[0];
   check.PageChecksum = AsciiLower(fields[1]);
   if (check.PageChecksum == self_checksum()) {
-    check.Result = VersionCheck::Outcome::Current;
+    check.Verdict = VersionCheck::Outcome::Current;
     return check;
   }
-  check.Result = VersionCheck::Outcome::NewBuild;
+  check.Verdict = VersionCheck::Outcome::NewBuild;
   check.Restart = RestartPolicyOf(ParseRestartPolicy(fields[2]));
   check.DownloadUrl = fields[3];
   if (fields.size() >= 6) {

@@ -33,7 +33,7 @@ struct VersionCheck {
     Current,   // the page's checksum is the running program's
     NewBuild,
   };
-  Outcome Result = Outcome::BadPage;
+  Outcome Verdict = Outcome::BadPage;
   std::string Version;
   // Lower case, as checksum texts are compared.
   std::string PageChecksum;

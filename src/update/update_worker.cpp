@@ -195,13 +195,13 @@ void TThreadUpdateSelf::Execute() {
     const VersionCheck check = JudgeVersionPage(
         SplitVersionFields(text), [&] { return calSelfMd5(state_, config_.program_path, true); });
     const std::string& page_checksum = check.PageChecksum;
-    if (check.Result == VersionCheck::Outcome::BadPage) {
+    if (check.Verdict == VersionCheck::Outcome::BadPage) {
       SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
     } else {
       state_.Modify([&](UpdateStateData& data) { data.CurVersion = check.Version; });
       progress_.PageVersion = check.Version;
     }
-    if (check.Result == VersionCheck::Outcome::Current) {
+    if (check.Verdict == VersionCheck::Outcome::Current) {
       // The record goes first so that a failed write cannot change an outcome that
       // readers may already have seen.
       if (const Result<void> written =
@@ -212,7 +212,7 @@ void TThreadUpdateSelf::Execute() {
       SetStatus("版本检查通过", UpdateStatus::kCurrent);
       Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
                   {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
-    } else if (check.Result == VersionCheck::Outcome::NewBuild) {
+    } else if (check.Verdict == VersionCheck::Outcome::NewBuild) {
       Log(FormatS("版本检查有差异:%s:%s",
                   {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
       if (check.ServerInfoUrl) {

@@ -36,7 +36,7 @@ TEST(JudgeVersionPage, ComparesThePageChecksumWithTheRunningProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fields[2] + " " + c.self);
     const VersionCheck check = JudgeVersionPage(c.fields, [&] { return c.self; });
-    EXPECT_EQ(check.Result, c.result);
+    EXPECT_EQ(check.Verdict, c.result);
     EXPECT_EQ(check.Version, "1.0.9.0");
     EXPECT_EQ(check.PageChecksum, "abcdef01");
     EXPECT_EQ(check.Restart, c.restart);
@@ -49,7 +49,7 @@ TEST(JudgeVersionPage, APageWithTooFewFieldsDoesNotReadTheProgram) {
   bool asked = false;
   const VersionCheck check =
       JudgeVersionPage({"1.0.9.0", "abcdef01", "2"}, [&] { asked = true; return ""; });
-  EXPECT_EQ(check.Result, Outcome::BadPage);
+  EXPECT_EQ(check.Verdict, Outcome::BadPage);
   EXPECT_EQ(check.PageChecksum, "");
   EXPECT_FALSE(asked);
 }
