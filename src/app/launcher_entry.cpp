@@ -35,11 +35,13 @@
 #include "platform/window_lookup.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
+#include "ui/run_on_main_loop.h"
 #include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
+#include "update/update_model.h"
 #include "util/random_number.h"
 #include "widget/desktop_widget.h"
 #include "widget/ui/run_desktop_widget.h"
@@ -60,8 +62,8 @@ InstallEnvironment ProcessInstallEnvironment() {
 }
 
 // The update worker for this run, suspended, with the real HTTP client, the install step
-// and the running program's publisher. With updating switched off it counts as passed at
-// once and is never started.
+// and the running program's publisher, publishing to the update model that the windows
+// read. With updating switched off it counts as passed at once and is never started.
 std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services,
                                                       const std::string& versionUrl,
                                                       const std::string& tmpFile) {
@@ -73,8 +75,14 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   // The compiled-in values: the ones the build's own signature names.
   const LauncherProfile builtIn = BuiltInProfile();
   config.target = {builtIn.AgentId, builtIn.ClientKind};
+  services.Updates =
+      std::make_unique<UpdateModel>(services.State.Snapshot().CurVersion, RunOnMainLoop);
+  config.publish = [&updates = *services.Updates](const WorkerProgress& progress) {
+    updates.Publish(progress);
+  };
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
-                                                    services.Profile.UpdateMode, std::move(config));
+                                                    UpdateModeOf(services.Profile.UpdateMode),
+                                                    std::move(config));
   if (!services.Flags.AutoUpdate) {
     worker->MarkPassed();
   }

@@ -55,7 +55,7 @@ class LoginPageController {
   using WorkerStatus = std::function<UpdateStatus()>;
 
   // Binds the login page's handlers of `browser`. `now` is the millisecond tick clock;
-  // `worker_status` reads the update worker's StatusCode.
+  // `worker_status` reads the update worker's status from the update model.
   LoginPageController(WebBrowser& browser, LoginPageContext context, LoginPageHost& host,
                       GameSession& session, TickSource now, WorkerStatus worker_status);
   ~LoginPageController();

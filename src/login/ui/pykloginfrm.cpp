@@ -328,7 +328,9 @@ void Tpykloginfrm::FormShow() {
     Debug(std::string("update worker: ") + error.what());
   }
   loginShown_ = true;
-  SetVersionLabel("ver:" + services_.CurVersion);
+  if (services_.VersionLabel) {
+    SetVersionLabel(services_.VersionLabel());
+  }
   wbrwsrwth1_->SetSilent(true);
   const std::string loginUrl = profile_.LoginUrl;
   gamelogin::Log("call LoginWeb:" + loginUrl);

@@ -67,10 +67,11 @@ struct LoginFormServices {
   // Starts the update worker (first show with AutoUpdate); marks it passed otherwise.
   std::function<void()> StartUpdateWorker;
   std::function<void()> MarkUpdatePassed;
-  // The worker's StatusCode, read by the load watchdog.
+  // The worker's status as the update model has it, read by the load watchdog.
   std::function<UpdateStatus()> WorkerStatus;
-  // The version shown as "ver:" + CurVersion.
-  std::string CurVersion;
+  // The version label's text at the first show (later changes come through
+  // SetVersionLabel).
+  std::function<std::string()> VersionLabel;
   // The launcher's private folder (the tray's picture for StatusNotifier hosts goes there).
   std::string PrivateFolder;
   // Whether F9 reaches the launcher while none of its windows has the focus.
@@ -122,7 +123,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // dropped.
   static void AppException(const std::string& what);
 
-  // The version label lblVer (the progress window writes the new version into it).
+  // The version label lblVer (the version check may confirm another version).
   void SetVersionLabel(const std::string& text);
 
   WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
