@@ -51,6 +51,7 @@ constexpr char kUsage[] = R"(usage: operator-sim [flags]
   --auto-command LIST     the game page sends these client commands, ";"-separated
   --report-input          the pages report presses, keys and field values (request log)
   --game-movie FILE       the game page's Flash movie (default: the one the build made)
+  --hostile-game          the game page storms the launcher (addresses, frames, pop-ups)
 PATH is an exact path, "*" (every path) or a prefix ending in "*".
 )";
 

@@ -186,6 +186,37 @@ if (autoZone) {
                       {"report", InputReportScript(settings, "servers")}});
 }
 
+// What a hostile game page does to the launcher hosting it, without a click, every few
+// milliseconds while it is shown: changes its own address (a game start address for another
+// zone each time), loads frames with game start addresses, opens pop-ups, and sends client
+// commands with 10 KB addresses that ask for the resource helper. The frames load the game
+// page too: only the top document storms, so the number of frames stays bounded.
+std::string HostileGameScript(const Settings& settings) {
+  constexpr std::string_view kScript = R"html(<script>
+if (window === window.top) {
+  const boot = {{zone_base}}, commandBase = {{command_base}}, pop = {{pop}};
+  const filler = "a".repeat(10000);
+  let n = 0;
+  setInterval(() => {
+    n++;
+    location.hash = "zoneid=" + n + "&game_gameboot.php?zoneid=" + n;
+    const frame = document.createElement("iframe");
+    frame.style.display = "none";
+    frame.src = boot + (100 + n % 50) + "&uid=storm";
+    document.body.appendChild(frame);
+    setTimeout(() => frame.remove(), 200);
+    window.open(pop + n, "_blank");
+    window.open(commandBase + "restart=1&x=" + filler + n, "_blank");
+  }, 20);
+}
+</script>)html";
+  return Fill(
+      kScript,
+      {{"zone_base", JsString(settings.LoginOrigin() + "/ravn/game/game_gameboot.php?zoneid=")},
+       {"command_base", JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
+       {"pop", JsString(settings.LoginOrigin() + "/ravn/game/popup.html?n=")}});
+}
+
 std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid) {
   // The game is a Flash movie, published as pages of its time did: a script reads the
   // player's version the way swfobject did and writes the movie's markup only for a player
@@ -284,7 +315,7 @@ if (hasPlayerVersion([10, 0, 0])) document.getElementById("game").outerHTML = {{
 function qelmaraPlayerName() { return document.getElementById("player").value; }
 function qelmaraMovieReady(score) { document.getElementById("score").textContent = score; }
 function qelmaraMovieScored(score) { document.getElementById("score").textContent = score; }
-</script>{{report}}</body></html>
+</script>{{report}}{{hostile}}</body></html>
 )html";
   const Zone* zone = settings.FindZone(zone_id);
   const std::string title = zone ? zone->name : "Qelmara " + zone_id + "区";
@@ -309,7 +340,8 @@ function qelmaraMovieScored(score) { document.getElementById("score").textConten
                       {"zone_base", JsString(zone_base)},
                       {"auto", JsString(settings.auto_command)},
                       {"movie", JsString(GameMovieMarkup(settings, zone_id, uid))},
-                      {"report", InputReportScript(settings, "game")}});
+                      {"report", InputReportScript(settings, "game")},
+                      {"hostile", settings.hostile_game ? HostileGameScript(settings) : ""}});
 }
 
 std::string AirStartPage(const std::string& target) {

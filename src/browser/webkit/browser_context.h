@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "browser/webkit/flash_player.h"
@@ -40,6 +41,9 @@ class BrowserContext {
   bool Accelerated() const { return accelerated_; }
   const std::string& DataFolder() const { return dataFolder_; }
   const std::string& CacheFolder() const { return cacheFolder_; }
+  // The log line saying why the web processes run without their sandbox; none when they
+  // run in it. Kept for the caller: the context is made before the log has its file.
+  const std::optional<std::string>& SandboxOffNotice() const { return sandbox_off_; }
 
   // A new view (floating reference) with settings and a user content manager of its own. A
   // related view shares the web process of the first view made here, which saves the
@@ -69,6 +73,7 @@ class BrowserContext {
   bool accelerated_ = GpuRenderNodeAvailable();
   GObjectPtr<WebKitWebsiteDataManager> dataManager_;
   GObjectPtr<WebKitWebContext> context_;
+  std::optional<std::string> sandbox_off_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
   WebKitWebView* firstView_ = nullptr;
   // Views made by StartWebProcess and not handed out yet, oldest first; each holds its
