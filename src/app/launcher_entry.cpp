@@ -138,7 +138,7 @@ int RunLauncher(int argc, char** argv) {
     XProbeConnection probe;
     const DisplayFacts display = ReadDisplayFacts(probe);
     const BackendChoice backend = ChooseDisplayBackend(display);
-    UseDisplayBackend(backend);
+    UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);
     backendLine = backend.LogLine;
     if (!gtk_init_check(&argc, &argv)) {

@@ -21,11 +21,11 @@
 #include "log/write_log.h"
 #include "login/skin_layering.h"
 #include "login/ui/dlgbg_window.h"
-#include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
 #include "maintenance/ui/clearfrm.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
+#include "ui/resource_images.h"
 #include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 

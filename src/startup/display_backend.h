@@ -7,26 +7,11 @@
 
 #include <string>
 
+#include "platform/display_facts.h"
+
 namespace gamelogin {
 
 enum class DisplayBackend { X11, Wayland, None };
-
-// What the environment offers, as found before the toolkit starts.
-struct DisplayFacts {
-  // DISPLAY, and whether an X server answered on it.
-  std::string XDisplay;
-  bool XReachable = false;
-  // WAYLAND_DISPLAY.
-  std::string WaylandDisplay;
-  // GDK_BACKEND as the session set it; replaced by the choice.
-  std::string RequestedBackend;
-  // XDG_SESSION_TYPE.
-  std::string SessionType;
-  // XDG_CURRENT_DESKTOP (a colon-separated list), and SWAYSOCK, which the sway compositor
-  // gives every program it starts.
-  std::string CurrentDesktop;
-  std::string SwaySocket;
-};
 
 struct BackendChoice {
   DisplayBackend Backend = DisplayBackend::None;

@@ -20,12 +20,12 @@
 
 #include "game/game_frame_state.h"
 #include "game/game_page_controller.h"
-#include "game/game_session.h"
 #include "game/game_window_geometry.h"
 #include "game/settling_placement.h"
-#include "game/ui/game_window_api.h"
 #include "game/ui/title_button.h"
 #include "platform/resources.h"
+#include "session/game_session.h"
+#include "session/game_window_api.h"
 #include "startup/launcher_profile.h"
 #include "util/rect.h"
 

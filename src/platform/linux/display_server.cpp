@@ -43,11 +43,11 @@ DisplayFacts ReadDisplayFacts(XProbeConnection& probe) {
   return facts;
 }
 
-void UseDisplayBackend(const BackendChoice& choice) {
+void UseDisplayBackend(const std::string& toolkit_name) {
   // The variable rather than the toolkit's list of allowed backends: a GDK_BACKEND left by
   // the session would otherwise still win and name a backend that is not allowed.
-  if (!choice.ToolkitName.empty()) {
-    setenv("GDK_BACKEND", choice.ToolkitName.c_str(), 1);
+  if (!toolkit_name.empty()) {
+    setenv("GDK_BACKEND", toolkit_name.c_str(), 1);
   }
 }
 
