@@ -16,14 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fakes/main_context.h"
 #include "log/write_log.h"
 #include "update/checksum_text.h"
 #include "update/crc32.h"
 #include "update/publisher_signing.h"
+#include "update/update_model.h"
 #include "update/update_state.h"
 #include "update/update_worker.h"
 
@@ -79,18 +82,22 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   config.target = kBenchTarget;
   // The build is the default cap plus its signature: a profile that allows twice that.
   config.max_build_bytes = 2 * static_cast<int64_t>(kBuildSize);
-  TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
+  // The progress reaches this thread's main context, as it reaches the launcher's loop.
+  UpdateModel updates("", testing::PostToTestLoop);
+  config.publish = [&updates](const WorkerProgress& progress) { updates.Publish(progress); };
+  TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp",
+                           SelfUpdateMode::Updates, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();
   worker.Start();
-  worker.WaitUntilEnded();
+  testing::RunTestLoopUntil([&updates] { return updates.Progress().Ended; });
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::fprintf(stderr, "worker cpu user %ld ms sys %ld ms\n",
                usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000,
                usage.ru_stime.tv_sec * 1000 + usage.ru_stime.tv_usec / 1000);
-  std::printf("%d %.1f %ld\n", StatusNumber(worker.StatusCode.load()), ms,
+  std::printf("%d %.1f %ld\n", StatusNumber(updates.Progress().StatusCode), ms,
               StatusKb("VmHWM:") - before);
   return 0;
 }

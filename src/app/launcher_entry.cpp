@@ -20,6 +20,7 @@
 #include "app/launcher_windows.h"
 #include "app/program_copy_start.h"
 #include "browser/webkit/browser_context.h"
+#include "browser/webkit/web_process_sandbox.h"
 #include "desktop_identity.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
@@ -34,12 +35,14 @@
 #include "platform/window_lookup.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
+#include "ui/run_on_main_loop.h"
 #include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "ui/current_monitors.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
+#include "update/update_model.h"
 #include "util/random_number.h"
 #include "widget/desktop_widget.h"
 #include "widget/ui/run_desktop_widget.h"
@@ -60,8 +63,8 @@ InstallEnvironment ProcessInstallEnvironment() {
 }
 
 // The update worker for this run, suspended, with the real HTTP client, the install step
-// and the running program's publisher. With updating switched off it counts as passed at
-// once and is never started.
+// and the running program's publisher, publishing to the update model that the windows
+// read. With updating switched off it counts as passed at once and is never started.
 std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services,
                                                       const std::string& versionUrl,
                                                       const std::string& tmpFile) {
@@ -73,8 +76,14 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   // The compiled-in values: the ones the build's own signature names.
   const LauncherProfile builtIn = BuiltInProfile();
   config.target = {builtIn.AgentId, builtIn.ClientKind};
+  services.Updates =
+      std::make_unique<UpdateModel>(services.State.Snapshot().CurVersion, RunOnMainLoop);
+  config.publish = [&updates = *services.Updates](const WorkerProgress& progress) {
+    updates.Publish(progress);
+  };
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
-                                                    services.Profile.UpdateMode, std::move(config));
+                                                    UpdateModeOf(services.Profile.UpdateMode),
+                                                    std::move(config));
   if (!services.Flags.AutoUpdate) {
     worker->MarkPassed();
   }
@@ -153,6 +162,15 @@ int RunLauncher(int argc, char** argv) {
 
   LauncherServices services{};
   services.Desktop = session;
+  // A full temporary file system leaves the log empty: said where it can still be seen.
+  SetLogFailureReport([&debug = services.Debug](std::string_view line) {
+    std::fprintf(stderr, "gamelogin: %.*s\n", static_cast<int>(line.size()), line.data());
+    debug.Write(line);
+  });
+  // Before the services go: no report may reach them afterwards.
+  const struct EndLogFailureReport {
+    ~EndLogFailureReport() { SetLogFailureReport(nullptr); }
+  } end_report;
   try {
     services.ProgramPath = ProgramPath();
     services.Home = HomeFolder();
@@ -188,6 +206,13 @@ int RunLauncher(int argc, char** argv) {
         [&](UpdateStateData& s) { s.ParamFile = temp.Path + profile.ParamFileName; });
     for (const std::string& notice : temp.Notices) {
       Log(notice);
+    }
+    if (services.Browsers) {
+      if (const auto& off = services.Browsers->SandboxOffNotice()) {
+        Log(*off);
+      } else {
+        ReportWebProcessConfinement([](const std::string& line) { Log(line); });
+      }
     }
     initloaclparam(services.State);
     TakeNoteOfRollBack(services.State, temp.Path);

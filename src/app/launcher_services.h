@@ -10,11 +10,13 @@
 //                 Requests (the ad report),
 //                 Browsers (made before the start-up steps, so that its web process
 //                 launches beside them)
-//   worker        State (its thread), Installer (an immediate install)
+//   worker        State (its thread), Installer (an immediate install); publishes its
+//                 progress to Updates, which the main loop keeps
 //   background    Skin (decoded from Resources); pulls the login window onto itself
-//   login window  Profile, Start, Session, State, Resources, Debug, Requests, the worker's
-//                 status; drives the game window and the progress window (its peers)
-//   progress      Profile, State, Installer; polls the worker, disables the login window
+//   login window  Profile, Start, Session, State, Resources, Debug, Requests; Updates (the
+//                 watchdog's status, the version label); drives the game window and the
+//                 progress window (its peers)
+//   progress      Profile, Updates, Installer; disables the login window
 //   game window   Profile, Session, Resources, ParamFile, ClientFolder; the login
 //                 window's commands (LoginWindowHooks)
 //   cache cleaner Session, Temp, ParamFile, the browser context; the login and game
@@ -45,6 +47,7 @@
 #include "startup/launcher_profile.h"
 #include "startup/startup_sequence.h"
 #include "update/replace_restart.h"
+#include "update/update_model.h"
 #include "update/update_state.h"
 #include "update/update_worker.h"
 
@@ -82,10 +85,11 @@ struct LauncherServices {
   UpdateState State;
   GameSession Session;
 
-  // The update services; the worker calls the installer, so it is declared after it and
-  // goes first.
+  // The update services; the worker calls the installer and publishes to the model, so it
+  // is declared after both and goes first. None with an update mode that ends at once.
   std::unique_ptr<SelfInstaller> Installer;
-  std::unique_ptr<TThreadUpdateSelf> Worker;  // none with an update mode that ends at once
+  std::unique_ptr<UpdateModel> Updates;
+  std::unique_ptr<TThreadUpdateSelf> Worker;
 };
 
 }  // namespace gamelogin

@@ -47,25 +47,26 @@ void InstallAppException() {
   });
 }
 
-// What the login window does with the update worker.
+// What the login window does with the update worker, and what it reads of its progress.
 LoginFormServices WorkerServices(const LauncherServices& services) {
   LoginFormServices login;
   login.AutoUpdate = services.Flags.AutoUpdate;
   const UpdateStateData recorded = services.State.Snapshot();
-  login.CurVersion = recorded.CurVersion;
   login.PrivateFolder = services.Temp.Path;
   // The proof that a newly installed build starts; see previous_build.h.
   login.LoginPageShown = [folder = services.Temp.Path, client_id = recorded.ClientId] {
     ConfirmBuildStarted(folder, client_id);
   };
   TThreadUpdateSelf* worker = services.Worker.get();
-  if (worker == nullptr) {
+  const UpdateModel* updates = services.Updates.get();
+  if (worker == nullptr || updates == nullptr) {
     login.WorkerStatus = [] { return UpdateStatus::kCurrent; };
     return login;
   }
   login.StartUpdateWorker = [worker] { worker->Start(); };
   login.MarkUpdatePassed = [worker] { worker->MarkPassed(); };
-  login.WorkerStatus = [worker] { return worker->StatusCode.load(); };
+  login.WorkerStatus = [updates] { return updates->Progress().StatusCode; };
+  login.VersionLabel = [updates] { return updates->VersionLabel(); };
   return login;
 }
 
@@ -125,12 +126,12 @@ void RunLauncherWindows(LauncherServices& services) {
   loginServices.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
       std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
-  const TThreadUpdateSelf* worker = services.Worker.get();
+  UpdateModel& updates = *services.Updates;
+  updates.OnVersionLabelChanged(
+      [&login](const std::string& label) { login->SetVersionLabel(label); });
   const auto progress = std::make_unique<Tcheckupdate>(
-      ProgressFormContext{services.Profile, services.State, *services.Installer},
-      [worker] { return ReadWorkerProgress(worker); });
-  ProgressLoginSide login_side =
-      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); });
+      ProgressFormContext{services.Profile, updates, *services.Installer});
+  ProgressLoginSide login_side = LoginSideOf(*login);
   login_side.ConfirmQuit = [&login] { login->ConfirmQuit(); };
   progress->SetLoginSide(std::move(login_side));
   const auto game = std::make_unique<Tpykgamefrm>(
@@ -190,6 +191,7 @@ void RunLauncherWindows(LauncherServices& services) {
   }
   gtk_main();
   hotKeyRoute = nullptr;
+  updates.OnVersionLabelChanged(nullptr);
   // Leaving here releases the hot key and removes the filter before the windows go.
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "log/write_log.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -25,15 +26,24 @@ bool WebBrowser::RaiseBeforeNavigate2(const std::string& url, bool redirect) {
   return cancel;
 }
 
-bool WebBrowser::RaiseNewWindow3(const std::string& url) {
+bool WebBrowser::RaiseNewWindow3(const std::string& url, bool user_gesture) {
   bool cancel = false;
   if (OnNewWindow3) {
     OnNewWindow3(url, cancel);
   }
   // Pop-ups never open inside the launcher; an accepted one goes to the default browser, but
   // only for web addresses, so a page cannot make the desktop open files or other schemes.
-  if (!cancel && opener_ && OpensOutside(url)) {
+  if (cancel || !opener_ || !OpensOutside(url)) {
+    return cancel;
+  }
+  const uint32_t now = now_ ? now_() : 0;
+  const OutsidePopup verdict = outside_popups_.Decide(user_gesture, now);
+  if (verdict == OutsidePopup::Open) {
     opener_(url);
+  } else {
+    for (const std::string& line : popup_log_.Admit(DroppedPopupLine(verdict, url), now)) {
+      Log(line);
+    }
   }
   return cancel;
 }

@@ -3,9 +3,13 @@
 // tests and against the WebKitGTK view in the program.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "browser/outside_popup_policy.h"
+#include "log/page_log_budget.h"
 
 namespace gamelogin {
 
@@ -77,7 +81,8 @@ class WebBrowser {
   std::function<void(const std::string& url, bool& cancel)> OnBeforeNavigate2;
   bool NavigationIsRedirect() const { return redirecting_; }
   // The page asks for a new window. Unless cancelled, http and https addresses open in the
-  // user's default browser (through the opener); no window opens inside the launcher.
+  // user's default browser (through the opener) when the player's click or key in the page
+  // asked for them and OutsidePopupPolicy lets them; no window opens inside the launcher.
   std::function<void(const std::string& url, bool& cancel)> OnNewWindow3;
   // The top document (isTopDocument) or one of its frames has completed loading.
   std::function<void(bool isTopDocument, const std::string& url)> OnDocumentComplete;
@@ -90,12 +95,18 @@ class WebBrowser {
   // text containing ErrorStatusMarker while the browser's own error page is shown.
   std::function<void(const std::string& text)> OnStatusTextChange;
 
-  void SetExternalOpener(UrlOpener opener) { opener_ = std::move(opener); }
+  // `now` is the millisecond tick clock that bounds the rate of pop-ups opened.
+  void SetExternalOpener(UrlOpener opener, std::function<uint32_t()> now) {
+    opener_ = std::move(opener);
+    now_ = std::move(now);
+  }
 
  protected:
   // Raise the events with their default behaviour; implementations call these.
   bool RaiseBeforeNavigate2(const std::string& url, bool redirect = false);  // true: cancelled
-  bool RaiseNewWindow3(const std::string& url);  // true: cancelled by the handler
+  // `user_gesture`: a click or key in the page asked for the window. True: cancelled by the
+  // handler.
+  bool RaiseNewWindow3(const std::string& url, bool user_gesture);
   void RaiseDocumentComplete(bool isTopDocument, const std::string& url);
   void RaiseDownloadBegin();
   void RaiseDownloadComplete();
@@ -104,6 +115,9 @@ class WebBrowser {
 
  private:
   UrlOpener opener_;
+  std::function<uint32_t()> now_;
+  OutsidePopupPolicy outside_popups_;
+  PageLogBudget popup_log_{"page's pop-ups"};
   bool redirecting_ = false;
 };
 

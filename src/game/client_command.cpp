@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "log/logged_address.h"
 #include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/ini_file.h"
@@ -45,9 +46,12 @@ void ApplyScreen(const std::string& screen_param, const ScreenMetrics& screen,
   }
   session.FixedSizeMode = true;
   actions.Screen = ScreenChange::FixedSize;
+  // Cut to the work area, but a work area smaller than the least game layout leaves the
+  // window at that least size rather than at one no game page fits.
   const Rect& work_area = screen.WorkArea;
   actions.FixedBounds = Rect{window_bounds.Left, window_bounds.Top,
-                             std::min(width, work_area.Width), std::min(height, work_area.Height)};
+                             std::max(kMinFixedWidth, std::min(width, work_area.Width)),
+                             std::max(kMinFixedHeight, std::min(height, work_area.Height))};
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile
                                      const Rect& window_bounds, const ResourceHelper& helper,
                                      GameSession& session) {
   ClientCommandActions actions;
-  actions.LogLines.push_back("game NewWindow:" + std::string(url));
+  actions.LogLines.push_back("game NewWindow:" + LoggedAddress(url));
   if (!Contains(url, kClientCommandMarker)) {
     return actions;
   }

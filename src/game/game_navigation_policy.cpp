@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "log/logged_address.h"
 #include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
@@ -15,12 +16,12 @@ GameNavigationActions OnGameBeforeNavigate(std::string_view url, const LauncherP
   actions.DebugLines.push_back(address);
   try {
     if (Contains(address, profile.LoginPathMarker)) {
-      actions.LogLines.push_back("game stop jumpurl:" + address);
+      actions.LogLines.push_back("game stop jumpurl:" + LoggedAddress(address));
       actions.Cancel = true;
       actions.ReturnToLogin = true;
       session.InGame = false;
     } else if (Contains(address, profile.ZoneBootMarker)) {
-      actions.LogLines.push_back("game find gameboot jumpurl:" + address);
+      actions.LogLines.push_back("game find gameboot jumpurl:" + LoggedAddress(address));
       session.ZoneId = GetUrlParam(address, "zoneid");
       session.InGame = true;
       if (!session.ZoneId.empty()) {
@@ -28,10 +29,11 @@ GameNavigationActions OnGameBeforeNavigate(std::string_view url, const LauncherP
       }
       actions.ServerInfoZone = session.ZoneId;
     } else {
-      actions.LogLines.push_back("game jumpurl:" + address);
+      actions.LogLines.push_back("game jumpurl:" + LoggedAddress(address));
     }
   } catch (const std::exception& error) {
-    actions.LogLines.push_back("game jumpurl:" + address + " [error:" + error.what() + "]");
+    actions.LogLines.push_back("game jumpurl:" + LoggedAddress(address) +
+                               " [error:" + error.what() + "]");
   }
   return actions;
 }

@@ -1,22 +1,26 @@
 #include "game/game_page_controller.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "game/game_navigation_policy.h"
+#include "log/logged_address.h"
 
 namespace gamelogin {
 
 GamePageController::GamePageController(WebBrowser& browser, const LauncherProfile& profile,
                                        const LauncherTexts& texts, std::string clientFolder,
                                        GamePageHost& host, GameSession& session,
-                                       GameFrameState& frame)
+                                       GameFrameState& frame, std::function<uint32_t()> now)
     : browser_(browser),
       profile_(profile),
       texts_(texts),
       clientFolder_(std::move(clientFolder)),
       host_(host),
       session_(session),
-      frame_(frame) {
+      frame_(frame),
+      now_(std::move(now)) {
   browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
     BeforeNavigate(url, cancel);
   };
@@ -35,7 +39,7 @@ void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
     host_.Debug(line);
   }
   for (const std::string& line : actions.LogLines) {
-    host_.Log(line);
+    Log(line);
   }
   // The decision stands before anything is done about it: a failing window step cannot let
   // the login page load in the game window.
@@ -53,7 +57,7 @@ void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
       host_.StartServerInfo(*actions.ServerInfoZone);
     }
   } catch (const std::exception& error) {
-    host_.Log("game jumpurl:" + url + " [error:" + error.what() + "]");
+    Log("game jumpurl:" + LoggedAddress(url) + " [error:" + error.what() + "]");
   }
 }
 
@@ -67,7 +71,7 @@ void GamePageController::NewWindow(const std::string& url, bool& cancel) {
       OnGameNewWindow(url, profile_, texts_, host_.Screen(), frame_.NormalBounds(),
                       ResourceHelper{clientFolder_, helperExe}, session_);
   for (const std::string& line : actions.LogLines) {
-    host_.Log(line);
+    Log(line);
   }
   cancel = actions.Cancel;
   // A client command that cannot be carried out is dropped without a word, in the log too:
@@ -81,10 +85,35 @@ void GamePageController::NewWindow(const std::string& url, bool& cancel) {
       host_.SetGameTitle(*actions.GameTitle);
     }
     if (actions.RestartHelper) {
-      host_.RestartHelper(*actions.RestartHelper);
+      RestartHelper(*actions.RestartHelper);
     }
   } catch (const std::exception&) {
     // Dropped on purpose (see above).
+  }
+}
+
+void GamePageController::RestartHelper(const ProgramLaunch& launch) {
+  switch (helper_->Ask(now_())) {
+    case HelperRestart::Start:
+      host_.RestartHelper(launch, [gate = std::weak_ptr(helper_)] {
+        if (const auto alive = gate.lock()) {
+          alive->Ended();
+        }
+      });
+      return;
+    case HelperRestart::StillRunning:
+      // The page asks with every command; the helper it asked for before is still there.
+      return;
+    case HelperRestart::TooOften:
+      Log("game restart of " + launch.Argv.front() + " left out: more than " +
+          std::to_string(kHelperStartsPerMinute) + " in a minute");
+      return;
+  }
+}
+
+void GamePageController::Log(std::string line) {
+  for (const std::string& admitted : log_budget_.Admit(std::move(line), now_())) {
+    host_.Log(admitted);
   }
 }
 

@@ -4,12 +4,17 @@
 // owns one controller; tests drive it with a fake browser and a recording host.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "browser/web_browser.h"
 #include "game/client_command.h"
 #include "game/game_frame_state.h"
 #include "game/game_window_geometry.h"
+#include "game/helper_restart_gate.h"
+#include "log/page_log_budget.h"
 #include "session/game_session.h"
 #include "startup/launcher_profile.h"
 #include "util/program_launch.h"
@@ -48,18 +53,19 @@ class GamePageHost {
   virtual void LayoutGameWindow() = 0;
   // The resource helper's program name; empty for the default one.
   virtual std::string HelperExe() const = 0;
-  // Starts the resource helper again; whether it starts is not looked at, as the page asks
-  // again with its next command.
-  virtual void RestartHelper(const ProgramLaunch& launch) = 0;
+  // Starts the resource helper again and calls `ended` on the user-interface thread once it
+  // has ended, or at once when it could not be started.
+  virtual void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) = 0;
 };
 
 class GamePageController {
  public:
   // Binds the game page's handlers of `browser`. `frame` is the game window's frame state,
   // which the window keeps up to date; `clientFolder` (with "/") holds the resource helper.
+  // `now` is the millisecond tick clock.
   GamePageController(WebBrowser& browser, const LauncherProfile& profile,
                      const LauncherTexts& texts, std::string clientFolder, GamePageHost& host,
-                     GameSession& session, GameFrameState& frame);
+                     GameSession& session, GameFrameState& frame, std::function<uint32_t()> now);
   ~GamePageController();
   GamePageController(const GamePageController&) = delete;
   GamePageController& operator=(const GamePageController&) = delete;
@@ -68,6 +74,9 @@ class GamePageController {
   void BeforeNavigate(const std::string& url, bool& cancel);
   void NewWindow(const std::string& url, bool& cancel);
   void ApplyScreenChange(const ClientCommandActions& actions);
+  void RestartHelper(const ProgramLaunch& launch);
+  // Every log line of the page's handlers, within the page's budget.
+  void Log(std::string line);
 
   WebBrowser& browser_;
   const LauncherProfile& profile_;
@@ -76,6 +85,10 @@ class GamePageController {
   GamePageHost& host_;
   GameSession& session_;
   GameFrameState& frame_;
+  std::function<uint32_t()> now_;
+  PageLogBudget log_budget_{"game page"};
+  // Shared with the helper's end report, which may come after the controller is gone.
+  std::shared_ptr<HelperRestartGate> helper_ = std::make_shared<HelperRestartGate>();
 };
 
 }  // namespace gamelogin

@@ -21,6 +21,12 @@ void Log(std::string_view text);
 void SetLogFile(std::string path);
 std::string LogFile();
 
+// Called once per SetLogFile, with a line saying why, when a line cannot be written to the
+// process's log file (a full or read-only temporary file system): the launcher goes on
+// without its log, and this is where somebody is told. It runs under the log's lock, so it
+// must not write to the log itself.
+void SetLogFailureReport(std::function<void(std::string_view line)> report);
+
 // The local time the stamps are taken from; until it is set, every stamp reads
 // "0000-00-00 00:00:00".
 void SetLogClock(std::function<CalendarTime()> local_now);

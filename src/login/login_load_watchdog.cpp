@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/web_browser.h"
+#include "log/logged_address.h"
 #include "login/login_navigation_policy.h"
 #include "platform/clock.h"
 #include "util/text.h"
@@ -40,7 +41,7 @@ void Finish(UpdateStatus worker_status, const Rect& login_browser_rect, LoginPag
 
 LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& state) {
   LoginPageActions actions;
-  actions.LogLines.push_back("LoginWeb:" + std::string(url));
+  actions.LogLines.push_back("LoginWeb:" + LoggedAddress(url));
   state.DownloadCount = 0;
   state.LoadMark = now;
   ++state.LoadAttempts;
@@ -73,10 +74,10 @@ LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPag
     state.TimerOn = true;
     state.LoadState = PageLoad::kErrorPage;
     state.DownloadCount = 0;
-    actions.LogLines.push_back("login url error_StatusText:" + std::string(text));
+    actions.LogLines.push_back("login url error_StatusText:" + LoggedAddress(text));
   } else if (!text.empty()) {
     state.LoadMark = now + kActivityGraceMs;
-    actions.LogLines.push_back("login url StatusText:" + std::string(text));
+    actions.LogLines.push_back("login url StatusText:" + LoggedAddress(text));
   }
   return actions;
 }

@@ -28,9 +28,9 @@ LoginPageActions OnLoginDownloadBegin();
 LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state);
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state);
 
-// One tick of the 200 ms timer. `worker_status` reads the update worker's StatusCode; a
-// loaded page waits for VersionCheckEnded. `login_browser_rect` is where the login browser
-// belongs once the page is shown.
+// One tick of the 200 ms timer. `worker_status` reads the update worker's status (from the
+// update model); a loaded page waits for VersionCheckEnded. `login_browser_rect` is where
+// the login browser belongs once the page is shown.
 LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus()>& worker_status,
                                   const Rect& login_browser_rect, LoginPageState& state);
 

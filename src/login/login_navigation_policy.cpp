@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "browser/web_browser.h"
+#include "log/logged_address.h"
 #include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
@@ -27,9 +28,9 @@ void AppendAirClient(std::string_view url, const LoginPageContext& context, Logi
   }
   state.LoadState = PageLoad::kLoaded;
   state.AirClientStarted = true;
-  actions.LogLines.push_back(FormatS(
-      "进入air版本客户端(%s):%s:%s:%s",
-      {url, GetUrlParam(url, "pid"), GetUrlParam(url, "qid"), GetUrlParam(url, "thisdomain")}));
+  actions.LogLines.push_back(FormatS("进入air版本客户端(%s):%s:%s:%s",
+                                     {LoggedAddress(url), GetUrlParam(url, "pid"),
+                                      GetUrlParam(url, "qid"), GetUrlParam(url, "thisdomain")}));
   ProgramLaunch launch;
   launch.Argv = {context.LauncherFolder + profile.AirClientExe, std::string(url)};
   launch.WorkingFolder = context.LauncherFolder;
@@ -42,7 +43,7 @@ void ApplyGameStart(const std::string& url, const LoginPageContext& context, Gam
   // A micro client stays on its page; this launcher's own kind never does.
   const bool keep =
       Contains(url, profile.MicroClientMarker) && profile.ClientKind != kStandardClientKind;
-  actions.LogLines.push_back("login stop jumpurl:" + url);
+  actions.LogLines.push_back("login stop jumpurl:" + LoggedAddress(url));
   if (!keep) {
     actions.Cancel = true;
     actions.HideLoginWindows = true;
@@ -56,7 +57,7 @@ void ApplyGameStart(const std::string& url, const LoginPageContext& context, Gam
         Contains(game_url, "?") && Contains(game_url, "&")) {
       game_url += kShowLoginSuffix;
     }
-    actions.LogLines.push_back("fix login stop jumpurl:" + game_url);
+    actions.LogLines.push_back("fix login stop jumpurl:" + LoggedAddress(game_url));
     actions.OpenGame = std::move(game_url);
   }
   if (zone_address) {
@@ -79,7 +80,7 @@ LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser
                                        GameSession& session) {
   LoginPageActions actions;
   const std::string address(url);
-  actions.LogLines.push_back("login before navigate:" + address);
+  actions.LogLines.push_back("login before navigate:" + LoggedAddress(address));
   actions.LogLines.push_back(WebWindowSizeLine(browser_bounds));
   try {
     const LauncherProfile& profile = context.Profile;
@@ -94,13 +95,14 @@ LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser
       actions.Cancel = true;
       AppendAirClient(address, context, state, actions);
     } else if (Contains(address, profile.LoginPageMarker)) {
-      actions.LogLines.push_back("login get account:" + address);
+      actions.LogLines.push_back("login get account:" + LoggedAddress(address));
       state.AccountPending = true;
     } else {
-      actions.LogLines.push_back("login jumpurl:" + address);
+      actions.LogLines.push_back("login jumpurl:" + LoggedAddress(address));
     }
   } catch (const std::exception& error) {
-    actions.LogLines.push_back("login jumpurl:" + address + " [error:" + error.what() + "]");
+    actions.LogLines.push_back("login jumpurl:" + LoggedAddress(address) +
+                               " [error:" + error.what() + "]");
   }
   return actions;
 }
@@ -131,7 +133,8 @@ LoginPageActions OnLoginNavigateError(std::string_view url, int32_t status_code,
   state.TimerOn = true;
   state.LoadState = PageLoad::kNavigateError;
   state.DownloadCount = 0;
-  actions.LogLines.push_back(FormatS("login url(%s) error:", {url}) + std::to_string(status_code));
+  actions.LogLines.push_back(FormatS("login url(%s) error:", {LoggedAddress(url)}) +
+                             std::to_string(status_code));
   AppendAirClient(url, context, state, actions);
   return actions;
 }

@@ -89,7 +89,9 @@ void LoginPageController::ReadPageAccount() {
 
 void LoginPageController::Apply(const LoginPageActions& actions) {
   for (const std::string& line : actions.LogLines) {
-    host_.Log(line);
+    for (const std::string& admitted : log_budget_.Admit(line, now_())) {
+      host_.Log(admitted);
+    }
   }
   for (const std::string& line : actions.DebugLines) {
     host_.Debug(line);

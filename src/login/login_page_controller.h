@@ -9,6 +9,7 @@
 #include <string>
 
 #include "browser/web_browser.h"
+#include "log/page_log_budget.h"
 #include "login/login_load_watchdog.h"
 #include "login/login_navigation_policy.h"
 #include "login/login_page_state.h"
@@ -54,7 +55,7 @@ class LoginPageController {
   using WorkerStatus = std::function<UpdateStatus()>;
 
   // Binds the login page's handlers of `browser`. `now` is the millisecond tick clock;
-  // `worker_status` reads the update worker's StatusCode.
+  // `worker_status` reads the update worker's status from the update model.
   LoginPageController(WebBrowser& browser, LoginPageContext context, LoginPageHost& host,
                       GameSession& session, TickSource now, WorkerStatus worker_status);
   ~LoginPageController();
@@ -90,6 +91,8 @@ class LoginPageController {
   LoginPageState state_;
   Rect login_browser_rect_;
   bool timer_enabled_ = false;
+  // Every log line of the page's handlers goes through it.
+  PageLogBudget log_budget_{"login page"};
 };
 
 }  // namespace gamelogin

@@ -116,12 +116,18 @@ std::optional<std::string> FetchServerName(HttpClient& client, std::string_view 
 }
 
 void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
-                            std::string zoneId, std::function<void(const std::string&)> onName) {
+                            std::string zone_id, std::function<void(const std::string&)> on_name,
+                            std::function<void()> on_end) {
   threads.Start("server info request",
-                [address_template = std::move(address_template), zoneId = std::move(zoneId),
-                 onName = std::move(onName)](HttpClient& client) {
-                  if (const auto name = FetchServerName(client, address_template, zoneId)) {
-                    onName(*name);
+                [address_template = std::move(address_template), zone_id = std::move(zone_id),
+                 on_name = std::move(on_name), on_end = std::move(on_end)](HttpClient& client) {
+                  // Reported however the request ends, a throwing handler included.
+                  struct EndReport {
+                    const std::function<void()>& report;
+                    ~EndReport() { report(); }
+                  } end{on_end};
+                  if (const auto name = FetchServerName(client, address_template, zone_id)) {
+                    on_name(*name);
                   }
                 });
 }

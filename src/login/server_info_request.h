@@ -36,10 +36,12 @@ std::optional<std::string> AcceptedServerName(std::string_view answer, std::stri
 std::optional<std::string> FetchServerName(HttpClient& client, std::string_view address_template,
                                            std::string_view zoneId);
 
-// Starts TGetServerInfo on its own thread; `onName` is called on that thread with an
-// accepted name (the caller queues the title change to the user-interface thread).
+// Starts TGetServerInfo on its own thread; `on_name` is called on that thread with an
+// accepted name (the caller queues the title change to the user-interface thread), then
+// `on_end` once the request is over, whatever its outcome.
 void StartServerInfoRequest(RequestThreads& threads, std::string address_template,
-                            std::string zoneId, std::function<void(const std::string&)> onName);
+                            std::string zone_id, std::function<void(const std::string&)> on_name,
+                            std::function<void()> on_end);
 
 // TSendAdInfo's work, on the calling thread: the request (none for a blank address) and
 // its log line "sendad:" + address + ":" + answer, the answer empty on failure.

@@ -63,6 +63,9 @@ class MachineInfo {
   // Candidate roots for the client folder, in the order they are to be tried.
   virtual std::vector<StorageRoot> CandidateRoots() const = 0;
   virtual bool FolderExists(const std::string& path) const = 0;
+  // Empty when only the player can change what is at `path`, else why not
+  // (WhyOthersCanChange).
+  virtual std::string WhyOthersCanChange(const std::string& path) const = 0;
   // The network adapters in the system's order; throws std::runtime_error when the
   // adapter list cannot be read.
   virtual std::vector<AdapterRecord> Adapters() const = 0;

@@ -2,6 +2,7 @@
 // outside texts pass through here, so nothing is ever run through a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "util/program_launch.h"
@@ -13,6 +14,10 @@ namespace gamelogin {
 // folder when that is empty) and does not wait for it. A program name without a "/" is
 // looked up on PATH. Fails when it could not be started.
 Result<void> StartProgram(const ProgramLaunch& launch);
+
+// StartProgram, and `ended` is called on the main loop once the program has ended. Not
+// called when the start fails.
+Result<void> StartWatchedProgram(const ProgramLaunch& launch, std::function<void()> ended);
 
 // Opens an http, https or file address with the desktop's default handler. Any other
 // scheme is refused (a failure), so a page cannot make the desktop run something else.

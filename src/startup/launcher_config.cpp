@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "log/handler_errors.h"
+#include "log/write_log.h"
 #include "startup/profile_expand.h"
 #include "util/ini_file.h"
+#include "util/owner_only_path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -52,14 +54,20 @@ bool Exists(const std::string& path) {
 }
 
 // The file takes part when it exists, or always in maker-folder mode, where the writes
-// create it on the first start.
+// create it on the first start. It sets the login page, so one that another account could
+// have written or could change is left out.
 std::optional<std::string> ConfigFileInUse(const LauncherProfile& profile,
                                            const std::string& client_folder) {
   if (client_folder.empty()) {
     return std::nullopt;
   }
   std::string path = InFolder(client_folder, ConfigFileName(profile));
-  if (!profile.MakerFolderMode && !Exists(path)) {
+  std::error_code ignored;
+  if (!Exists(path) && !std::filesystem::is_symlink(path, ignored)) {
+    return profile.MakerFolderMode ? std::optional(path) : std::nullopt;
+  }
+  if (const std::string refusal = WhyOthersCanChange(path); !refusal.empty()) {
+    Log("config file " + path + " ignored: " + refusal);
     return std::nullopt;
   }
   return path;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "log/write_log.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -44,6 +45,18 @@ CalendarTime CalendarOf(double day_count) {
           static_cast<int>(seconds / 60 % 60),    static_cast<int>(seconds % 60)};
 }
 
+// Why another account could steer the client folder below `root`: the folder or the one
+// above it is not the player's alone. Empty when both are.
+std::string PlantedFolderRefusal(const MachineInfo& machine, const std::string& root) {
+  const std::string client = ClientFolderOf(root);
+  for (const std::string& path : {ParentFolder(WithoutTrailingSlashes(client)), client}) {
+    if (std::string reason = machine.WhyOthersCanChange(path); !reason.empty()) {
+      return WithoutTrailingSlashes(path) + " " + reason;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string ClientFolderOf(std::string_view root) {
@@ -62,6 +75,12 @@ std::string ScanClientDrive(const MachineInfo& machine, LauncherProfile& profile
   for (const StorageRoot& root : machine.CandidateRoots()) {
     const std::string folder = ClientFolderOf(root.Path);
     if (machine.FolderExists(folder)) {
+      // Its configuration file sets the login page: a folder someone else put on a shared
+      // disk must not steer the login, so such a root is not used at all.
+      if (const std::string refusal = PlantedFolderRefusal(machine, root.Path); !refusal.empty()) {
+        Log("client folder " + folder + " skipped: " + refusal);
+        continue;
+      }
       // A client folder from an earlier start wins over any free-space comparison.
       best = root.Path;
       most = root.FreeBytes;

@@ -35,7 +35,7 @@ class BuildDownload {
   // Waits until every byte added is hashed; throws std::runtime_error when the partial
   // file could not be read back. The two results below are valid afterwards.
   void Finish();
-  // The same text as calBufferMd5 over the whole build: empty for an empty build.
+  // The checksum text of the whole build; empty for an empty build, which has none.
   std::string ChecksumText() const;
   // Inspects the signature trailer; call once.
   SignatureResult Signature() { return signature_.Finish(); }

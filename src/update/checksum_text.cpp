@@ -28,17 +28,6 @@ std::string calFileMd5(const std::string& path) {
   return result;
 }
 
-std::string calBufferMd5(const void* data, int64_t length) {
-  std::string result;
-  if (data != nullptr && length > 0) {
-    if (const Result<uint32_t> checksum = BufferCrc32(data, static_cast<size_t>(length))) {
-      result = ChecksumText(*checksum);
-    }
-  }
-  Log(FormatS("calBufferMd5:%s", {result}));
-  return result;
-}
-
 std::string calSelfMd5(UpdateState& state, const std::string& program_path, bool force) {
   if (!force) {
     std::string cached = state.Read([](const UpdateStateData& data) { return data.SelfMd5; });

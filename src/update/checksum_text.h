@@ -17,9 +17,6 @@ std::string ChecksumText(uint32_t checksum);
 // The file's checksum text; empty when it does not exist or cannot be read. Logged.
 std::string calFileMd5(const std::string& path);
 
-// The block's checksum text; empty for a null pointer or a length of 0 or less. Logged.
-std::string calBufferMd5(const void* data, int64_t length);
-
 // The running program's checksum text (`program_path` is the program file), cached in the
 // record's SelfMd5. Recomputed (and logged) when `force` is set or the cache is empty;
 // otherwise the cache is returned without reading the file.

@@ -50,7 +50,6 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
       break;
     case UpdateStatus::kCurrent:
       tick.Label = t.TxtAlreadyLatest;
-      tick.LoginVersionLabel = "ver:" + texts.CurVersion;
       break;
     case UpdateStatus::kDownloading:
       tick.Label = t.TxtDownloading;

@@ -1,5 +1,5 @@
 // The decisions of the update progress window: every 500 ms it reads the worker's
-// published fields and turns them into a label, a bar position, whether to show itself
+// published progress (update_model.h) and turns it into a label, a bar position, whether to show itself
 // over the login window, whether to ask the user about a finished build, and when to
 // close for good. Kept free of windows so every branch can be checked without a display.
 #pragma once
@@ -10,19 +10,11 @@
 #include <string_view>
 
 #include "startup/launcher_profile.h"
+#include "update/update_model.h"
 #include "update/update_status.h"
 #include "util/rect.h"
 
 namespace gamelogin {
-
-// A copy of the worker's polled fields, taken once per tick.
-struct WorkerProgress {
-  bool Started = false;
-  UpdateStatus StatusCode = UpdateStatus::kCreated;
-  std::string StatusText;
-  int64_t WorkMax = -1;
-  int64_t WorkPos = -1;
-};
 
 // The bar's range is 0 to Maximum. Sizes are 64-bit: a build of several gigabytes must not
 // wrap the bar, so the fraction drawn is computed in double.
@@ -48,7 +40,6 @@ struct ProgressTick {
   // Show the window (when hidden) and disable the login window.
   bool ShowAndDisableLogin = false;
   std::optional<std::string> Label;
-  std::optional<std::string> LoginVersionLabel;
   UpdateQuestion Question = UpdateQuestion::kNone;
   std::string QuestionText;
   std::string QuestionCaption;
@@ -62,8 +53,7 @@ struct ProgressTick {
 // The texts a tick needs beside the worker's fields.
 struct ProgressTexts {
   const LauncherTexts& Texts;
-  std::string GameTitle;   // expanded, for the two questions
-  std::string CurVersion;  // for the login window's version label
+  std::string GameTitle;  // expanded, for the two questions
 };
 
 ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarState& bar,

@@ -27,7 +27,7 @@ void ReportInstallFailure(const InstallEnvironment& env, const std::string& what
 SelfInstaller::SelfInstaller(UpdateState& state, InstallSite site, InstallEnvironment env)
     : state_(state), site_(std::move(site)), env_(std::move(env)) {}
 
-int32_t SelfInstaller::UpdateMode() const {
+SelfUpdateMode SelfInstaller::UpdateMode() const {
   return state_.Read([](const UpdateStateData& data) { return data.UpdateMode; });
 }
 
@@ -97,7 +97,7 @@ void SelfInstaller::restartWithBatKillCopy(bool restart) {
 
 void SelfInstaller::doCopyAndRestart() {
   state_.CopyOnExit = false;
-  if (UpdateModeRunsLauncher(UpdateMode())) {
+  if (RunsLauncher(UpdateMode())) {
     restartWithBatKillCopy(true);
   }
 }
@@ -107,7 +107,7 @@ void SelfInstaller::doCopyOnExit() {
     return;
   }
   Log("doCopyOnExit()");
-  if (UpdateModeRunsLauncher(UpdateMode())) {
+  if (RunsLauncher(UpdateMode())) {
     restartWithBatKillCopy(false);
   }
 }

@@ -73,7 +73,7 @@ class SelfInstaller {
   void EndProcess(int exitCode) const { env_.EndProcess(exitCode); }
 
  private:
-  int32_t UpdateMode() const;
+  SelfUpdateMode UpdateMode() const;
 
   UpdateState& state_;
   const InstallSite site_;

@@ -26,7 +26,7 @@ struct UpdateStateData {
   std::string LastSrcPath;
   std::string LastUpdateTmp;
   std::string SelfMd5;
-  int32_t UpdateMode = 0;
+  SelfUpdateMode UpdateMode = SelfUpdateMode::EndsAtStart;
   std::string ServerInfoUrl;
   // The page checksum of a build that was not downloaded because the program file
   // cannot be replaced; the refusal is logged once per build.

@@ -1,5 +1,5 @@
-// The update worker's status codes: where one run of the worker stands, published in its
-// StatusCode field and polled by the progress window and the login page watchdog. The
+// The update worker's status codes: where one run of the worker stands, published to the
+// update model and read there by the progress window and the login page watchdog. The
 // numbers are the ones the log shows ("版本更新结果:%d:%s", the watchdog's finish line).
 #pragma once
 

@@ -24,6 +24,9 @@
 namespace gamelogin {
 namespace {
 
+// How often the position of a transfer is published at most.
+constexpr std::chrono::milliseconds kWorkPublishInterval{100};
+
 void Pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -54,15 +57,15 @@ UpdateWorkerConfig WithBuildDeadline(UpdateWorkerConfig config) {
 }  // namespace
 
 TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
-                                     const std::string& tmpFile, int32_t updateMode,
+                                     const std::string& tmp_file, SelfUpdateMode update_mode,
                                      UpdateWorkerConfig config)
     : VersionUrl(std::move(versionUrl)),
       state_(state),
-      config_(WithBuildDeadline(std::move(config))),
-      status_text_("启动版本检查") {
+      config_(WithBuildDeadline(std::move(config))) {
+  progress_.StatusText = "启动版本检查";
   state_.Modify([&](UpdateStateData& data) {
-    data.TmpFile = tmpFile;
-    data.UpdateMode = updateMode;
+    data.TmpFile = tmp_file;
+    data.UpdateMode = update_mode;
   });
   state_.CopyOnExit = false;
   resetProgress();
@@ -83,48 +86,50 @@ void TThreadUpdateSelf::Start() {
   std::call_once(started_once_, [this] { thread_ = std::thread([this] { Execute(); }); });
 }
 
-void TThreadUpdateSelf::WaitUntilEnded() {
-  if (thread_.joinable())
-    thread_.join();
-}
-
-std::string TThreadUpdateSelf::StatusText() const {
-  std::lock_guard lock(status_mutex_);
-  return status_text_;
+void TThreadUpdateSelf::Publish() {
+  if (config_.publish)
+    config_.publish(progress_);
 }
 
 void TThreadUpdateSelf::SetStatus(std::string text, UpdateStatus code) {
-  {
-    std::lock_guard lock(status_mutex_);
-    status_text_ = std::move(text);
-  }
-  StatusCode = code;
+  progress_.StatusText = std::move(text);
+  progress_.StatusCode = code;
+  Publish();
 }
 
 void TThreadUpdateSelf::MarkPassed() {
-  StatusCode = UpdateStatus::kCurrent;
-  Started = true;
+  progress_.StatusCode = UpdateStatus::kCurrent;
+  progress_.Started = true;
+  Publish();
 }
 
 void TThreadUpdateSelf::resetProgress() {
-  WorkMax = -1;
-  WorkPos = -1;
+  progress_.WorkMax = -1;
+  progress_.WorkPos = -1;
 }
 
 void TThreadUpdateSelf::IdHTTPWorkBegin(int64_t expected) {
-  WorkMax = expected;
-  WorkPos = 0;
-  Log(FormatS("开始下载(IdHTTPWorkBegin):%s", {ToText(WorkMax)}));
+  progress_.WorkMax = expected;
+  progress_.WorkPos = 0;
+  Publish();
+  Log(FormatS("开始下载(IdHTTPWorkBegin):%s", {ToText(expected)}));
 }
 
 void TThreadUpdateSelf::IdHTTPWork(int64_t received) {
-  WorkPos = received;
+  progress_.WorkPos = received;
+  // A build arrives in thousands of pieces; the windows read the position twice a second,
+  // and every later publication carries the latest one.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_work_published_ >= kWorkPublishInterval) {
+    last_work_published_ = now;
+    Publish();
+  }
 }
 
 // WorkPos keeps what arrived: a transfer cut short must not be logged as complete, and
 // for a complete one it already equals the announced length.
 void TThreadUpdateSelf::IdHTTPWorkEnd() {
-  Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(WorkPos)}));
+  Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(progress_.WorkPos)}));
 }
 
 void TThreadUpdateSelf::WithClient(
@@ -166,7 +171,7 @@ PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
 void TThreadUpdateSelf::Execute() {
   Log("启动线程");
   LowerThreadPriority();
-  Started = true;
+  progress_.Started = true;
   bool endedBadly = false;  // an error or a failed validation
   try {
     resetProgress();
@@ -187,49 +192,48 @@ void TThreadUpdateSelf::Execute() {
     Log(FormatS("获得版本信息:%s", {body}));
 
     const std::string text = UnquoteVersionPage(body);
-    const std::vector<std::string> fields = SplitVersionFields(text);
-    std::string pageChecksum;
-    std::string downloadUrl;
-    int32_t restartPolicy = 0;
-    if (fields.size() < 4) {
+    const VersionCheck check = JudgeVersionPage(
+        SplitVersionFields(text), [&] { return calSelfMd5(state_, config_.program_path, true); });
+    const std::string& page_checksum = check.PageChecksum;
+    if (check.Verdict == VersionCheck::Outcome::BadPage) {
       SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
     } else {
-      state_.Modify([&](UpdateStateData& data) { data.CurVersion = fields[0]; });
-      pageChecksum = AsciiLower(fields[1]);
-      if (pageChecksum == calSelfMd5(state_, config_.program_path, true)) {
-        // The record goes first so that a failed write cannot change an outcome that
-        // readers may already have seen.
-        if (const Result<void> written =
-                WritePassedCheckRecord(state_, fields[0], pageChecksum, config_.program_path);
-            !written) {
-          throw std::runtime_error(written.Error().Reason);
-        }
-        SetStatus("版本检查通过", UpdateStatus::kCurrent);
-        Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
-                    {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
-      } else {
-        Log(FormatS("版本检查有差异:%s:%s",
-                    {pageChecksum, calSelfMd5(state_, config_.program_path, false)}));
-        restartPolicy = ParseRestartPolicy(fields[2]);
-        downloadUrl = fields[3];
-        if (fields.size() >= 6) {
-          state_.Modify([&](UpdateStateData& data) { data.ServerInfoUrl = fields[5]; });
-        }
+      state_.Modify([&](UpdateStateData& data) { data.CurVersion = check.Version; });
+      progress_.PageVersion = check.Version;
+    }
+    if (check.Verdict == VersionCheck::Outcome::Current) {
+      // The record goes first so that a failed write cannot change an outcome that
+      // readers may already have seen.
+      if (const Result<void> written =
+              WritePassedCheckRecord(state_, check.Version, page_checksum, config_.program_path);
+          !written) {
+        throw std::runtime_error(written.Error().Reason);
+      }
+      SetStatus("版本检查通过", UpdateStatus::kCurrent);
+      Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
+                  {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
+    } else if (check.Verdict == VersionCheck::Outcome::NewBuild) {
+      Log(FormatS("版本检查有差异:%s:%s",
+                  {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
+      if (check.ServerInfoUrl) {
+        state_.Modify([&](UpdateStateData& data) { data.ServerInfoUrl = *check.ServerInfoUrl; });
       }
     }
-    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
-        pageChecksum == state_.Read([](const UpdateStateData& d) { return d.BadMd5; })) {
+    const auto goes_on = [this] {
+      return progress_.StatusCode != UpdateStatus::kCurrent && !IsFailure(progress_.StatusCode);
+    };
+    if (goes_on() && WasRolledBack(page_checksum, state_.Snapshot())) {
       Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
-                  {pageChecksum}));
+                  {page_checksum}));
       SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
     }
-    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
-        !ProgramReplaceable(pageChecksum)) {
+    if (goes_on() && !ProgramReplaceable(page_checksum)) {
       SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
     }
-    if (StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(pageChecksum) &&
-        !IsFailure(StatusCode)) {
-      endedBadly = !DownloadAndSave(fields[0], pageChecksum, downloadUrl, restartPolicy);
+    // A build of an earlier run is looked at whatever the checks above found.
+    if (progress_.StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(page_checksum) &&
+        !IsFailure(progress_.StatusCode)) {
+      endedBadly = !DownloadAndSave(check);
     }
   } catch (const std::exception& e) {
     SetStatus(std::string("版本检查异常:") + e.what(), UpdateStatus::kFailed);
@@ -238,14 +242,17 @@ void TThreadUpdateSelf::Execute() {
     SetStatus("版本检查异常:unknown error", UpdateStatus::kFailed);
     endedBadly = true;
   }
-  Log(FormatS("版本更新结果:%s:%s", {StatusNumberText(StatusCode), StatusText()}));
+  Log(FormatS("版本更新结果:%s:%s",
+              {StatusNumberText(progress_.StatusCode), progress_.StatusText}));
   if (endedBadly)
-    StatusCode = UpdateStatus::kEndedBadly;
+    progress_.StatusCode = UpdateStatus::kEndedBadly;
+  progress_.Ended = true;
+  Publish();
 }
 
 bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
   // Modes that keep no build never install one; they end with their own text.
-  if (!UpdateModeRunsLauncher(state_.Read([](const UpdateStateData& d) { return d.UpdateMode; })))
+  if (!RunsLauncher(state_.Read([](const UpdateStateData& d) { return d.UpdateMode; })))
     return true;
   const Result<void> replaceable = CanReplaceProgram(config_.program_path);
   if (replaceable)
@@ -263,35 +270,41 @@ bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
 
 bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
   const UpdateStateData state = state_.Snapshot();
-  if (state.ForceCopy != 1 || state.LastUpdateTmp.empty())
+  if (!HasEarlierBuild(state))
     return false;
   Log(FormatS("上次还没更新:%s", {state.LastUpdateTmp}));
-  std::error_code error;
-  const bool takeUp =
-      state.LastMd5 == pageChecksum && calFileMd5(state.LastSrcPath) != state.LastMd5 &&
-      std::filesystem::exists(state.LastUpdateTmp, error) &&
-      calFileMd5(state.LastUpdateTmp) == state.LastMd5 &&
-      JudgeBuild(CheckFileSignature(state.LastUpdateTmp)) == PublisherVerdict::kPassed;
-  if (!takeUp)
+  const EarlierBuildFacts facts{
+      calFileMd5,
+      [](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::exists(path, error);
+      },
+      [this](const std::string& path) {
+        return JudgeBuild(CheckFileSignature(path)) == PublisherVerdict::kPassed;
+      },
+  };
+  if (!TakesUpEarlierBuild(state, pageChecksum, facts))
     return false;
   Log("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本");
   state_.CopyOnExit = true;
   state_.Modify([&](UpdateStateData& data) { data.TmpFile = state.LastUpdateTmp; });
-  SetStatus("新版本更新完成,需要立即重启", UpdateStatus::kAskInstallNow);
+  const RestartStep step = AskInstallNowStep();
+  SetStatus(step.Text, step.Code);
   return true;
 }
 
 // Returns false when the build failed validation (the run then ends as kEndedBadly).
-bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::string& pageChecksum,
-                                        const std::string& downloadUrl, int32_t restartPolicy) {
+bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
+  const std::string& page_checksum = check.PageChecksum;
+  const std::string& download_url = check.DownloadUrl;
   resetProgress();
   SetStatus("下载新版本", UpdateStatus::kDownloading);
-  Log(FormatS("开始下载:%s", {downloadUrl}));
+  Log(FormatS("开始下载:%s", {download_url}));
 
   // A build that is not to be kept still streams through the partial file, which is then
   // removed: the checks read it back from there.
   const auto state = state_.Snapshot();
-  const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
+  const bool keep = RunsLauncher(state.UpdateMode);
   BuildDownload download(state.TmpFile + ".part");
   BuildSizeCheck size(config_.max_build_bytes, FreeBytesIn(ParentFolder(state.TmpFile)));
   WithClient(config_.build_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
@@ -301,14 +314,14 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
       size.Announced(expected);
     };
     client.Get(
-        jsEncodeURI(downloadUrl),
+        jsEncodeURI(download_url),
         [&](std::string_view chunk) {
           size.Arrived(static_cast<int64_t>(chunk.size()));
           download.Add(chunk);
         },
         checked);
   });
-  Log(FormatS("下载结束:%s", {downloadUrl}));
+  Log(FormatS("下载结束:%s", {download_url}));
   Pause(10);
   SetStatus("新版本下载完成", UpdateStatus::kDownloaded);
 
@@ -316,8 +329,8 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   download.Finish();
   const std::string received = download.ChecksumText();
   Log(FormatS("calBufferMd5:%s", {received}));
-  Log(FormatS("新版本下载完成:%s:%s", {pageChecksum, received}));
-  if (received != pageChecksum || JudgeBuild(download.Signature()) != PublisherVerdict::kPassed) {
+  Log(FormatS("新版本下载完成:%s:%s", {page_checksum, received}));
+  if (!AcceptsBuild(received, page_checksum, JudgeBuild(download.Signature()))) {
     SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::kFailed);
     return false;
   }
@@ -334,29 +347,19 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   state_.CopyOnExit = true;
   SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
   if (const Result<void> written =
-          WritePendingBuildRecord(state_, version, pageChecksum, config_.program_path, tmpFile);
+          WritePendingBuildRecord(state_, check.Version, page_checksum, config_.program_path,
+                                  tmpFile);
       !written) {
     throw std::runtime_error(written.Error().Reason);
   }
-  if (restartPolicy == 2) {
-    SetStatus("新版本更新完成,立即重启", UpdateStatus::kInstallingNow);
+  const RestartStep step = DecideRestart(check.Restart);
+  SetStatus(step.Text, step.Code);
+  if (step.InstallNow) {
     Pause(500);
     if (config_.copy_and_restart)
       config_.copy_and_restart();
-  } else if (restartPolicy == 1) {
-    SetStatus("新版本更新完成,需要立即重启", UpdateStatus::kAskInstallNow);
-  } else {
-    SetStatus("新版本更新完成", UpdateStatus::kAskRunNewBuild);
   }
   return true;
-}
-
-WorkerProgress ReadWorkerProgress(const TThreadUpdateSelf* worker) {
-  if (worker == nullptr) {
-    return {};
-  }
-  return {worker->Started, worker->StatusCode, worker->StatusText(), worker->WorkMax,
-          worker->WorkPos};
 }
 
 }  // namespace gamelogin

@@ -2,10 +2,10 @@
 // the running launcher is current and, when it is not, downloads the new build,
 // validates it (checksum and publisher), saves it as the update temp file and records
 // it in the state file. It runs at most once per launcher run, on its own thread at the
-// lowest priority, and reports only through the polled fields below.
+// lowest priority, and reports only by publishing its progress (see update_model.h).
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -15,8 +15,9 @@
 
 #include "platform/http_client.h"
 #include "update/build_limits.h"
-#include "update/progress_poll.h"
 #include "update/publisher_check.h"
+#include "update/update_decisions.h"
+#include "update/update_model.h"
 #include "update/update_state.h"
 #include "update/update_status.h"
 
@@ -42,6 +43,9 @@ struct UpdateWorkerConfig {
   // The launcher this is (the built-in profile's operator id and edition): builds for
   // another one are refused.
   BuildTarget target;
+  // Receives every change of the run's progress, on the worker's thread (and on the
+  // caller's for MarkPassed); normally UpdateModel::Publish.
+  std::function<void(const WorkerProgress&)> publish;
 };
 
 class TThreadUpdateSelf {
@@ -49,7 +53,7 @@ class TThreadUpdateSelf {
   // Created suspended: nothing runs before Start. Sets the record's TmpFile and
   // UpdateMode and clears CopyOnExit; `state` must outlive the worker.
   TThreadUpdateSelf(UpdateState& state, std::string versionUrl, const std::string& tmpFile,
-                    int32_t updateMode, UpdateWorkerConfig config);
+                    SelfUpdateMode update_mode, UpdateWorkerConfig config);
   // Asks a running worker to stop (its transfer is aborted) and waits for it; a worker
   // that was never started ends at once.
   ~TThreadUpdateSelf();
@@ -60,20 +64,10 @@ class TThreadUpdateSelf {
   // no thread can be made.
   void Start();
 
-  // Waits until a started run has ended, without asking it to stop.
-  void WaitUntilEnded();
-
   const std::string VersionUrl;
-  std::atomic<int64_t> WorkMax{-1};
-  std::atomic<int64_t> WorkPos{-1};
-  std::atomic<bool> Started{false};
-  std::atomic<UpdateStatus> StatusCode{UpdateStatus::kCreated};
 
-  // A copy taken under the status lock.
-  std::string StatusText() const;
-
-  // What every reader takes as "the launcher is current" (updating switched off): sets
-  // StatusCode to kCurrent and Started, on a worker that is never started.
+  // What every reader takes as "the launcher is current" (updating switched off): publishes
+  // kCurrent as started, for a worker that is never started.
   void MarkPassed();
 
   void resetProgress();
@@ -84,8 +78,8 @@ class TThreadUpdateSelf {
 
  private:
   void Execute();
-  // Writes the text before the code, so that a reader who sees a new code finds its text.
   void SetStatus(std::string text, UpdateStatus code);
+  void Publish();
   // Runs `request` with a fresh client that the destructor can abort, and with the
   // progress handlers attached.
   void WithClient(const HttpTimeouts& timeouts,
@@ -94,13 +88,14 @@ class TThreadUpdateSelf {
   bool ProgramReplaceable(const std::string& pageChecksum);
   bool TakeUpEarlierBuild(const std::string& pageChecksum);
   PublisherVerdict JudgeBuild(const SignatureResult& build);
-  bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,
-                       const std::string& downloadUrl, int32_t restartPolicy);
+  bool DownloadAndSave(const VersionCheck& check);
 
   UpdateState& state_;
   const UpdateWorkerConfig config_;
-  mutable std::mutex status_mutex_;
-  std::string status_text_;
+  // Written on the worker's thread only (before Start, on the caller's); others see them
+  // through what is published.
+  WorkerProgress progress_;
+  std::chrono::steady_clock::time_point last_work_published_;
 
   std::once_flag started_once_;
   std::thread thread_;
@@ -109,8 +104,5 @@ class TThreadUpdateSelf {
   bool stopping_ = false;
   std::optional<TrustedPublisher> trusted_;
 };
-
-// A copy of the worker's polled fields; without a worker nothing has started.
-WorkerProgress ReadWorkerProgress(const TThreadUpdateSelf* worker);
 
 }  // namespace gamelogin

@@ -185,8 +185,13 @@ bool IsWritable(std::string_view section, std::string_view key, std::string_view
       section.find(']') != std::string_view::npos) {
     return false;
   }
-  return !key.empty() && key == TrimBlanks(key) && key.find('=') == std::string_view::npos &&
-         key.front() != ';' && key.front() != '[';
+  if (key.empty() || key != TrimBlanks(key) || key.find('=') != std::string_view::npos ||
+      key.front() == ';' || key.front() == '[') {
+    return false;
+  }
+  // A reader trims the value and cuts it at the buffer's size.
+  return value == TrimBlanks(value) &&
+         CapCodePoints(value, kMaxFileValueChars).size() == value.size();
 }
 
 std::string KeyLine(std::string_view key, std::string_view value) {

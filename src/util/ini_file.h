@@ -74,7 +74,8 @@ using IniWriteResult = Result<void, IniWriteFailure>;
 // nothing: fails (file untouched) when the file cannot be written, when something other
 // than a regular file (a symbolic link included) is in its place, and when any name or
 // value would not read back as written (line breaks, NUL, "=" in a key, "]" in a section,
-// empty names). An empty list writes nothing and succeeds (given a path).
+// empty names, blanks, tabs, vertical tabs or form feeds at either end of a value, values
+// over the 2047 characters a read gives back). An empty list writes nothing and succeeds (given a path).
 IniWriteResult IniWriteStrings(const std::string& path, std::string_view section,
                                std::span<const IniKeyValue> pairs);
 // IniWriteStrings with a single pair.

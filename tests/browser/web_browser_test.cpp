@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "fakes/fake_web_browser.h"
+#include "fakes/scoped_log_file.h"
+#include "fakes/temp_folder.h"
 
 namespace gamelogin {
 namespace {
@@ -29,7 +36,8 @@ TEST(WebBrowserNewWindow, AcceptedWebAddressesOpenInTheDefaultBrowserOnly) {
     FakeWebBrowser browser;
     std::vector<std::string> opened;
     std::string seen;
-    browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+    browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                              [] { return 0u; });
     browser.OnNewWindow3 = [&](const std::string& url, bool& cancel) {
       seen = url;
       cancel = c.cancelledByHandler;
@@ -44,9 +52,43 @@ TEST(WebBrowserNewWindow, AcceptedWebAddressesOpenInTheDefaultBrowserOnly) {
 TEST(WebBrowserNewWindow, WithoutHandlerTheDefaultStillApplies) {
   FakeWebBrowser browser;
   std::vector<std::string> opened;
-  browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+  browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                            [] { return 0u; });
   EXPECT_FALSE(browser.FireNewWindow3("http://127.0.0.1/x"));
   EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1/x"});
+}
+
+TEST(WebBrowserNewWindow, OnlyPopUpsThePlayerAskedForOpenAndAtABoundedRate) {
+  testing::TempFolder dir;
+  const std::string log = dir.File("log.txt");
+  testing::ScopedLogFile scoped(log);
+  FakeWebBrowser browser;
+  std::vector<std::string> opened;
+  uint32_t now = 1'000;
+  browser.SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                            [&] { return now; });
+
+  // A page's own script cannot open any, however often it tries.
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_FALSE(browser.FireNewWindow3("http://127.0.0.1/ad", false));
+  }
+  EXPECT_TRUE(opened.empty());
+  // Clicks open kOutsidePopupsPerMinute a minute; the next minute opens more.
+  for (uint32_t i = 0; i < kOutsidePopupsPerMinute + 3; ++i) {
+    browser.FireNewWindow3("http://127.0.0.1/click" + std::to_string(i), true);
+  }
+  EXPECT_EQ(opened.size(), kOutsidePopupsPerMinute);
+  now += 60'000;
+  browser.FireNewWindow3("http://127.0.0.1/later", true);
+  EXPECT_EQ(opened.back(), "http://127.0.0.1/later");
+
+  const std::vector<std::string> lines = testing::LoggedTexts(log);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(),
+            "pop-up not opened (no click or key in the page asked for it):http://127.0.0.1/ad");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "pop-up not opened (more than 5 in a minute):http://127.0.0.1/click5"),
+            1);
 }
 
 TEST(WebBrowserEvents, UnhandledEventsChangeNothing) {

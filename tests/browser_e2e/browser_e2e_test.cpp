@@ -4,11 +4,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
+#include "browser/crash_reload_policy.h"
+#include "browser/webkit/web_process_sandbox.h"
 #include "browser_fixture.h"
+#include "log/write_log.h"
 
 namespace gamelogin::e2e {
 namespace {
@@ -104,7 +109,7 @@ TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
   EXPECT_FALSE(site->WasRequested("/frame.html?no-go=frame"));
 }
 
-TEST_F(BrowserTest, PopUpsReachNewWindowWithTheirAddress) {
+TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
   std::vector<std::string> requested;
   std::vector<std::string> opened;
   bool cancelAll = false;
@@ -112,23 +117,26 @@ TEST_F(BrowserTest, PopUpsReachNewWindowWithTheirAddress) {
     requested.push_back(url);
     cancel = cancelAll;
   };
-  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); });
+  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                             [] { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); });
   Load("/links.html");
 
   RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 1; }));
   EXPECT_EQ(requested[0], site->Url("/popup.html?via=blank"));
-
-  // Without a user gesture: reached only because the view lets script open windows.
-  RunScript("window.open('/popup.html?via=open')");
-  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
-  EXPECT_EQ(requested[1], site->Url("/popup.html?via=open"));
   EXPECT_EQ(opened, requested);
 
+  // The page's own script, with no click or key: reported, never opened.
+  Load("/opens-on-load.html");
+  ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
+  EXPECT_EQ(requested[1], site->Url("/popup.html?via=load"));
+  EXPECT_EQ(opened.size(), 1u);
+
+  Load("/links.html");
   cancelAll = true;
-  RunScript("window.open('/popup.html?via=cancelled')");
+  RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 3; }));
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 1u);
   // Nothing ever opens inside the launcher: the page stays where it was.
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
 }
@@ -293,6 +301,43 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
         << source->value;
   }
   RemoveFolder(otherCache);
+}
+
+TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToThePlayer) {
+  const std::string log_folder = MakeTempFolder();
+  const std::string before = LogFile();
+  SetLogFile(log_folder + "/log.txt");
+  Load("/links.html");
+  const auto top_documents = [&] {
+    return std::count_if(documents.begin(), documents.end(), [](const auto& d) { return d.first; });
+  };
+  const auto end_web_processes = [] {
+    for (const int pid : WebProcessIds()) {
+      kill(pid, SIGKILL);
+    }
+  };
+  // Each end is followed by a reload, later each time.
+  for (int end = 1; end <= kCrashReloadsInARow; ++end) {
+    const auto loaded = top_documents();
+    end_web_processes();
+    ASSERT_TRUE(WaitUntil([&] { return top_documents() > loaded; }, 30000)) << "end " << end;
+  }
+  // The next end in a row is left to the player, once, with a log line.
+  const auto loaded = top_documents();
+  end_web_processes();
+  const std::string give_up = "; not reloaded again until the page is reloaded from the menu: ";
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ReadFile(log_folder + "/log.txt").find(give_up) != std::string::npos; }));
+  EXPECT_EQ(top_documents(), loaded);
+  // The reload item navigates, and the page comes back.
+  browser->Navigate(site->Url("/links.html"));
+  EXPECT_TRUE(WaitUntil([&] { return top_documents() > loaded; }));
+  SetLogFile(before);
+  const std::string log = ReadFile(log_folder + "/log.txt");
+  EXPECT_NE(log.find("in a row); reloading in 4000 ms: " + site->Url("/links.html")),
+            std::string::npos)
+      << log;
+  RemoveFolder(log_folder);
 }
 
 }  // namespace

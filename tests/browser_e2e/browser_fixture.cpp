@@ -55,6 +55,8 @@ TestSite::TestSite() {
   server_.Get("/links.html", html(kLinksPage));
   server_.Get("/target.html", html(Html("<p>target</p>")));
   server_.Get("/popup.html", html(Html("<p>popup</p>")));
+  server_.Get("/opens-on-load.html",
+              html(Html("<script>window.open('/popup.html?via=load')</script><p>opener</p>")));
   server_.Post("/posted", html(Html("<p>posted</p>")));
   server_.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
     res.set_redirect(req.get_param_value("to"), 302);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,12 +19,18 @@ class FakeMachineInfo : public MachineInfo {
  public:
   std::vector<StorageRoot> roots;
   std::set<std::string> folders;
+  // Paths that others could change, with the reason; every other path is the player's.
+  std::map<std::string, std::string> refusals;
   std::vector<AdapterRecord> adapters;
   bool adapters_fail = false;
   std::optional<TimeZoneInfo> zone;
 
   std::vector<StorageRoot> CandidateRoots() const override { return roots; }
   bool FolderExists(const std::string& path) const override { return folders.contains(path); }
+  std::string WhyOthersCanChange(const std::string& path) const override {
+    const auto found = refusals.find(path);
+    return found == refusals.end() ? std::string() : found->second;
+  }
   std::vector<AdapterRecord> Adapters() const override {
     if (adapters_fail) {
       throw std::runtime_error("adapter list unavailable");

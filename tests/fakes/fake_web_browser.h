@@ -30,7 +30,9 @@ class FakeWebBrowser : public WebBrowser {
   bool FireBeforeNavigate2(const std::string& url, bool redirect = false) {
     return RaiseBeforeNavigate2(url, redirect);
   }
-  bool FireNewWindow3(const std::string& url) { return RaiseNewWindow3(url); }
+  bool FireNewWindow3(const std::string& url, bool user_gesture = true) {
+    return RaiseNewWindow3(url, user_gesture);
+  }
   void FireDocumentComplete(bool isTopDocument, const std::string& url) {
     RaiseDocumentComplete(isTopDocument, url);
   }

@@ -60,6 +60,27 @@ TEST_F(ClientCommandTest, ScreenParameter) {
   }
 }
 
+TEST_F(ClientCommandTest, AFixedSizeIsNeverBelowTheLeastLayoutOnASmallWorkArea) {
+  const struct {
+    ScreenMetrics screen;
+    std::string size;
+    int32_t width;
+    int32_t height;
+  } cases[] = {
+      {{300, 200, 180}, "1280*720", 320, 240},
+      {{800, 600, 200}, "1280*720", 800, 240},
+      {{300, 1080, 1040}, "1280*720", 320, 720},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size + " on " + std::to_string(c.screen.Width));
+    const ClientCommandActions a =
+        OnGameNewWindow("http://s1.test/client_command.html?screen=" + c.size, profile_, texts_,
+                        c.screen, kWindow, kHelper, session_);
+    ASSERT_EQ(a.Screen, ScreenChange::FixedSize);
+    EXPECT_EQ(a.FixedBounds, (Rect{128, 50, c.width, c.height}));
+  }
+}
+
 TEST_F(ClientCommandTest, ServerAndPlayerNameRetitle) {
   const std::string url =
       "http://s1.test/client_command.html?screen=1280*720&server=12&playername=Bob";

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,12 +13,15 @@
 
 #include "fakes/fake_web_browser.h"
 #include "fakes/road_profile.h"
+#include "log/logged_address.h"
 
 namespace gamelogin {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::EndsWith;
 using ::testing::IsEmpty;
 
 const ScreenMetrics kScreen{1920, 1080, 1040};
@@ -46,8 +52,9 @@ class RecordingHost : public GamePageHost {
   void ShowGameWindow() override { Record("show"); }
   void LayoutGameWindow() override { Record("layout"); }
   std::string HelperExe() const override { return helperExe; }
-  void RestartHelper(const ProgramLaunch& launch) override {
+  void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override {
     Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
+    helper_ends.push_back(std::move(ended));
   }
 
   std::vector<std::string> logs;
@@ -55,6 +62,8 @@ class RecordingHost : public GamePageHost {
   std::vector<std::string> journal;
   std::string helperExe;
   std::string failing;
+  // What each started helper calls when it ends.
+  std::vector<std::function<void()>> helper_ends;
 
  private:
   void Record(const std::string& step) {
@@ -75,7 +84,9 @@ struct GamePage {
   RecordingHost host;
   GameSession session;
   GameFrameState frame;
-  GamePageController controller{browser, profile, texts, "/opt/quorix/", host, session, frame};
+  uint32_t now = 5'000;
+  GamePageController controller{browser, profile, texts, "/opt/quorix/",
+                                host,    session, frame, [this] { return now; }};
 };
 
 TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
@@ -176,7 +187,8 @@ TEST(GamePageControllerTest, ClientCommands) {
 TEST(GamePageControllerTest, OrdinaryPopUpOpensOutsideAndChangesNothing) {
   GamePage page;
   std::vector<std::string> opened;
-  page.browser.SetExternalOpener([&opened](const std::string& url) { opened.push_back(url); });
+  page.browser.SetExternalOpener([&opened](const std::string& url) { opened.push_back(url); },
+                                 [] { return 0u; });
   const std::string url = kGameHost + "pay.html?screen=full";
 
   EXPECT_FALSE(page.browser.FireNewWindow3(url));
@@ -223,12 +235,65 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
   }
 }
 
+TEST(GamePageControllerTest, OneHelperAtATimeAndAFewStartsAMinute) {
+  GamePage page;
+  const std::string restart = kGameHost + "client_command.html?restart=1";
+  const auto starts = [&page] {
+    return std::count_if(page.host.journal.begin(), page.host.journal.end(),
+                         [](const std::string& step) { return step.starts_with("restart "); });
+  };
+  // The page repeats the command while the helper it started still runs.
+  for (int i = 0; i < 20; ++i) {
+    page.browser.FireNewWindow3(restart);
+  }
+  EXPECT_EQ(starts(), 1);
+  // Each helper that ends lets the next command start one, up to the minute's bound.
+  for (int i = 0; i < 10; ++i) {
+    page.host.helper_ends.back()();
+    page.browser.FireNewWindow3(restart);
+  }
+  EXPECT_EQ(starts(), kHelperStartsPerMinute);
+  EXPECT_THAT(page.host.logs,
+              Contains("game restart of /opt/quorix/reshelper left out: more than 3 in a minute"));
+  page.now += 60'000;
+  page.browser.FireNewWindow3(restart);
+  EXPECT_EQ(starts(), kHelperStartsPerMinute + 1);
+}
+
+TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
+  GamePage page;
+  const std::string long_command = kGameHost + "client_command.html?x=" + std::string(10'000, 'a');
+  for (int i = 0; i < 10'000; ++i) {
+    page.browser.FireNewWindow3(long_command);
+  }
+  const size_t admitted = page.host.logs.size();
+  size_t bytes = 0;
+  for (const std::string& line : page.host.logs) {
+    EXPECT_LE(line.size(), kLoggedAddressBytes + 64);
+    bytes += line.size();
+  }
+  EXPECT_LE(bytes, kPageLogBytesPerMinute);
+  EXPECT_THAT(page.host.logs.front(),
+              EndsWith("...[cut, " + std::to_string(long_command.size()) + " bytes]"));
+  // A short line that would fit waits too: the gap stays one gap with one notice.
+  page.browser.FireBeforeNavigate2(kGameHost + "short.swf");
+  EXPECT_EQ(page.host.logs.size(), admitted);
+  // The next minute starts with the count of lines left out, then logs again.
+  page.now += 60'000;
+  page.browser.FireBeforeNavigate2(kGameHost + "main.swf");
+  EXPECT_THAT(std::vector(page.host.logs.begin() + admitted, page.host.logs.end()),
+              ElementsAre(std::to_string(10'001 - admitted) +
+                              " log lines of the game page left out: it wrote more than 32768 "
+                              "bytes in a minute",
+                          "game jumpurl:" + kGameHost + "main.swf"));
+}
+
 TEST(GamePageControllerTest, ReleasesTheBrowserHandlers) {
   FakeWebBrowser browser;
   {
     GamePage page;
     GamePageController controller(browser, page.profile, page.texts, "/opt/quorix/", page.host,
-                                  page.session, page.frame);
+                                  page.session, page.frame, [] { return 0u; });
   }
   EXPECT_FALSE(browser.OnBeforeNavigate2);
   EXPECT_FALSE(browser.OnNewWindow3);

@@ -178,5 +178,29 @@ TEST(Log, WritesToTheProcessLogFileWithItsClock) {
   EXPECT_EQ(dir.Read("own.txt"), "2024-03-07 09:05:01 hello\r\n");
 }
 
+TEST(Log, AFullFileSystemIsReportedOncePerLogFile) {
+  TempFolder dir;
+  const std::string before = LogFile();
+  std::vector<std::string> reports;
+  SetLogFailureReport([&reports](std::string_view line) { reports.emplace_back(line); });
+  // Every write to this device fails as on a full file system.
+  SetLogFile("/dev/full");
+  Log("first");
+  Log("second");
+  SetLogFile(dir.File("missing/log.txt"));
+  Log("third");
+  SetLogFile(dir.File("log.txt"));
+  Log("written");
+  SetLogFailureReport(nullptr);
+  SetLogFile(before);
+
+  EXPECT_THAT(reports,
+              ::testing::ElementsAre(
+                  "cannot write the log /dev/full: No space left on device; going on without it",
+                  "cannot write the log " + dir.File("missing/log.txt") +
+                      ": No such file or directory; going on without it"));
+  EXPECT_THAT(dir.Read("log.txt"), ::testing::EndsWith(" written\r\n"));
+}
+
 }  // namespace
 }  // namespace gamelogin

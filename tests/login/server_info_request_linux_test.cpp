@@ -137,19 +137,30 @@ TEST_F(ServerRequestsTest, ServerInfoAsksForTheZoneAndReadsTheName) {
   EXPECT_THAT(Targets(), ElementsAre("/si.php?zone=12", "/broken?zone=12"));
 }
 
-TEST_F(ServerRequestsTest, ServerInfoThreadDeliversTheName) {
+TEST_F(ServerRequestsTest, ServerInfoThreadDeliversTheNameThenReportsItsEnd) {
   RequestThreads threads(CreateCurlHttpClient, DocumentTimeouts());
   std::mutex mutex;
-  std::condition_variable delivered;
-  std::optional<std::string> name;
-  StartServerInfoRequest(threads, server_.Url("/si.php?zoneid=%s"), "7", [&](const std::string& n) {
+  std::condition_variable changed;
+  std::vector<std::string> events;
+  const auto record = [&](std::string event) {
     std::lock_guard lock(mutex);
-    name = n;
-    delivered.notify_all();
-  });
+    events.push_back(std::move(event));
+    changed.notify_all();
+  };
+  // A failed request reports its end as well, or the next game start would wait for ever.
+  StartServerInfoRequest(
+      threads, server_.Url("/si.php?zoneid=%s"), "7",
+      [&](const std::string& n) { record("name " + n); }, [&] { record("end 7"); });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return events.size() == 2; });
+  }
+  StartServerInfoRequest(
+      threads, server_.Url("/broken?zoneid=%s"), "8",
+      [&](const std::string& n) { record("name " + n); }, [&] { record("end 8"); });
   std::unique_lock lock(mutex);
-  delivered.wait(lock, [&] { return name.has_value(); });
-  EXPECT_EQ(*name, "Qelmara 12区");
+  changed.wait(lock, [&] { return events.size() == 3; });
+  EXPECT_THAT(events, ElementsAre("name Qelmara 12区", "end 7", "end 8"));
 }
 
 TEST_F(ServerRequestsTest, AdReportLogsTheAnswer) {
@@ -179,8 +190,9 @@ TEST_F(ServerRequestsTest, EndingTheOwnerEndsRunningRequests) {
     RequestThreads threads(CreateCurlHttpClient, HttpTimeouts{});
     StartAdReport(threads, server_.Url("/hang?ad"));
     for (int i = 0; i < 3; ++i) {
-      StartServerInfoRequest(threads, server_.Url("/hang?zone=%s"), std::to_string(i),
-                             [&](const std::string&) { named = true; });
+      StartServerInfoRequest(
+          threads, server_.Url("/hang?zone=%s"), std::to_string(i),
+          [&](const std::string&) { named = true; }, [] {});
     }
     while (Targets().size() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

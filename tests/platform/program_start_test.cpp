@@ -1,6 +1,7 @@
 #include "platform/program_start.h"
 
 #include <gmock/gmock.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,17 @@ TEST(StartProgramTest, StartsAProgramAndSaysWhyOneCannotStart) {
     ASSERT_FALSE(started) << c.reason;
     EXPECT_THAT(started.Error().Reason, HasSubstr(c.reason));
   }
+}
+
+TEST(StartWatchedProgramTest, ReportsTheEndOnTheMainLoopAndReapsTheChild) {
+  bool ended = false;
+  ASSERT_TRUE(StartWatchedProgram({{"true"}, "/", false}, [&ended] { ended = true; }));
+  EXPECT_FALSE(ended) << "only the main loop reports the end";
+  while (!ended) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  // A start that fails reports nothing: the caller knows at once.
+  EXPECT_FALSE(StartWatchedProgram({{"/nonexistent/reshelper"}, "", false}, [] { FAIL(); }));
 }
 
 TEST(OpenWithDefaultHandlerTest, RefusesSchemesThatCouldRunSomething) {

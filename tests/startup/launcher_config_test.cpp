@@ -4,14 +4,21 @@
 #include <optional>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
 
 #include "fakes/fake_resources.h"
+#include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 
 namespace gamelogin {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::FakeResources;
 using testing::TempFolder;
 
@@ -230,6 +237,53 @@ TEST(ApplyConfigFile, StillExpandsWhenTheFileCannotBeUsed) {
     LauncherProfile profile = MakeProfile();
     ApplyConfigFile(profile, client.Path() + "missing/", "");
     EXPECT_EQ(UrlsOf(profile), expanded) << "client folder not created";
+  }
+}
+
+TEST(ApplyConfigFile, AFileOthersCouldHaveWrittenSteersNothing) {
+  const std::string planted = "[setup]\r\npm=http://planted/\r\npm_1=http://once/\r\nrun_1=1\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(TempFolder&)> plant;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"writable by everyone",
+       [&](TempFolder& client) {
+         client.Write(kFile, planted);
+         std::filesystem::permissions(client.File(kFile), std::filesystem::perms::all);
+       },
+       "can be written by other users"},
+      {"a link to a file elsewhere",
+       [&](TempFolder& client) {
+         client.Write("elsewhere.ini", planted);
+         std::filesystem::create_symlink(client.File("elsewhere.ini"), client.File(kFile));
+       },
+       "is a symbolic link"},
+      {"another account's file",
+       [&](TempFolder& client) {
+         client.Write(kFile, planted);
+         if (geteuid() == 0) {
+           ASSERT_EQ(chown(client.File(kFile).c_str(), 4242, 4242), 0);
+         }
+       },
+       "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.reason == "belongs to another user" && geteuid() != 0) {
+      continue;  // only the system's account can give a file away
+    }
+    TempFolder client;
+    TempFolder logs;
+    testing::ScopedLogFile log(logs.File("log.txt"));
+    c.plant(client);
+    LauncherProfile profile = MakeProfile();
+    ApplyConfigFile(profile, client.Path(), kMac);
+    EXPECT_EQ(profile.LoginUrl, "http://login/pm.php?mac=00-1A-2B-3C-4D-5E&pmid=0");
+    EXPECT_EQ(client.Read(kFile), planted) << "left as it was";
+    EXPECT_THAT(testing::LoggedTexts(logs.File("log.txt")),
+                ElementsAre("config file " + client.File(kFile) + " ignored: " + c.reason));
   }
 }
 

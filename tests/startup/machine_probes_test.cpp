@@ -114,6 +114,36 @@ TEST_F(ScanClientDriveTest, LogsTheExistingClientFolder) {
   EXPECT_EQ(text.substr(19), " check has dir:(/mnt/b/ybzngame/zur/)\r\n");
 }
 
+TEST_F(ScanClientDriveTest, SkipsARootWhoseClientFolderOthersCouldHavePlanted) {
+  struct Case {
+    const char* refused;
+    const char* reason;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"/mnt/usb/ybzngame/zur/", "belongs to another user",
+       " client folder /mnt/usb/ybzngame/zur/ skipped: /mnt/usb/ybzngame/zur belongs to another "
+       "user\r\n"},
+      {"/mnt/usb/ybzngame", "can be written by other users",
+       " client folder /mnt/usb/ybzngame/zur/ skipped: /mnt/usb/ybzngame can be written by other "
+       "users\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    FakeMachineInfo machine;
+    // The planted root has the most space too: it must not be chosen for that either.
+    machine.roots = {{"/mnt/usb", 900 * kGiB}, {"/home/ann", 10 * kGiB}};
+    machine.folders = {"/mnt/usb/ybzngame/zur/"};
+    machine.refusals = {{c.refused, c.reason}};
+    LauncherProfile profile;
+    profile.MakerFolderMode = true;
+    std::string client_folder;
+    EXPECT_EQ(ScanClientDrive(machine, profile, client_folder), "/home/ann");
+    EXPECT_EQ(client_folder, "/home/ann/ybzngame/zur/");
+    EXPECT_NE(LogText().find(c.line), std::string::npos) << LogText();
+  }
+}
+
 TEST_F(ScanClientDriveTest, LogsNothingWhenNoClientFolderExists) {
   FakeMachineInfo machine;
   machine.roots = {{"/home/ann", 10 * kGiB}};

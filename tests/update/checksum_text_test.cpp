@@ -35,16 +35,6 @@ TEST_F(ChecksumTextTest, FilesGiveTheirChecksumOrEmpty) {
                                          "calFileMd5::" + folder_.File("")));
 }
 
-TEST_F(ChecksumTextTest, BlocksGiveTheirChecksumOrEmpty) {
-  const char check[] = "123456789";
-  EXPECT_EQ(calBufferMd5(check, 9), "cbf43926");
-  EXPECT_EQ(calBufferMd5(check, 0), "");
-  EXPECT_EQ(calBufferMd5(check, -1), "");
-  EXPECT_EQ(calBufferMd5(nullptr, 9), "");
-  EXPECT_THAT(LoggedTexts(), ElementsAre("calBufferMd5:cbf43926",
-                                         "calBufferMd5:", "calBufferMd5:", "calBufferMd5:"));
-}
-
 TEST_F(ChecksumTextTest, LeadingZeroIsKept) {
   // One content in sixteen has a checksum below 0x10000000; take the first such.
   std::string content;

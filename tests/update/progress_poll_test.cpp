@@ -7,20 +7,25 @@
 namespace gamelogin {
 namespace {
 
-ProgressTexts TextsFor(std::string version = "1.0.9.0") {
-  return {Texts(), "Qelmara", std::move(version)};
+ProgressTexts TextsFor() {
+  return {Texts(), "Qelmara"};
 }
 
 WorkerProgress Worker(UpdateStatus code, std::string text = "", int64_t max = -1,
                       int64_t pos = -1) {
-  return {true, code, std::move(text), max, pos};
+  WorkerProgress progress;
+  progress.Started = true;
+  progress.StatusCode = code;
+  progress.StatusText = std::move(text);
+  progress.WorkMax = max;
+  progress.WorkPos = pos;
+  return progress;
 }
 
 TEST(ProgressPollTest, WorkerNotStartedOnlySaysItIsChecking) {
   const ProgressTick tick = DecideProgressTick(WorkerProgress{}, {}, TextsFor());
   EXPECT_EQ(tick.Label, "正在检查更新");
   EXPECT_FALSE(tick.ShowAndDisableLogin || tick.CentreOverLogin || tick.Close || tick.StopTimer);
-  EXPECT_FALSE(tick.LoginVersionLabel);
   EXPECT_EQ(tick.Question, UpdateQuestion::kNone);
 }
 
@@ -56,10 +61,8 @@ TEST(ProgressPollTest, EachStatusCodeHasItsLabelAndWindowEffect) {
   }
 }
 
-TEST(ProgressPollTest, CurrentLauncherSetsTheLoginVersionLabelAndCloses) {
-  const ProgressTick tick =
-      DecideProgressTick(Worker(UpdateStatus::kCurrent), {}, TextsFor("1.0.8.0"));
-  EXPECT_EQ(tick.LoginVersionLabel, "ver:1.0.8.0");
+TEST(ProgressPollTest, CurrentLauncherCloses) {
+  const ProgressTick tick = DecideProgressTick(Worker(UpdateStatus::kCurrent), {}, TextsFor());
   EXPECT_TRUE(tick.Close);
   EXPECT_FALSE(tick.ShowAndDisableLogin);
 }

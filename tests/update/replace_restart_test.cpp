@@ -45,7 +45,7 @@ class InstallEntryPoints : public ::testing::Test {
                          environment_);
   }
   void SetMode(int32_t mode) {
-    state_.Modify([&](UpdateStateData& data) { data.UpdateMode = mode; });
+    state_.Modify([&](UpdateStateData& data) { data.UpdateMode = UpdateModeOf(mode); });
   }
   std::string Log() const { return folder_.Read("log.txt"); }
 

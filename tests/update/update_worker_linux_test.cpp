@@ -12,14 +12,17 @@
 #include <thread>
 
 #include "fakes/locked_folder.h"
+#include "fakes/main_context.h"
 #include "fakes/loopback_http_server.h"
 #include "fakes/pattern_bytes.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
+#include "update/crc32.h"
 #include "update/previous_build.h"
 #include "update/publisher_signing.h"
 #include "update/update_files.h"
+#include "update/update_model.h"
 #include "update/update_state.h"
 #include "util/ini_file.h"
 
@@ -29,6 +32,11 @@ namespace {
 using testing::LoopbackHttpServer;
 using testing::PatternBytes;
 using testing::TempFolder;
+
+// The checksum text the worker computes for a whole build.
+std::string ChecksumOf(std::string_view build) {
+  return ChecksumText(*BufferCrc32(build.data(), build.size()));
+}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -45,7 +53,7 @@ class UpdateWorker : public ::testing::Test {
     folder_.Write("program", Signed(PatternBytes(5000, 1), publisher_));
     self_checksum_ = calFileMd5(folder_.File("program"));
     build_ = Signed(PatternBytes(400000, 2), publisher_);
-    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    build_checksum_ = ChecksumOf(build_);
     std::filesystem::remove(folder_.File("log.txt"));
 
     auto& http = server_.server();
@@ -110,6 +118,10 @@ class UpdateWorker : public ::testing::Test {
 
   UpdateWorkerConfig Config() {
     UpdateWorkerConfig config;
+    updates_ = std::make_unique<UpdateModel>("1.0.8.0", testing::PostToTestLoop);
+    config.publish = [updates = updates_.get()](const WorkerProgress& progress) {
+      updates->Publish(progress);
+    };
     config.http = CreateCurlHttpClient;
     config.copy_and_restart = [this] { ++installs_; };
     config.program_path = folder_.File("program");
@@ -117,16 +129,21 @@ class UpdateWorker : public ::testing::Test {
     return config;
   }
 
+  // A worker that publishes to a fresh model, started; the run's end is awaited.
   std::unique_ptr<TThreadUpdateSelf> Run(int32_t mode = 1, UpdateWorkerConfig config = {}) {
     if (!config.http)
       config = Config();
-    auto worker = std::make_unique<TThreadUpdateSelf>(
+    return RunToEnd(std::make_unique<TThreadUpdateSelf>(
         state_, server_.Url("/ravnwd/4417/loginver.html?cldver=1_2"),
-        folder_.File("aa_7.zur_4417.quorix.tmp"), mode, std::move(config));
+        folder_.File("aa_7.zur_4417.quorix.tmp"), UpdateModeOf(mode), std::move(config)));
+  }
+  std::unique_ptr<TThreadUpdateSelf> RunToEnd(std::unique_ptr<TThreadUpdateSelf> worker) {
     worker->Start();
-    worker->WaitUntilEnded();
+    testing::RunTestLoopUntil([this] { return Outcome().Ended; });
     return worker;
   }
+  // The run as the main loop last saw it.
+  const WorkerProgress& Outcome() const { return updates_->Progress(); }
 
   std::string Setup(std::string_view key) {
     return IniReadString(folder_.File("param.ini"), "setup", key, "(none)");
@@ -169,6 +186,8 @@ class UpdateWorker : public ::testing::Test {
   std::atomic<int> build_requests_ = 0;
   std::atomic<int> installs_ = 0;
   std::promise<void> stalled_;
+  // The model of the worker made last with Config().
+  std::unique_ptr<UpdateModel> updates_;
 };
 
 TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
@@ -179,9 +198,9 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
     WriteEarlierState();
     SetPage(page);
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kCurrent);
-    EXPECT_EQ(worker->StatusText(), "版本检查通过");
-    EXPECT_TRUE(worker->Started);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCurrent);
+    EXPECT_EQ(Outcome().StatusText, "版本检查通过");
+    EXPECT_TRUE(Outcome().Started);
     EXPECT_EQ(Setup("forcecopy"), "0");
     EXPECT_EQ(Setup("lastver"), "1.0.9.0");
     EXPECT_EQ(Setup("lastmd5"), self_checksum_);
@@ -189,6 +208,7 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
     EXPECT_EQ(Setup("lastupdatetmp"), "");
     EXPECT_EQ(IniReadString(folder_.File("param.ini"), "param", "gx", ""), "10");
     EXPECT_EQ(state_.Snapshot().CurVersion, "1.0.9.0");
+    EXPECT_EQ(updates_->VersionLabel(), "ver:1.0.9.0");
     EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "");  // only read when not current
     EXPECT_FALSE(state_.CopyOnExit);
   }
@@ -215,8 +235,8 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     std::filesystem::remove(TmpFile());
     SetPage(NewBuildPage(c.policy) + "|ignored|http://info/?z=%s");
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, c.code);
-    EXPECT_EQ(worker->StatusText(), c.text);
+    EXPECT_EQ(Outcome().StatusCode, c.code);
+    EXPECT_EQ(Outcome().StatusText, c.text);
     EXPECT_EQ(installs_, c.installs);
     EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -226,8 +246,10 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     EXPECT_EQ(Setup("lastupdatetmp"), TmpFile());
     EXPECT_TRUE(state_.CopyOnExit);
     EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://info/?z=%s");
-    EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
-    EXPECT_EQ(worker->WorkPos, worker->WorkMax);
+    EXPECT_EQ(Outcome().WorkMax, static_cast<int64_t>(build_.size()));
+    EXPECT_EQ(Outcome().WorkPos, Outcome().WorkMax);
+    // The running launcher is still the recorded version.
+    EXPECT_EQ(updates_->VersionLabel(), "ver:1.0.8.0");
   }
   struct stat info {};
   ASSERT_EQ(::stat(TmpFile().c_str(), &info), 0);
@@ -257,7 +279,7 @@ TEST_F(UpdateWorker, FiveFieldsLeaveTheServerInfoAddressAlone) {
   state_.Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
   SetPage(NewBuildPage("0") + "|five");
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://before/%s");
 }
 
@@ -290,16 +312,16 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
     WriteEarlierState();
     SetPage(c.page);
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, c.code);
+    EXPECT_EQ(Outcome().StatusCode, c.code);
     if (c.text.empty()) {
-      EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
+      EXPECT_TRUE(Outcome().StatusText.starts_with("版本检查异常:")) << Outcome().StatusText;
     } else {
-      EXPECT_EQ(worker->StatusText(), c.text);
+      EXPECT_EQ(Outcome().StatusText, c.text);
     }
     EXPECT_TRUE(Logged(
         "版本更新结果:" +
         StatusNumberText(c.code == UpdateStatus::kEndedBadly ? UpdateStatus::kFailed : c.code) +
-        ":" + worker->StatusText()));
+        ":" + Outcome().StatusText));
     ExpectEarlierStateKept();
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -310,10 +332,10 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
 TEST_F(UpdateWorker, ATransferCutShortLogsWhatArrived) {
   SetPage(NewBuildPage("0", "/short"));
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
   EXPECT_TRUE(Logged("开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()) + "\r\n"));
   EXPECT_TRUE(Logged("结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size() / 2) + "\r\n"));
-  EXPECT_EQ(worker->WorkPos, static_cast<int64_t>(build_.size() / 2));
+  EXPECT_EQ(Outcome().WorkPos, static_cast<int64_t>(build_.size() / 2));
 }
 
 TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
@@ -327,12 +349,10 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    auto worker =
-        std::make_unique<TThreadUpdateSelf>(state_, server_.Url(c.path), TmpFile(), 1, Config());
-    worker->Start();
-    worker->WaitUntilEnded();
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-    EXPECT_EQ(worker->StatusText(), c.text);
+    auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
+        state_, server_.Url(c.path), TmpFile(), SelfUpdateMode::Updates, Config()));
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_EQ(Outcome().StatusText, c.text);
     EXPECT_EQ(build_requests_, 0);
   }
 }
@@ -368,11 +388,11 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     build_ = c.build;  // the page announces its true checksum: only the signature is wrong
-    build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+    build_checksum_ = ChecksumOf(build_);
     SetPage(NewBuildPage("0"));
     auto worker = Run();
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-    EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_EQ(Outcome().StatusText, "版本更新异常:下载后文件校验失败");
     EXPECT_TRUE(Logged(c.log));
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -383,8 +403,8 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   folder_.Write("program", PatternBytes(5000, 1));
   SetPage(NewBuildPage("0"));
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-  EXPECT_EQ(worker->StatusText(), "版本更新异常:下载后文件校验失败");
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusText, "版本更新异常:下载后文件校验失败");
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
   EXPECT_FALSE(Exists(TmpFile()));
@@ -404,8 +424,8 @@ TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
     UpdateWorkerConfig config = Config();
     config.program_path = locked.Path() + "program";
     auto worker = Run(2, std::move(config));
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
-    EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(Outcome().StatusText, "版本更新异常:更新源文件不能覆盖");
   }
   EXPECT_EQ(build_requests_, 0);
   EXPECT_EQ(installs_, 0);
@@ -435,8 +455,8 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
     initloaclparam(state_);
     TakeNoteOfRollBack(state_, folder_.Path());
     auto worker = Run(2);
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
-    EXPECT_EQ(worker->StatusText(), "版本更新异常:新版本未能启动,已退回旧版本");
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(Outcome().StatusText, "版本更新异常:新版本未能启动,已退回旧版本");
   }
   EXPECT_EQ(build_requests_, 0);
   EXPECT_EQ(installs_, 0);
@@ -452,11 +472,11 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
              build_checksum_ + ") is not downloaded again"));
 
   build_ = Signed(PatternBytes(300000, 3), publisher_);
-  build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+  build_checksum_ = ChecksumOf(build_);
   SetPage(NewBuildPage("0"));
   initloaclparam(state_);
   auto worker = Run(2);
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
 }
 
@@ -464,8 +484,8 @@ TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
   WriteEarlierState();
   SetPage(NewBuildPage("0"));
   auto worker = Run(0);
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
-  EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+  EXPECT_EQ(Outcome().StatusText, "版本更新异常:更新源文件不能覆盖");
   EXPECT_EQ(build_requests_, 1);
   EXPECT_FALSE(Exists(TmpFile()));
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -491,8 +511,8 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   SetPage(NewBuildPage("0"));
 
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskInstallNow);
-  EXPECT_EQ(worker->StatusText(), "新版本更新完成,需要立即重启");
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskInstallNow);
+  EXPECT_EQ(Outcome().StatusText, "新版本更新完成,需要立即重启");
   EXPECT_EQ(build_requests_, 0);
   EXPECT_EQ(state_.Snapshot().TmpFile, earlier);
   EXPECT_TRUE(state_.CopyOnExit);
@@ -501,7 +521,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   // Once that file is gone the build is fetched again into this run's own file.
   std::filesystem::remove(earlier);
   worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
   EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
   EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
@@ -514,7 +534,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   tampered[10] ^= 1;
   folder_.Write("aa_3.zur_4417.quorix.tmp", tampered);
   const std::string tampered_checksum =
-      calBufferMd5(tampered.data(), static_cast<int64_t>(tampered.size()));
+      ChecksumOf(tampered);
   state_.Modify([&](UpdateStateData& data) {
     data.ForceCopy = 1;
     data.LastMd5 = tampered_checksum;
@@ -529,7 +549,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   EXPECT_TRUE(Logged("publisher check failed:the build's signature does not match"));
   EXPECT_FALSE(Logged("上次下载的是最新版本"));
   EXPECT_EQ(build_requests_, 1);
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
 }
 
 TEST_F(UpdateWorker, StalledServersTimeOut) {
@@ -538,19 +558,17 @@ TEST_F(UpdateWorker, StalledServersTimeOut) {
   config.build_timeouts.low_speed_bytes = 100000;
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = Run(1, std::move(config));
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-  EXPECT_TRUE(worker->StatusText().starts_with("版本检查异常:")) << worker->StatusText();
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_TRUE(Outcome().StatusText.starts_with("版本检查异常:")) << Outcome().StatusText;
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
 
 TEST_F(UpdateWorker, AnEndlessVersionPageIsCutAtTheCap) {
   WriteEarlierState();
-  auto worker =
-      std::make_unique<TThreadUpdateSelf>(state_, server_.Url("/endless"), TmpFile(), 1, Config());
-  worker->Start();
-  worker->WaitUntilEnded();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-  EXPECT_EQ(worker->StatusText(), "版本检查异常:answer larger than 65536 bytes");
+  auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
+      state_, server_.Url("/endless"), TmpFile(), SelfUpdateMode::Updates, Config()));
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusText, "版本检查异常:answer larger than 65536 bytes");
   EXPECT_TRUE(
       Logged("version page refused:answer larger than 65536 bytes:" + server_.Url("/endless")));
   // The page is never logged, nor anything of it.
@@ -563,12 +581,10 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   // The version page has an overall deadline, whatever pace it keeps.
   UpdateWorkerConfig config = Config();
   config.page_timeouts.total = std::chrono::milliseconds(500);
-  auto worker = std::make_unique<TThreadUpdateSelf>(state_, server_.Url("/trickle"), TmpFile(), 1,
-                                                    std::move(config));
-  worker->Start();
-  worker->WaitUntilEnded();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-  EXPECT_NE(worker->StatusText().find("timed out"), std::string::npos) << worker->StatusText();
+  auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
+      state_, server_.Url("/trickle"), TmpFile(), SelfUpdateMode::Updates, std::move(config)));
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_NE(Outcome().StatusText.find("timed out"), std::string::npos) << Outcome().StatusText;
 
   // A build has no overall deadline, but a floor that a trickle falls under.
   config = Config();
@@ -576,8 +592,8 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   config.build_timeouts.low_speed_bytes = 1000;
   SetPage(NewBuildPage("0", "/trickle"));
   worker = Run(1, std::move(config));
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-  EXPECT_NE(worker->StatusText().find("too slow"), std::string::npos) << worker->StatusText();
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_NE(Outcome().StatusText.find("too slow"), std::string::npos) << Outcome().StatusText;
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
 
@@ -605,9 +621,9 @@ TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
     }
     SetPage(NewBuildPage("0", c.path));
     auto worker = Run(1, std::move(config));
-    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
-    EXPECT_NE(worker->StatusText().find(c.refusal), std::string::npos) << worker->StatusText();
-    EXPECT_LE(worker->WorkPos, c.cap + (1 << 20));
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_NE(Outcome().StatusText.find(c.refusal), std::string::npos) << Outcome().StatusText;
+    EXPECT_LE(Outcome().WorkPos, c.cap + (1 << 20));
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
   }
@@ -616,7 +632,8 @@ TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = std::make_unique<TThreadUpdateSelf>(
-      state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 1, Config());  // long time-outs
+      state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), SelfUpdateMode::Updates,
+      Config());  // long time-outs
   worker->Start();
   stalled_.get_future().wait();
   worker.reset();  // must not wait for the server
@@ -625,24 +642,21 @@ TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
 }
 
 TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
-  EXPECT_FALSE(ReadWorkerProgress(nullptr).Started) << "without a worker nothing has started";
   state_.CopyOnExit = true;
   {
-    TThreadUpdateSelf worker(state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(), 2,
-                             Config());
-    const WorkerProgress progress = ReadWorkerProgress(&worker);
-    EXPECT_EQ(progress.StatusCode, UpdateStatus::kCreated);
-    EXPECT_EQ(progress.StatusText, "启动版本检查");
-    EXPECT_FALSE(progress.Started);
-    EXPECT_EQ(progress.WorkMax, -1);
-    EXPECT_EQ(progress.WorkPos, -1);
+    TThreadUpdateSelf worker(state_, server_.Url("/ravnwd/4417/loginver.html"), TmpFile(),
+                             SelfUpdateMode::UpdatesToo, Config());
+    g_main_context_iteration(nullptr, FALSE);
+    EXPECT_FALSE(Outcome().Started);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCreated);
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
-    EXPECT_EQ(state_.Snapshot().UpdateMode, 2);
+    EXPECT_EQ(state_.Snapshot().UpdateMode, SelfUpdateMode::UpdatesToo);
     EXPECT_FALSE(state_.CopyOnExit);
-    // What the start-up does when updating is switched off.
+    // What the start-up does when updating is switched off: the recorded version stays.
     worker.MarkPassed();
-    EXPECT_TRUE(ReadWorkerProgress(&worker).Started);
-    EXPECT_EQ(ReadWorkerProgress(&worker).StatusCode, UpdateStatus::kCurrent);
+    testing::RunTestLoopUntil([this] { return Outcome().Started; });
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCurrent);
+    EXPECT_EQ(updates_->VersionLabel(), "ver:1.0.8.0");
   }
   EXPECT_FALSE(Exists(folder_.File("log.txt")));
 }
@@ -655,7 +669,7 @@ TEST_F(UpdateWorker, DownloadAddressesAreEncodedLikeABrowserDoes) {
   });
   SetPage("1.0.9.0|" + build_checksum_ + "|0|" + server_.Url("/builds/新 版.exe?a=1&b=%"));
   auto worker = Run();
-  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
   EXPECT_EQ(requested, "/builds/%E6%96%B0%20%E7%89%88.exe?a=1&b=%25");
 }
 

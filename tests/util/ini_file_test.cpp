@@ -24,6 +24,14 @@ namespace {
 using ::testing::HasSubstr;
 using testing::TempFolder;
 
+std::string Repeated(std::string_view piece, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
 TEST(IniText, FollowsTheReadingRules) {
   const struct {
     const char* text;
@@ -216,11 +224,28 @@ TEST(IniFileWrite, RefusesTextThatWouldChangeTheFileStructure) {
       {"", "k", "v"},
       {"s\n", "k", "v"},
       {" s", "k", "v"},
+      // Values a read would give back trimmed or cut.
+      {"s", "k", " v"},
+      {"s", "k", "v\t"},
+      {"s", "k", "\vv"},
+      {"s", "k", "v\f"},
+      {"s", "k", std::string(2048, 'x')},
+      {"s", "k", Repeated("\xE4\xB8\xAD", 2048)},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(IniWriteString(path, c.section, c.key, c.value)) << c.section << "/" << c.key;
   }
   EXPECT_EQ(folder.Read("f.ini"), "[s]\r\nk=v\r\n");
+}
+
+TEST(IniFileWrite, ValuesAtTheReadLimitReadBack) {
+  TempFolder folder;
+  const std::string path = folder.File("f.ini");
+  for (const std::string& value :
+       {std::string(2047, 'x'), Repeated("\xE4\xB8\xAD", 2047), std::string("a \t b")}) {
+    ASSERT_TRUE(IniWriteString(path, "s", "k", value));
+    EXPECT_EQ(IniReadString(path, "s", "k", ""), value);
+  }
 }
 
 TEST(IniFileWrite, LeavesWhatItCannotReplaceAlone) {

@@ -35,6 +35,7 @@ std::string DescribeSettings(const Settings& s) {
   text += "auto-login=" + s.auto_login + "\n";
   text += "auto-zone=" + s.auto_zone + "\n";
   text += "auto-command=" + s.auto_command + "\n";
+  text += "hostile-game=" + std::string(s.hostile_game ? "1" : "0") + "\n";
   for (const auto& rule : s.faults) {
     static const char* const kKinds[] = {"fail", "drop", "stall", "delay"};
     text += std::string("fault=") + kKinds[static_cast<int>(rule.kind)] + " " + rule.path +

@@ -50,6 +50,7 @@ constexpr char kUsage[] = R"(usage: operator-sim [flags]
   --auto-zone ID|air      the server list opens this zone (or the AIR start) by itself
   --auto-command LIST     the game page sends these client commands, ";"-separated
   --report-input          the pages report presses, keys and field values (request log)
+  --hostile-game          the game page storms the launcher (addresses, frames, pop-ups)
 PATH is an exact path, "*" (every path) or a prefix ending in "*".
 )";
 

@@ -160,6 +160,37 @@ if (autoZone) {
                       {"report", InputReportScript(settings, "servers")}});
 }
 
+// What a hostile game page does to the launcher hosting it, without a click, every few
+// milliseconds while it is shown: changes its own address (a game start address for another
+// zone each time), loads frames with game start addresses, opens pop-ups, and sends client
+// commands with 10 KB addresses that ask for the resource helper. The frames load the game
+// page too: only the top document storms, so the number of frames stays bounded.
+std::string HostileGameScript(const Settings& settings) {
+  constexpr std::string_view kScript = R"html(<script>
+if (window === window.top) {
+  const boot = {{zone_base}}, commandBase = {{command_base}}, pop = {{pop}};
+  const filler = "a".repeat(10000);
+  let n = 0;
+  setInterval(() => {
+    n++;
+    location.hash = "zoneid=" + n + "&game_gameboot.php?zoneid=" + n;
+    const frame = document.createElement("iframe");
+    frame.style.display = "none";
+    frame.src = boot + (100 + n % 50) + "&uid=storm";
+    document.body.appendChild(frame);
+    setTimeout(() => frame.remove(), 200);
+    window.open(pop + n, "_blank");
+    window.open(commandBase + "restart=1&x=" + filler + n, "_blank");
+  }, 20);
+}
+</script>)html";
+  return Fill(
+      kScript,
+      {{"zone_base", JsString(settings.LoginOrigin() + "/ravn/game/game_gameboot.php?zoneid=")},
+       {"command_base", JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
+       {"pop", JsString(settings.LoginOrigin() + "/ravn/game/popup.html?n=")}});
+}
+
 std::string GamePage(const Settings& settings, const std::string& zone_id, const std::string& uid) {
   // A stand-in for the game: an animated sky over the sea and a bar of buttons that send
   // the launcher its client commands through pop-up requests, as the real game does.
@@ -236,7 +267,7 @@ function frame(t) {
   requestAnimationFrame(frame);
 }
 requestAnimationFrame(frame);
-</script>{{report}}</body></html>
+</script>{{report}}{{hostile}}</body></html>
 )html";
   const Zone* zone = settings.FindZone(zone_id);
   const std::string title = zone ? zone->name : "Qelmara " + zone_id + "区";
@@ -259,7 +290,8 @@ requestAnimationFrame(frame);
                        JsString(settings.LoginOrigin() + "/ravn/game/client_command.html?")},
                       {"zone_base", JsString(zone_base)},
                       {"auto", JsString(settings.auto_command)},
-                      {"report", InputReportScript(settings, "game")}});
+                      {"report", InputReportScript(settings, "game")},
+                      {"hostile", settings.hostile_game ? HostileGameScript(settings) : ""}});
 }
 
 std::string AirStartPage(const std::string& target) {

@@ -119,7 +119,8 @@ const Zone* Settings::FindZone(const std::string& id) const {
 }
 
 bool IsSwitchName(const std::string& name) {
-  return name == "flash-old" || name == "flash-redirect" || name == "report-input";
+  return name == "flash-old" || name == "flash-redirect" || name == "report-input" ||
+         name == "hostile-game";
 }
 
 Settings SimState::Snapshot() const {
@@ -175,6 +176,9 @@ std::string SimState::Apply(const std::string& name, const std::string& value, b
   }
   if (name == "report-input") {
     return ParseBool(value, s.report_input) ? "" : "expected 0 or 1";
+  }
+  if (name == "hostile-game") {
+    return ParseBool(value, s.hostile_game) ? "" : "expected 0 or 1";
   }
   if (name == "zone") {
     const auto eq = value.find('=');

@@ -64,6 +64,9 @@ struct Settings {
   // The login, server-list and game pages report presses, keys and field values by
   // requesting /ravn/report.gif (they show in the request log).
   bool report_input = false;
+  // The game page attacks the launcher: address and frame storms, pop-up storms and very
+  // long client commands, for as long as it is shown.
+  bool hostile_game = false;
 
   std::vector<FaultRule> faults;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browser/proxy_environment.h"
+#include "browser/webkit/web_process_sandbox.h"
 
 namespace gamelogin {
 namespace {
@@ -64,6 +65,7 @@ BrowserContext::BrowserContext(const std::string& dataFolder, const std::string&
                                                      nullptr));
   ApplyEnvironmentProxy(dataManager_.get());
   context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
+  sandbox_off_ = ConfineWebProcesses(WebContext());
 
   // Without this the session cookies of the login page would be all that survives: the
   // player would log in again at every start.

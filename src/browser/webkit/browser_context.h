@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "browser/webkit/gobject_ptr.h"
@@ -30,6 +31,9 @@ class BrowserContext {
   WebKitWebsiteDataManager* DataManager() const { return dataManager_.get(); }
   const std::string& DataFolder() const { return dataFolder_; }
   const std::string& CacheFolder() const { return cacheFolder_; }
+  // The log line saying why the web processes run without their sandbox; none when they
+  // run in it. Kept for the caller: the context is made before the log has its file.
+  const std::optional<std::string>& SandboxOffNotice() const { return sandbox_off_; }
 
   // A new view (floating reference) with settings and a user content manager of its own. A
   // related view shares the web process of the first view made here, which saves the
@@ -49,6 +53,7 @@ class BrowserContext {
   std::string cacheFolder_;
   GObjectPtr<WebKitWebsiteDataManager> dataManager_;
   GObjectPtr<WebKitWebContext> context_;
+  std::optional<std::string> sandbox_off_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
   WebKitWebView* firstView_ = nullptr;
   // Views made by StartWebProcess and not handed out yet, oldest first; each holds its

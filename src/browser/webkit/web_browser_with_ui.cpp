@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "log/handler_errors.h"
+#include "log/logged_address.h"
 #include "log/write_log.h"
 
 namespace gamelogin {
@@ -119,11 +120,21 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
     }
     g_cancellable_cancel(script->cancellable.get());
   }
+  if (crash_reload_ != 0) {
+    g_source_remove(crash_reload_);
+  }
   g_signal_handlers_disconnect_by_data(content_, this);
   g_signal_handlers_disconnect_by_data(View(), this);
 }
 
 void TWebBrowserWithUI::Navigate(const std::string& url) {
+  // The launcher asks for a page (the player's reload item among others): a browser that
+  // gave up after its web process ended again and again starts afresh.
+  crash_reloads_.Reset();
+  if (crash_reload_ != 0) {
+    g_source_remove(crash_reload_);
+    crash_reload_ = 0;
+  }
   ApplyUISettings();
   webkit_web_view_load_uri(View(), url.c_str());
 }
@@ -255,7 +266,7 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       // Pop-ups never open a window in the launcher (accepted ones go to the default
       // browser), so the engine's create step is not wanted.
-      Self(self)->RaiseNewWindow3(uri);
+      Self(self)->RaiseNewWindow3(uri, webkit_navigation_action_is_user_gesture(action) != FALSE);
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
     } else if (Self(self)->RaiseBeforeNavigate2(
@@ -271,7 +282,8 @@ GtkWidget* TWebBrowserWithUI::OnCreate(WebKitWebView*, WebKitNavigationAction* a
                                        gpointer self) {
   Guarded("new window", [&] {
     Self(self)->RaiseNewWindow3(
-        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))));
+        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+        webkit_navigation_action_is_user_gesture(action) != FALSE);
   });
   return nullptr;
 }
@@ -362,14 +374,37 @@ gboolean TWebBrowserWithUI::OnContextMenu(WebKitWebView*, WebKitContextMenu*, Gd
 }
 
 void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
-                                               WebKitWebProcessTerminationReason reason, gpointer) {
+                                               WebKitWebProcessTerminationReason reason,
+                                               gpointer self) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
     return;
   }
-  const char* uri = webkit_web_view_get_uri(view);
-  Log("browser web process ended (reason " + std::to_string(static_cast<int>(reason)) +
-      "); reloading " + (uri == nullptr ? "" : uri));
-  webkit_web_view_reload(view);
+  TWebBrowserWithUI& b = *Self(self);
+  // The monotonic clock in milliseconds, cut to 32 bits as the tick counter is.
+  const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+  const CrashReloadStep step = b.crash_reloads_.ProcessEnded(now);
+  const std::string ended = "browser web process ended (reason " +
+                            std::to_string(static_cast<int>(reason)) + ", " +
+                            std::to_string(step.InARow) + " in a row)";
+  const std::string uri = LoggedAddress(Text(webkit_web_view_get_uri(view)));
+  if (!step.Reload) {
+    if (step.InARow == kCrashReloadsInARow + 1) {
+      Log(ended + "; not reloaded again until the page is reloaded from the menu: " + uri);
+    }
+    return;
+  }
+  Log(ended + "; reloading in " + std::to_string(step.DelayMs) + " ms: " + uri);
+  if (b.crash_reload_ != 0) {
+    g_source_remove(b.crash_reload_);
+  }
+  b.crash_reload_ = g_timeout_add(step.DelayMs, OnCrashReloadDue, self);
+}
+
+gboolean TWebBrowserWithUI::OnCrashReloadDue(gpointer self) {
+  TWebBrowserWithUI& b = *Self(self);
+  b.crash_reload_ = 0;
+  webkit_web_view_reload(b.View());
+  return G_SOURCE_REMOVE;
 }
 
 void TWebBrowserWithUI::OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult* message,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/crash_reload_policy.h"
 #include "browser/web_browser.h"
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/gobject_ptr.h"
@@ -53,6 +54,7 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
                                 gpointer self);
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                      gpointer self);
+  static gboolean OnCrashReloadDue(gpointer self);
   static void OnFrameComplete(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self);
   static gboolean OnScriptTimeout(gpointer script);
   static void OnScriptFinished(GObject* view, GAsyncResult*, gpointer script);
@@ -71,6 +73,8 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   std::string failedUrl_;
   std::string hoveredLink_;
   std::vector<std::shared_ptr<PendingScript>> pendingScripts_;
+  CrashReloadPolicy crash_reloads_;
+  guint crash_reload_ = 0;  // the reload waiting after a web process end
 };
 
 }  // namespace gamelogin

@@ -248,10 +248,10 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   form_.put(*wbrwsrwth_game, 0, 0);
   PlaceGamePage();
   wbrwsrwth_game->show();
-  controller_ =
-      std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), clientFolder_,
-                                           static_cast<GamePageHost&>(*this), session_, frame_);
-  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser);
+  controller_ = std::make_unique<GamePageController>(
+      *wbrwsrwth_game, profile_, Texts(), clientFolder_, static_cast<GamePageHost&>(*this),
+      session_, frame_, TickCount);
+  wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser, TickCount);
   return *wbrwsrwth_game;
 }
 
@@ -639,9 +639,11 @@ std::string Tpykgamefrm::HelperExe() const {
   return login_.HelperExe ? login_.HelperExe() : std::string();
 }
 
-void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch) {
-  // Not looked at, in the log either: the page asks again with its next command.
-  static_cast<void>(StartProgram(launch));
+void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) {
+  // A failed start is not logged: the page asks again with its next command.
+  if (!StartWatchedProgram(launch, ended)) {
+    ended();
+  }
 }
 
 }  // namespace gamelogin

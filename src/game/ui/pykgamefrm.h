@@ -117,7 +117,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   ScreenMetrics Screen() const override;
   void ShowGameWindow() override { show(); }
   std::string HelperExe() const override;
-  void RestartHelper(const ProgramLaunch& launch) override;
+  void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override;
 
   void smgbtnmenuMouseUp(GdkEventButton* event);
   void smgbtntuopanClick();

@@ -13,6 +13,7 @@
 #include "login/login_commands.h"
 #include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
+#include "platform/clock.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
@@ -75,7 +76,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   // process starts now; the probe browser shares it.
   wbrwsrwth1_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
   wbrwsrwth1_->SetExternalOpener(
-      [](const std::string& url) { OpenOutside("login page pop-up", url); });
+      [](const std::string& url) { OpenOutside("login page pop-up", url); }, TickCount);
   wbrwsrwthcheckflashver_ = std::make_unique<TWebBrowserWithUI>(context.Browsers, true);
 
   layout_ = DesignLoginFormLayout();
@@ -142,7 +143,7 @@ LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
     }
     show();
   };
-  hooks.StartServerInfo = [this](const std::string& zone) { StartServerInfo(zone); };
+  hooks.StartServerInfo = [this](const std::string& zone) { GameStartSeen(zone, false); };
   hooks.ShowHide = [this] { mniNShowHideClick(); };
   hooks.ReloadWeb = [this] { mniNreloadwebClick(); };
   hooks.ClearCache = [this] { mniNclearClick(); };
@@ -327,7 +328,9 @@ void Tpykloginfrm::FormShow() {
     Debug(std::string("update worker: ") + error.what());
   }
   loginShown_ = true;
-  SetVersionLabel("ver:" + services_.CurVersion);
+  if (services_.VersionLabel) {
+    SetVersionLabel(services_.VersionLabel());
+  }
   wbrwsrwth1_->SetSilent(true);
   const std::string loginUrl = profile_.LoginUrl;
   gamelogin::Log("call LoginWeb:" + loginUrl);
@@ -711,20 +714,48 @@ void Tpykloginfrm::SetGameTitle(const std::string& title) {
 }
 
 void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
+  GameStartSeen(zoneId, true);
+}
+
+void Tpykloginfrm::GameStartSeen(const std::string& zone_id, bool login_page) {
+  ApplyServerInfoStep(server_info_.GameStart(zone_id, login_page, TickCount()));
+}
+
+void Tpykloginfrm::ApplyServerInfoStep(const ServerInfoGate::Step& step) {
+  if (step.LogLine) {
+    gamelogin::Log(*step.LogLine);
+  }
+  if (!step.Start) {
+    return;
+  }
   const std::string address = ServerInfoTemplate(
       state_.Read([](const UpdateStateData& data) { return data.ServerInfoUrl; }),
       profile_.ServerQueryUrl);
-  // The answer comes back on the request's thread and goes to the game window on the main
-  // loop, where the windows live; by then they may be gone (the windows go together, with
-  // no loop turn between them).
-  StartServerInfoRequest(requests_, address, zoneId,
-                         [this, alive = std::weak_ptr(alive_)](const std::string& name) {
-                           RunOnMainLoop([this, alive, name] {
-                             if (alive.lock()) {
-                               SetGameTitle(name);
-                             }
-                           });
-                         });
+  // The answer and the request's end come back on the request's thread and go to the
+  // windows on the main loop; by then they may be gone (the windows go together, with no
+  // loop turn between them).
+  try {
+    StartServerInfoRequest(
+        requests_, address, *step.Start,
+        [this, alive = std::weak_ptr(alive_)](const std::string& name) {
+          RunOnMainLoop([this, alive, name] {
+            if (alive.lock()) {
+              SetGameTitle(name);
+            }
+          });
+        },
+        [this, alive = std::weak_ptr(alive_)] {
+          RunOnMainLoop([this, alive] {
+            if (alive.lock()) {
+              ApplyServerInfoStep(server_info_.RequestEnded(TickCount()));
+            }
+          });
+        });
+  } catch (const std::exception&) {
+    // No thread: nothing runs, and the next game start may ask again.
+    static_cast<void>(server_info_.RequestEnded(TickCount()));
+    throw;
+  }
 }
 
 void Tpykloginfrm::StartProgram(const ProgramLaunch& launch) {

@@ -23,6 +23,7 @@
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
 #include "login/request_threads.h"
+#include "login/server_info_gate.h"
 #include "login/skin_family.h"
 #include "login/tray_policy.h"
 #include "login/ui/dlgbg_window.h"
@@ -66,10 +67,11 @@ struct LoginFormServices {
   // Starts the update worker (first show with AutoUpdate); marks it passed otherwise.
   std::function<void()> StartUpdateWorker;
   std::function<void()> MarkUpdatePassed;
-  // The worker's StatusCode, read by the load watchdog.
+  // The worker's status as the update model has it, read by the load watchdog.
   std::function<UpdateStatus()> WorkerStatus;
-  // The version shown as "ver:" + CurVersion.
-  std::string CurVersion;
+  // The version label's text at the first show (later changes come through
+  // SetVersionLabel).
+  std::function<std::string()> VersionLabel;
   // The launcher's private folder (the tray's picture for StatusNotifier hosts goes there).
   std::string PrivateFolder;
   // Whether F9 reaches the launcher while none of its windows has the focus.
@@ -121,7 +123,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // dropped.
   static void AppException(const std::string& what);
 
-  // The version label lblVer (the progress window writes the new version into it).
+  // The version label lblVer (the version check may confirm another version).
   void SetVersionLabel(const std::string& text);
 
   WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
@@ -175,6 +177,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void NavigateGame(const std::string& gameUrl) override;
   void SetGameTitle(const std::string& title) override;
   void StartServerInfo(const std::string& zoneId) override;
+  // A game start address for `zone_id` in the login page or (`login_page` false) the game page.
+  void GameStartSeen(const std::string& zone_id, bool login_page);
+  void ApplyServerInfoStep(const ServerInfoGate::Step& step);
   void StartProgram(const ProgramLaunch& launch) override;
   void CloseLoginWindow() override;
 
@@ -219,6 +224,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   bool messageBoxShowing_ = false;
   bool loginShown_ = false;
   bool closing_ = false;
+  ServerInfoGate server_info_;
   // Work handed to the main loop from request threads runs only while this exists.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

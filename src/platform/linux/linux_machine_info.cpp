@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "platform/process_info.h"
+#include "util/owner_only_path.h"
 #include "util/path.h"
 
 namespace gamelogin {
@@ -110,6 +111,10 @@ std::vector<StorageRoot> LinuxMachineInfo::CandidateRoots() const {
 
 bool LinuxMachineInfo::FolderExists(const std::string& path) const {
   return IsDirectory(path);
+}
+
+std::string LinuxMachineInfo::WhyOthersCanChange(const std::string& path) const {
+  return gamelogin::WhyOthersCanChange(path);
 }
 
 std::vector<AdapterRecord> LinuxMachineInfo::Adapters() const {

@@ -13,6 +13,7 @@ class LinuxMachineInfo : public MachineInfo {
   // devices this user can write to, sorted by path.
   std::vector<StorageRoot> CandidateRoots() const override;
   bool FolderExists(const std::string& path) const override;
+  std::string WhyOthersCanChange(const std::string& path) const override;
   std::vector<AdapterRecord> Adapters() const override;
   std::optional<TimeZoneInfo> TimeZone() const override;
   std::string FormatDateTime(const CalendarTime& time) const override;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 #include "platform/detached_process.h"
@@ -52,6 +53,15 @@ Result<int> Spawn(const ProgramLaunch& launch, GSpawnFlags flags, GSpawnChildSet
   return (flags & G_SPAWN_DO_NOT_REAP_CHILD) != 0 ? static_cast<int>(pid) : 0;
 }
 
+void OnWatchedProgramEnded(GPid pid, gint /*status*/, gpointer ended) {
+  g_spawn_close_pid(pid);
+  (*static_cast<std::function<void()>*>(ended))();
+}
+
+void DeleteEnded(gpointer ended) {
+  delete static_cast<std::function<void()>*>(ended);
+}
+
 }  // namespace
 
 Result<void> StartProgram(const ProgramLaunch& launch) {
@@ -63,6 +73,21 @@ Result<void> StartProgram(const ProgramLaunch& launch) {
   if (const Result<int> started = Spawn(launch, G_SPAWN_SEARCH_PATH, nullptr); !started) {
     return Failure{"cannot start " + launch.Argv.front() + ": " + started.Error().Reason};
   }
+  return {};
+}
+
+Result<void> StartWatchedProgram(const ProgramLaunch& launch, std::function<void()> ended) {
+  if (launch.Argv.empty() || launch.Argv.front().empty()) {
+    return Failure{"no program to start"};
+  }
+  // The child stays the launcher's own, so that the child watch reaps it and reports its end.
+  const Result<int> started = Spawn(
+      launch, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr);
+  if (!started) {
+    return Failure{"cannot start " + launch.Argv.front() + ": " + started.Error().Reason};
+  }
+  g_child_watch_add_full(G_PRIORITY_DEFAULT, *started, OnWatchedProgramEnded,
+                         new std::function<void()>(std::move(ended)), DeleteEnded);
   return {};
 }
 

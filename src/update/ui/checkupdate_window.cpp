@@ -38,8 +38,7 @@ void RunErrorBox(const std::string& text) {
 
 }  // namespace
 
-ProgressLoginSide LoginSideOf(Gtk::Window& login,
-                              std::function<void(const std::string& text)> setVersionLabel) {
+ProgressLoginSide LoginSideOf(Gtk::Window& login) {
   ProgressLoginSide side;
   side.Bounds = [&login]() -> std::optional<Rect> {
     int left = 0;
@@ -51,15 +50,11 @@ ProgressLoginSide LoginSideOf(Gtk::Window& login,
     return Rect{left, top, width, height};
   };
   side.SetEnabled = [&login](bool enabled) { login.set_sensitive(enabled); };
-  side.SetVersionLabel = std::move(setVersionLabel);
   return side;
 }
 
-Tcheckupdate::Tcheckupdate(ProgressFormContext context, std::function<WorkerProgress()> readWorker)
-    : profile_(context.Profile),
-      state_(context.State),
-      installer_(context.Installer),
-      readWorker_(std::move(readWorker)) {
+Tcheckupdate::Tcheckupdate(ProgressFormContext context)
+    : profile_(context.Profile), updates_(context.Updates), installer_(context.Installer) {
   set_decorated(false);
   KeepOwnDecorations(*this);
   set_resizable(false);
@@ -112,12 +107,9 @@ void Tcheckupdate::StopTimer() {
 }
 
 bool Tcheckupdate::tmr1Timer() {
-  // A failing tick is dropped; the next one starts afresh from the worker's fields.
+  // A failing tick is dropped; the next one starts afresh from the worker's progress.
   ContainHandlerErrors("progress timer", [this] {
-    const ProgressTexts texts{
-        Texts(), profile_.GameTitle,
-        state_.Read([](const UpdateStateData& data) { return data.CurVersion; })};
-    Apply(DecideProgressTick(readWorker_ ? readWorker_() : WorkerProgress{}, bar_, texts));
+    Apply(DecideProgressTick(updates_.Progress(), bar_, ProgressTexts{Texts(), profile_.GameTitle}));
   });
   return tmr1_.connected();
 }
@@ -136,9 +128,6 @@ void Tcheckupdate::Apply(const ProgressTick& tick) {
   }
   if (tick.Label) {
     lbl1_.set_text(*tick.Label);
-  }
-  if (tick.LoginVersionLabel && login_.SetVersionLabel) {
-    login_.SetVersionLabel(*tick.LoginVersionLabel);
   }
   bool close = tick.Close;
   if (tick.Question != UpdateQuestion::kNone) {

@@ -1,7 +1,7 @@
 // The update progress window: a small borderless window that shows the download of a new
 // build over the login window and asks whether to install or run a build that has
-// arrived. It polls the update worker every 500 ms; every decision of the poll is made by
-// DecideProgressTick, this class only carries it out.
+// arrived. Every 500 ms it reads the update model (the worker's published progress); every
+// decision of the poll is made by DecideProgressTick, this class only carries it out.
 #pragma once
 
 #include <gtkmm/fixed.h>
@@ -16,7 +16,7 @@
 #include "startup/launcher_profile.h"
 #include "update/progress_poll.h"
 #include "update/replace_restart.h"
-#include "update/update_state.h"
+#include "update/update_model.h"
 #include "util/rect.h"
 
 namespace gamelogin {
@@ -26,31 +26,27 @@ struct ProgressLoginSide {
   // The login window's position and size; none while there is no login window.
   std::function<std::optional<Rect>()> Bounds;
   std::function<void(bool enabled)> SetEnabled;
-  // The login window's version label (lblVer).
-  std::function<void(const std::string& text)> SetVersionLabel;
   // The quit prompt: while a download runs, the login window is disabled and this window
   // is the one in front, so closing it from the window manager asks whether to quit.
   std::function<void()> ConfirmQuit;
 };
 
-// The login side for a login window whose version label is set through `setVersionLabel`:
-// its frame position and size, and its sensitivity as the enabled state.
-ProgressLoginSide LoginSideOf(Gtk::Window& login,
-                              std::function<void(const std::string& text)> setVersionLabel);
+// The login side for a login window: its frame position and size, and its sensitivity as
+// the enabled state.
+ProgressLoginSide LoginSideOf(Gtk::Window& login);
 
 // The launcher's parts the progress window works with; all outlive the window.
 struct ProgressFormContext {
   const LauncherProfile& Profile;
-  // The update record (the version for the login window's label).
-  const UpdateState& State;
+  // The worker's progress as the main loop sees it.
+  const UpdateModel& Updates;
   // Installs a build the user agreed to.
   SelfInstaller& Installer;
 };
 
 class Tcheckupdate : public Gtk::Window {
  public:
-  // `readWorker` copies the worker's polled fields; it is called on every tick.
-  Tcheckupdate(ProgressFormContext context, std::function<WorkerProgress()> readWorker);
+  explicit Tcheckupdate(ProgressFormContext context);
   ~Tcheckupdate() override;
   Tcheckupdate(const Tcheckupdate&) = delete;
   Tcheckupdate& operator=(const Tcheckupdate&) = delete;
@@ -72,9 +68,8 @@ class Tcheckupdate : public Gtk::Window {
   void StopTimer();
 
   const LauncherProfile& profile_;
-  const UpdateState& state_;
+  const UpdateModel& updates_;
   SelfInstaller& installer_;
-  std::function<WorkerProgress()> readWorker_;
   ProgressLoginSide login_;
   ProgressBarState bar_;
   Gtk::Fixed layout_;
