@@ -36,6 +36,7 @@ e2e_on_exit() {
 }
 trap e2e_on_exit EXIT
 cover_client_folders "$E2E_ROOT/client-folder-roots"
+private_display_sockets
 
 # On failure, a picture of the test display as it was, kept beside the build (outside the
 # test's folder, which goes away) under a name that says which test and when.

@@ -24,16 +24,30 @@ client_folder_roots() {
   done </proc/self/mounts | sort -u
 }
 
+# Whether this shell runs in a mount namespace made for this test: never in the one of the
+# program that ran it, whatever the environment claims.
+in_own_mount_namespace() {
+  local here
+  here=$(readlink /proc/self/ns/mnt)
+  [ "$E2E_MOUNT_NAMESPACE" = "$here" ] && [ "$here" != "$(readlink "/proc/$PPID/ns/mnt")" ]
+}
+
+# Gives the test a socket folder of its own for its X displays. Each test's private network
+# has its own abstract sockets, so Xvfb -displayfd picks display :0 in every test, and the
+# socket file /tmp/.X11-unix/X0 of one test would replace another's; a sandboxed web
+# process, which reaches the display only through that file, would then draw on the wrong
+# server.
+private_display_sockets() {
+  in_own_mount_namespace || return 0
+  mkdir -p /tmp/.X11-unix 2>/dev/null || return 0
+  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+}
+
 # cover_client_folders FOLDER: lays a new empty folder below FOLDER over each root's
 # "ybzngame" folder. The covers are bind mounts of the same file system, so the launcher
 # sees each as one more root, whose client folder lies in the test's tree as well.
 cover_client_folders() {
-  # Only in a namespace made for this test: never in the one of the program that ran it,
-  # whatever the environment claims.
-  local here
-  here=$(readlink /proc/self/ns/mnt)
-  [ "$E2E_MOUNT_NAMESPACE" = "$here" ] && [ "$here" != "$(readlink "/proc/$PPID/ns/mnt")" ] ||
-    return 0
+  in_own_mount_namespace || return 0
   local roots root cover number=0
   roots=$(client_folder_roots)
   while IFS= read -r root; do
