@@ -40,6 +40,7 @@
 #include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/stale_files.h"
+#include "ui/current_monitors.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
 #include "update/update_model.h"
@@ -188,7 +189,8 @@ int RunLauncher(int argc, char** argv) {
       // Launching the web process takes longer than the start-up steps and the windows'
       // set-up together; started now, its launch runs beside them instead of after them.
       // The skin decodes meanwhile on the core the engine's set-up leaves idle.
-      services.Skin = StartDecodingLayerImage(services.Resources, kBackgroundImageName);
+      services.Skin =
+          StartDecodingLayerImage(services.Resources, kBackgroundImageName, CurrentScale());
       services.Browsers =
           std::make_unique<BrowserContext>(BrowserDataFolder(), BrowserCacheFolder());
       const FlashPlayerSettings flash = FlashPlayerSettingsOf(profile);

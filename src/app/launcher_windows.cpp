@@ -180,7 +180,7 @@ void RunLauncherWindows(LauncherServices& services) {
   InstallAppException();
   progress->EnableTimer();
 
-  const SkinLayeringPlan layering = PlanSkinLayering(services.Desktop.Backend);
+  const SkinLayeringPlan layering = PlanSkinLayering(services.Desktop);
   if (layering.LogLine) {
     Log(*layering.LogLine);
   }

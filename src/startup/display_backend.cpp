@@ -58,7 +58,8 @@ bool NamesDesktop(const std::string& list, const std::string& name) {
 DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice) {
   const bool sway = !facts.SwaySocket.empty() || NamesDesktop(facts.CurrentDesktop, "sway");
   return DesktopSession{choice.Backend,
-                        !facts.WaylandDisplay.empty() || facts.SessionType == "wayland", !sway};
+                        !facts.WaylandDisplay.empty() || facts.SessionType == "wayland", !sway,
+                        !sway};
 }
 
 }  // namespace gamelogin

@@ -33,6 +33,10 @@ struct DesktopSession {
   // overview). The tiling compositor sway has no minimised state: a window asked to
   // minimise simply stays.
   bool Minimizes = true;
+  // A shown window stays where the program moves it. sway puts a floating X window back in
+  // the middle of the screen whenever the program asks to move it, so there no window can
+  // follow another: only the window manager's own drag moves a window.
+  bool KeepsProgramPlacement = true;
 };
 
 DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice);

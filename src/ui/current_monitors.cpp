@@ -33,4 +33,16 @@ MonitorSet CurrentMonitors() {
   return set;
 }
 
+int CurrentScale() {
+  const Glib::RefPtr<Gdk::Display> display = Gdk::Display::get_default();
+  if (!display) {
+    return 1;
+  }
+  Glib::RefPtr<Gdk::Monitor> monitor = display->get_primary_monitor();
+  if (!monitor && display->get_n_monitors() > 0) {
+    monitor = display->get_monitor(0);
+  }
+  return monitor ? monitor->get_scale_factor() : 1;
+}
+
 }  // namespace gamelogin

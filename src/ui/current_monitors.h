@@ -10,4 +10,8 @@ namespace gamelogin {
 // none and gives each monitor whole.
 MonitorSet CurrentMonitors();
 
+// The pixels per unit of the monitor the launcher's windows first open on (the primary
+// one, else the first): 2 on a screen at double scale, 1 when the toolkit knows none.
+int CurrentScale();
+
 }  // namespace gamelogin

@@ -5,17 +5,30 @@
 namespace gamelogin {
 namespace {
 
-TEST(PlanSkinLayering, OnlyWithoutAnXDisplayDoesTheLoginWindowDrawTheSkinAndSaySo) {
-  const SkinLayeringPlan x11 = PlanSkinLayering(DisplayBackend::X11);
-  EXPECT_EQ(x11.Layering, SkinLayering::BackgroundLayer);
-  EXPECT_FALSE(x11.LogLine);
-
-  const SkinLayeringPlan wayland = PlanSkinLayering(DisplayBackend::Wayland);
-  EXPECT_EQ(wayland.Layering, SkinLayering::DrawnByLoginWindow);
-  ASSERT_TRUE(wayland.LogLine);
-  EXPECT_EQ(*wayland.LogLine,
-            "no X display: the login window draws the skin itself; no separate background "
-            "layer, no follower");
+TEST(PlanSkinLayering, TheLoginWindowDrawsTheSkinWhereNoFollowerCanKeepItThereAndSaysWhy) {
+  const struct {
+    const char* label;
+    DesktopSession desktop;
+    SkinLayering layering;
+    std::optional<std::string> line;
+  } cases[] = {
+      {"X display, a window manager that keeps places", {DisplayBackend::X11, true, true, true},
+       SkinLayering::BackgroundLayer, std::nullopt},
+      {"no X display", {DisplayBackend::Wayland, true, true, true},
+       SkinLayering::DrawnByLoginWindow,
+       "no X display: the login window draws the skin itself; no separate background layer, "
+       "no follower"},
+      {"X display, a desktop that puts moved windows back", {DisplayBackend::X11, true, false,
+       false},
+       SkinLayering::DrawnByLoginWindow,
+       "the desktop puts back the windows the launcher moves: the login window draws the skin "
+       "itself; no separate background layer, no follower"},
+  };
+  for (const auto& c : cases) {
+    const SkinLayeringPlan plan = PlanSkinLayering(c.desktop);
+    EXPECT_EQ(plan.Layering, c.layering) << c.label;
+    EXPECT_EQ(plan.LogLine, c.line) << c.label;
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(DesktopSessionOf, AWaylandSessionIsKnownByItsDisplayOrItsType) {
   }
 }
 
-TEST(DesktopSessionOf, OnlySwayLeavesAWindowAskedToMinimiseWhereItIs) {
+TEST(DesktopSessionOf, OnlySwayLeavesAWindowAskedToMinimiseWhereItIsAndPutsBackMovedOnes) {
   const struct {
     const char* label;
     DisplayFacts facts;
@@ -95,8 +95,9 @@ TEST(DesktopSessionOf, OnlySwayLeavesAWindowAskedToMinimiseWhereItIs) {
       {"nothing said", {":0", true, "", "", "x11", "", ""}, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DesktopSessionOf(c.facts, ChooseDisplayBackend(c.facts)).Minimizes, c.minimizes)
-        << c.label;
+    const DesktopSession desktop = DesktopSessionOf(c.facts, ChooseDisplayBackend(c.facts));
+    EXPECT_EQ(desktop.Minimizes, c.minimizes) << c.label;
+    EXPECT_EQ(desktop.KeepsProgramPlacement, c.minimizes) << c.label;
   }
 }
 

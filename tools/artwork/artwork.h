@@ -13,15 +13,15 @@ inline constexpr Rgb kCrystal{0.30, 0.80, 0.86};
 inline constexpr Rgb kCream{1.0, 0.95, 0.82};
 inline constexpr Rgb kEmber{1.0, 0.78, 0.42};
 
-// The login skin, 1219 x 751. The login page sits on it at (456, 225), 656 x 438; the
-// minimise and close buttons at (1066, 180) and (1105, 180).
-Surface DrawSkin();
+// The login skin, 1219 x 751 units, `scale` pixels to the unit. The login page sits on it
+// at (456, 225), 656 x 438; the minimise and close buttons at (1066, 180) and (1105, 180).
+Surface DrawSkin(int scale = 1);
 
 enum class ButtonGlyph { kClose, kMinimise };
 enum class ButtonState { kUp, kOver, kDown };
 
-// A 29 x 29 round title button.
-Surface DrawButton(ButtonGlyph glyph, ButtonState state);
+// A 29 x 29 round title button, `scale` pixels to the unit.
+Surface DrawButton(ButtonGlyph glyph, ButtonState state, int scale = 1);
 
 // The application and tray icon, `size` pixels square.
 Surface DrawIcon(int size);

@@ -53,9 +53,9 @@ void Glyph(cairo_t* cr, ButtonGlyph glyph, double shift) {
 
 }  // namespace
 
-Surface DrawButton(ButtonGlyph glyph, ButtonState state) {
+Surface DrawButton(ButtonGlyph glyph, ButtonState state, int scale) {
   const Look look = LookOf(glyph, state);
-  Surface button = NewImage(kSize, kSize);
+  Surface button = NewImage(kSize, kSize, scale);
   Context cr = NewContext(button.get());
   cairo_t* c = cr.get();
 

@@ -31,10 +31,14 @@ int main(int argc, char** argv) {
       {"minidown", ButtonGlyph::kMinimise, ButtonState::kDown},
   };
   try {
+    // The skin and the buttons also at twice the pixels, for screens at double scale.
     artwork::WritePng(artwork::DrawSkin().get(), folder + "dlqbg.png");
+    artwork::WritePng(artwork::DrawSkin(2).get(), folder + "dlqbg@2x.png");
     for (const auto& button : buttons) {
-      artwork::WritePng(artwork::DrawButton(button.glyph, button.state).get(),
-                        folder + button.name + ".png");
+      for (const int scale : {1, 2}) {
+        artwork::WritePng(artwork::DrawButton(button.glyph, button.state, scale).get(),
+                          folder + button.name + (scale == 2 ? "@2x" : "") + ".png");
+      }
     }
     artwork::WritePng(artwork::DrawIcon(64).get(), folder + "icon.png");
     // The same icon at the sizes of the desktop's icon theme, which the install puts there.

@@ -8,11 +8,13 @@
 
 namespace artwork {
 
-Surface NewImage(int width, int height) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+Surface NewImage(int width, int height, int scale) {
+  Surface surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot create a cairo image");
   }
+  cairo_surface_set_device_scale(surface.get(), scale, scale);
   return surface;
 }
 
@@ -89,7 +91,10 @@ void BlurLine(unsigned char* first, int count, int step, int radius, std::vector
 
 }  // namespace
 
-void BoxBlur(cairo_surface_t* surface, int radius, int passes) {
+void BoxBlur(cairo_surface_t* surface, int units, int passes) {
+  double scale = 1;
+  cairo_surface_get_device_scale(surface, &scale, nullptr);
+  const int radius = static_cast<int>(units * scale);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int width = cairo_image_surface_get_width(surface);

@@ -29,8 +29,9 @@ struct Rgb {
   double b;
 };
 
-// A fully transparent ARGB32 image.
-Surface NewImage(int width, int height);
+// A fully transparent ARGB32 image of `width` x `height` units, `scale` pixels to the unit
+// (2 for screens at double scale); drawing on it is in units.
+Surface NewImage(int width, int height, int scale = 1);
 Context NewContext(cairo_surface_t* surface);
 
 Pattern Linear(double x0, double y0, double x1, double y1);
@@ -46,8 +47,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double width, double height, d
 // A rhombus centred on (cx, cy), the small ornament at corners and line ends.
 void Diamond(cairo_t* cr, double cx, double cy, double half_width, double half_height);
 
-// Blurs every channel of an ARGB32 image with `passes` box filters of the given radius,
-// which comes close to a Gaussian and keeps premultiplied colour consistent.
+// Blurs every channel of an ARGB32 image with `passes` box filters of the given radius (in
+// the image's units), which comes close to a Gaussian and keeps premultiplied colour
+// consistent.
 void BoxBlur(cairo_surface_t* surface, int radius, int passes);
 
 // A deterministic pseudo-random sequence, so that regenerated images are byte-identical.

@@ -39,8 +39,8 @@ void Silhouette(cairo_t* cr) {
 }
 
 // The soft shade around the whole shape that lets the skin fade into the desktop.
-void Shadow(cairo_t* target) {
-  Surface shade = NewImage(kWidth, kHeight);
+void Shadow(cairo_t* target, int scale) {
+  Surface shade = NewImage(kWidth, kHeight, scale);
   {
     Context cr = NewContext(shade.get());
     cairo_translate(cr.get(), 0, 5);
@@ -356,10 +356,10 @@ void FootRule(cairo_t* cr) {
 
 }  // namespace
 
-Surface DrawSkin() {
-  Surface skin = NewImage(kWidth, kHeight);
+Surface DrawSkin(int scale) {
+  Surface skin = NewImage(kWidth, kHeight, scale);
   Context cr = NewContext(skin.get());
-  Shadow(cr.get());
+  Shadow(cr.get(), scale);
   Panel(cr.get());
   Scene(cr.get());
   PageWell(cr.get());

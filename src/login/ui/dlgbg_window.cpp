@@ -118,7 +118,7 @@ bool TDLGBG::LoadLayeredImage(std::future<DecodedLayerImage> skin, int percent) 
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   gtk_widget_set_double_buffered(GTK_WIDGET(gobj()), !DrawnAtFullStrength(constant_alpha_));
   G_GNUC_END_IGNORE_DEPRECATIONS
-  SizeTo(image->get_width(), image->get_height());
+  SizeTo(skin_size_.Width, skin_size_.Height);
   ShapeToImage(image);
   image_ = KeepInDisplayServer(image);
   queue_draw();
@@ -134,8 +134,10 @@ Cairo::RefPtr<Cairo::Surface> TDLGBG::KeepInDisplayServer(
   if (!window) {
     return image;
   }
+  // In the window's units: the display server's picture has as many pixels per unit as
+  // the window, and a sharp skin keeps all of its own.
   const Cairo::RefPtr<Cairo::Surface> picture = window->create_similar_surface(
-      Cairo::CONTENT_COLOR_ALPHA, image->get_width(), image->get_height());
+      Cairo::CONTENT_COLOR_ALPHA, skin_size_.Width, skin_size_.Height);
   const Cairo::RefPtr<Cairo::Context> cr = Cairo::Context::create(picture);
   cr->set_operator(Cairo::OPERATOR_SOURCE);
   cr->set_source(image, 0, 0);

@@ -15,20 +15,23 @@ TPNGButton::TPNGButton(int width, int height) {
              Gdk::BUTTON_RELEASE_MASK);
   add(image_);
   image_.show();
+  // Moved to a screen of another scale: the picture made for it.
+  property_scale_factor().signal_changed().connect([this] { ShowPicture(shown_); });
 }
 
 void TPNGButton::LoadImages(const ResourceSource& resources, const std::string& normal,
                             const std::string& over, const std::string& down) {
   // Loaded in the order pressed, over, normal, as the skin lists them.
-  if (auto picture = PixbufFromResource(resources, down)) {
-    down_ = picture;
-  }
-  if (auto picture = PixbufFromResource(resources, over)) {
-    over_ = picture;
-  }
-  if (auto picture = PixbufFromResource(resources, normal)) {
-    normal_ = picture;
-  }
+  const auto load = [&resources](const std::string& name, Glib::RefPtr<Gdk::Pixbuf>& picture,
+                                 Glib::RefPtr<Gdk::Pixbuf>& sharp) {
+    if (auto loaded = PixbufFromResource(resources, name)) {
+      picture = loaded;
+      sharp = PixbufFromResource(resources, name + "@2x");
+    }
+  };
+  load(down, down_, sharp_down_);
+  load(over, over_, sharp_over_);
+  load(normal, normal_, sharp_normal_);
   int width = 0;
   int height = 0;
   for (const auto& picture : {normal_, over_, down_}) {
@@ -60,9 +63,27 @@ Cairo::RefPtr<Cairo::Region> TPNGButton::OpaqueRegion() const {
 }
 
 void TPNGButton::ShowPicture(const Glib::RefPtr<Gdk::Pixbuf>& picture) {
-  if (picture) {
-    image_.set(picture);
+  if (!picture) {
+    return;
   }
+  shown_ = picture;
+  if (const Glib::RefPtr<Gdk::Pixbuf> sharp = SharpOf(picture); sharp && get_scale_factor() >= 2) {
+    // Two pixels to the unit: the button keeps its size and shows every pixel.
+    image_.set(Cairo::RefPtr<Cairo::Surface>(
+        new Cairo::Surface(gdk_cairo_surface_create_from_pixbuf(sharp->gobj(), 2, nullptr), true)));
+    return;
+  }
+  image_.set(picture);
+}
+
+Glib::RefPtr<Gdk::Pixbuf> TPNGButton::SharpOf(const Glib::RefPtr<Gdk::Pixbuf>& picture) const {
+  if (picture == normal_) {
+    return sharp_normal_;
+  }
+  if (picture == over_) {
+    return sharp_over_;
+  }
+  return picture == down_ ? sharp_down_ : Glib::RefPtr<Gdk::Pixbuf>();
 }
 
 bool TPNGButton::on_enter_notify_event(GdkEventCrossing*) {

@@ -17,7 +17,9 @@ class TPNGButton : public Gtk::EventBox {
  public:
   TPNGButton(int width, int height);
 
-  // Loads the three pictures from resources; a missing one keeps the picture it had.
+  // Loads the three pictures from resources; a missing one keeps the picture it had. Each
+  // comes with its twin of twice the pixels ("<name>@2x") where the program carries one,
+  // shown in its place on a screen at double scale.
   void LoadImages(const ResourceSource& resources, const std::string& normal,
                   const std::string& over, const std::string& down);
 
@@ -34,9 +36,12 @@ class TPNGButton : public Gtk::EventBox {
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_button_release_event(GdkEventButton* event) override;
   void ShowPicture(const Glib::RefPtr<Gdk::Pixbuf>& picture);
+  Glib::RefPtr<Gdk::Pixbuf> SharpOf(const Glib::RefPtr<Gdk::Pixbuf>& picture) const;
 
   Gtk::Image image_;
   Glib::RefPtr<Gdk::Pixbuf> normal_, over_, down_;
+  Glib::RefPtr<Gdk::Pixbuf> sharp_normal_, sharp_over_, sharp_down_;
+  Glib::RefPtr<Gdk::Pixbuf> shown_;
   bool inside_ = false;
   bool pressed_ = false;
   sigc::signal<void> clicked_;

@@ -25,7 +25,8 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
   return CAIRO_STATUS_SUCCESS;
 }
 
-DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_view name) {
+DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_view name,
+                                   int pixels_per_unit) {
   DecodedLayerImage decoded;
   PngBytes source;
   const LayerImageLoader loader{
@@ -40,8 +41,10 @@ DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_
           cairo_surface_destroy(image);
           return std::nullopt;
         }
+        cairo_surface_set_device_scale(image, pixels_per_unit, pixels_per_unit);
         decoded.Image = Cairo::RefPtr<Cairo::ImageSurface>(new Cairo::ImageSurface(image, true));
-        return ImageSize{decoded.Image->get_width(), decoded.Image->get_height()};
+        return ImageSize{decoded.Image->get_width() / pixels_per_unit,
+                         decoded.Image->get_height() / pixels_per_unit};
       },
   };
   decoded.Load = LoadLayerImage(resources, name, loader);
@@ -51,9 +54,18 @@ DecodedLayerImage DecodeLayerImage(const ResourceSource& resources, std::string_
 }  // namespace
 
 std::future<DecodedLayerImage> StartDecodingLayerImage(const ResourceSource& resources,
-                                                       std::string_view name) {
-  return std::async(std::launch::async,
-                    [&resources, name] { return DecodeLayerImage(resources, name); });
+                                                       std::string_view name, int scale) {
+  return std::async(std::launch::async, [&resources, name, scale] {
+    if (scale >= 2) {
+      // The sharp picture is optional: without it (or when it does not decode) the normal
+      // one is drawn at the screen's scale, as before.
+      DecodedLayerImage sharp = DecodeLayerImage(resources, std::string(name) + "@2x", 2);
+      if (!sharp.Load.Message) {
+        return sharp;
+      }
+    }
+    return DecodeLayerImage(resources, name, 1);
+  });
 }
 
 }  // namespace gamelogin

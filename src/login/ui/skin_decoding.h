@@ -21,9 +21,11 @@ struct DecodedLayerImage {
 };
 
 // Loads the image `name` on a thread of its own and decodes it with cairo's PNG reader,
-// straight into the premultiplied form a per-pixel-alpha window composites. `resources`
-// must outlive the result.
+// straight into the premultiplied form a per-pixel-alpha window composites. On a screen of
+// `scale` 2 or more the picture with twice the pixels ("<name>@2x") is taken where the
+// program carries it: its size is then given in the screen's units, half its pixels.
+// `resources` must outlive the result.
 std::future<DecodedLayerImage> StartDecodingLayerImage(const ResourceSource& resources,
-                                                       std::string_view name);
+                                                       std::string_view name, int scale);
 
 }  // namespace gamelogin

@@ -71,12 +71,13 @@ wait_until() {
   done
 }
 
-# A private X display for this test. Without -noreset the server resets whenever its last
-# client leaves, and a poll (xdotool) between two program starts can catch it mid-reset: the
-# program then cannot open the display, and the server may stop answering altogether.
+# start_xvfb [WIDTHxHEIGHT]: a private X display for this test, 1600x1000 unless told.
+# Without -noreset the server resets whenever its last client leaves, and a poll (xdotool)
+# between two program starts can catch it mid-reset: the program then cannot open the
+# display, and the server may stop answering altogether.
 start_xvfb() {
   local fdfile="$E2E_ROOT/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1000}x24" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   local pid=$!
   on_cleanup "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
   wait_until 30 test -s "$fdfile" || fail "Xvfb did not start"
