@@ -16,8 +16,14 @@ wait_for_log "the desktop puts back the windows the launcher moves: the login wi
 wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
 LOGIN=$(wait_for_window "$LAUNCHER_TITLE")
 [ -z "$(skin_window "$LAUNCHER_TITLE")" ] || fail "a separate skin window was made"
-[ "$(search_windows --onlyvisible --pid "$pid" | wc -l)" = 1 ] ||
-  fail "shown windows: $(search_windows --onlyvisible --pid "$pid")"
+# Pop-ups are no windows of the desktop (the Flash probe's lies beyond the screen's edge).
+desktop_windows() {
+  local w
+  for w in $(search_windows --onlyvisible --pid "$pid"); do
+    xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" || echo "$w"
+  done
+}
+[ "$(desktop_windows | wc -l)" = 1 ] || fail "shown windows: $(desktop_windows)"
 wait_until 30 settled "$LOGIN" || fail "the login window does not come to rest"
 read -r -a before <<<"$(window_geometry "$LOGIN")"
 [ "${before[2]} ${before[3]}" = "$SKIN_WIDTH $SKIN_HEIGHT" ] || fail "login window ${before[*]}"
