@@ -7,8 +7,10 @@
 #                                on the screen (found by its magenta mark)
 #   movie_pixels X,Y...          the colours (RRGGBB) at these points of the movie's stage
 #   press_movie X Y [BUTTON]     presses a mouse button (default 1, the left) at a point of the stage
-#   restart_into_game            quits from the game window $game and starts the launcher again
-#                                (start_launcher); sets game to the new game window
+#   start_into_game              starts the launcher (start_launcher); with the simulator started
+#                                with --auto-login bob --auto-zone 12 it goes into that zone's
+#                                game: sets game to the game window
+#   restart_into_game            quits from the game window $game and starts into the game again
 # The stage's places and colours are listed in tools/operator-sim/README.md.
 
 : "${GAMELOGIN_SCREEN_PIXELS:?GAMELOGIN_SCREEN_PIXELS must name the screen-pixel reader}"
@@ -39,6 +41,11 @@ press_movie() {
   xdotool mousemove "$((MOVIE_X + $1))" "$((MOVIE_Y + $2))" click "${3:-1}"
 }
 
+start_into_game() {
+  start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
+  game=$(wait_for_window "4417-Qelmara-12区")
+}
+
 # The game window's close button sits at the right end of its title strip; the quit
 # question's default is Cancel. The simulator's log starts afresh for the new start.
 restart_into_game() {
@@ -49,6 +56,5 @@ restart_into_game() {
   press_keys "$prompt" Tab Return
   wait_until 60 process_ended "$pid" || fail "the launcher did not quit"
   sim_clear_log
-  start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
-  game=$(wait_for_window "4417-Qelmara-12区")
+  start_into_game
 }
