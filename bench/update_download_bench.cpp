@@ -64,6 +64,9 @@ PublisherKey FromHex(const std::string& text) {
   return key;
 }
 
+// The launcher the benchmark's build is signed for.
+const BuildTarget kBenchTarget{"4417", 5};
+
 // Child: one worker run; prints "<status> <wall ms> <rss growth KiB>".
 int WorkerMain(const std::string& versionUrl, const std::string& folder, const std::string& key) {
   SetLogFile(folder + "/log.txt");
@@ -72,7 +75,10 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   UpdateWorkerConfig config;
   config.http = CreateCurlHttpClient;
   config.program_path = folder + "/program";
-  config.trusted = TrustedPublisher{FromHex(key), 0, ""};
+  config.trusted = TrustedPublisher{FromHex(key), 0, "", std::nullopt};
+  config.target = kBenchTarget;
+  // The build is the default cap plus its signature: a profile that allows twice that.
+  config.max_build_bytes = 2 * static_cast<int64_t>(kBuildSize);
   TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp", 1, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();
@@ -187,6 +193,7 @@ int main(int argc, char** argv) {
     std::memcpy(&build[i], &x, 8);
   }
   const SigningKey key = SigningKey::Generate();
+  build += BuildTargetBytes(kBenchTarget);
   build += key.TrailerFor(build, SigningStampNow());
   const uint32_t crc = BufferCrc32(build.data(), build.size()).Value();
   std::ofstream(folder + "/program") << "not the build";

@@ -206,6 +206,11 @@ function(gamelogin_generate_profile out_var folder)
       endif()
     endif()
     string(APPEND assignments "  profile.${name} = ${cpp};\n")
+    if(name STREQUAL "AgentId")
+      string(REGEX REPLACE "s$" "" target_operator "${cpp}")
+    elseif(name STREQUAL "ClientKind")
+      set(target_edition "${cpp}")
+    endif()
   endforeach()
 
   set(source "${folder}/builtin_profile.cpp")
@@ -215,10 +220,15 @@ function(gamelogin_generate_profile out_var folder)
 #include <string>
 
 #include \"startup/launcher_profile.h\"
+#include \"update/build_target.h\"
 
 namespace gamelogin {
 
 using namespace std::string_literals;
+
+// The launcher this program is: the signing tool signs these bytes with the program.
+[[gnu::used, gnu::section(GAMELOGIN_BUILD_TARGET_SECTION)]] constexpr BuildTargetBlock
+    kBuildTargetSection = BuildTargetBlockOf(${target_operator}, ${target_edition});
 
 LauncherProfile BuiltInProfile() {
   LauncherProfile profile;

@@ -18,6 +18,7 @@
 #include "app/early_session_bus.h"
 #include "app/launcher_services.h"
 #include "app/launcher_windows.h"
+#include "app/program_copy_start.h"
 #include "browser/flash_player_settings.h"
 #include "browser/webkit/browser_context.h"
 #include "log/handler_errors.h"
@@ -34,6 +35,7 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "update/desktop_link.h"
+#include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
@@ -66,6 +68,10 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
   config.http = services.Http;
   config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
   config.program_path = services.ProgramPath;
+  config.max_build_bytes = MaxBuildBytes(services.Profile.MaxBuildMiB);
+  // The compiled-in values: the ones the build's own signature names.
+  const LauncherProfile builtIn = BuiltInProfile();
+  config.target = {builtIn.AgentId, builtIn.ClientKind};
   auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
                                                     services.Profile.UpdateMode, std::move(config));
   if (!services.Flags.AutoUpdate) {
@@ -118,6 +124,9 @@ void Shutdown(LauncherServices& services) {
 }  // namespace
 
 int RunLauncher(int argc, char** argv) {
+  // First of all, before any display or file is opened: a seed that the player cannot
+  // replace hands over to the player's own copy, which can update itself.
+  const std::string program_copy_line = RunPlayerCopyIfSeed(argv);
   DesktopSession session;
   std::string backendLine;
   {
@@ -180,6 +189,7 @@ int RunLauncher(int argc, char** argv) {
       Log(notice);
     }
     initloaclparam(services.State);
+    TakeNoteOfRollBack(services.State, temp.Path);
     services.Installer = std::make_unique<SelfInstaller>(
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());
@@ -187,9 +197,13 @@ int RunLauncher(int argc, char** argv) {
     if (!flashLine.empty()) {
       Log(flashLine);
     }
+    Log(program_copy_line);
 
-    const std::string clientId = services.State.Snapshot().ClientId;
-    RemoveStaleTempFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId);
+    const UpdateStateData recorded = services.State.Snapshot();
+    const std::string& clientId = recorded.ClientId;
+    RemoveStaleFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId,
+                                   recorded.ForceCopy == 1 ? recorded.LastUpdateTmp : "",
+                                   services.ProgramPath);
     const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
     std::string versionUrl = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {

@@ -26,6 +26,7 @@
 #include "maintenance/ui/clearfrm.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
+#include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 
 namespace gamelogin {
@@ -50,8 +51,13 @@ void InstallAppException() {
 LoginFormServices WorkerServices(const LauncherServices& services) {
   LoginFormServices login;
   login.AutoUpdate = services.Flags.AutoUpdate;
-  login.CurVersion = services.State.Snapshot().CurVersion;
+  const UpdateStateData recorded = services.State.Snapshot();
+  login.CurVersion = recorded.CurVersion;
   login.PrivateFolder = services.Temp.Path;
+  // The proof that a newly installed build starts; see previous_build.h.
+  login.LoginPageShown = [folder = services.Temp.Path, client_id = recorded.ClientId] {
+    ConfirmBuildStarted(folder, client_id);
+  };
   TThreadUpdateSelf* worker = services.Worker.get();
   if (worker == nullptr) {
     login.WorkerStatus = [] { return UpdateStatus::kCurrent; };
@@ -122,8 +128,10 @@ void RunLauncherWindows(LauncherServices& services) {
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, services.State, *services.Installer},
       [worker] { return ReadWorkerProgress(worker); });
-  progress->SetLoginSide(
-      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); }));
+  ProgressLoginSide login_side =
+      LoginSideOf(*login, [&login](const std::string& text) { login->SetVersionLabel(text); });
+  login_side.ConfirmQuit = [&login] { login->ConfirmQuit(); };
+  progress->SetLoginSide(std::move(login_side));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
                       services.State.Snapshot().ParamFile, services.Start.ClientFolder},

@@ -111,6 +111,10 @@ FrameHit HitTestGameFrame(int32_t x, int32_t y, int32_t width, int32_t height, b
   return FrameHit::Default;
 }
 
+bool TitlePressToggles(const Rect& title_rect, int32_t x, int32_t y, int press_count) {
+  return press_count >= 2 && press_count % 2 == 0 && RectHolds(title_rect, x, y);
+}
+
 bool CanDragGameWindow(bool maximized, bool fixed_size_mode) {
   return !maximized && !fixed_size_mode;
 }

@@ -96,4 +96,10 @@ bool CanDragGameWindow(bool maximized, bool fixed_size_mode);
 // True when (x, y) lies in `rect` (left and top inclusive, right and bottom exclusive).
 bool RectHolds(const Rect& rect, int32_t x, int32_t y);
 
+// Whether a press at (x, y) toggles maximise and restore: it lies in the title strip and
+// ends a double-click. `press_count` numbers the presses of a run of quick presses (GDK's
+// count: 1, 2, 3, ...); each pair of them is a double-click, so presses 2, 4, 6 ... toggle,
+// and a player who double-clicks again at once toggles back.
+bool TitlePressToggles(const Rect& title_rect, int32_t x, int32_t y, int press_count);
+
 }  // namespace gamelogin

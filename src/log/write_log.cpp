@@ -59,12 +59,6 @@ void WriteLine(LogSettings& settings, const std::string& file, std::string_view 
 
 }  // namespace
 
-void WriteLog(std::string_view file, std::string_view text) {
-  LogSettings& settings = Settings();
-  std::lock_guard guard(settings.lock);
-  WriteLine(settings, std::string(file), text);
-}
-
 void Log(std::string_view text) {
   LogSettings& settings = Settings();
   std::lock_guard guard(settings.lock);

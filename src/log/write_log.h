@@ -1,5 +1,5 @@
 // The launcher's log: one line per call, "yyyy-mm-dd hh:mm:ss" local time, one blank,
-// the text, CR LF, appended to the named file. Callable from any thread; lines never
+// the text, CR LF, appended to the process's log file. Callable from any thread; lines never
 // interleave. Never fails towards the caller: a line that cannot be written is lost.
 //
 // Every part of the launcher writes to it, so it is the one service that stays
@@ -15,9 +15,6 @@
 
 namespace gamelogin {
 
-void WriteLog(std::string_view file, std::string_view text);
-
-// WriteLog to the process's own log file.
 void Log(std::string_view text);
 
 // The process's log file; until it is set, Log writes to "./aa_updateself_log.txt".

@@ -107,6 +107,7 @@ LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& i
   DebugChannel& debug = inputs.Debug;
   const auto dropped = [&debug](const char* step, const std::exception& error) {
     debug.Write(std::string(step) + ": " + error.what());
+    ReportFailure(step, Failure{error.what()});
   };
   const std::string program_folder = FolderWithSlash(inputs.ProgramPath);
   const bool client_files_beside = ClientFilesBeside(program_folder, profile.AirClientExe);

@@ -111,7 +111,8 @@ struct LoginStart {
 // shortcut or the AIR edition's updater movie, and the AIR edition's configuration.
 // Changes the profile as those steps do (MakerFolderMode, the login, AIR and ad pages,
 // Pmid) and writes their log lines. A failing step is dropped with a line on the debug
-// channel and the others go on; a failed shortcut is logged and returned for the player.
+// channel and "<step> failed: <why>" in the log, and the others go on; a failed shortcut
+// is logged and returned for the player.
 LoginStart PrepareLoginStart(LauncherProfile& profile, const LoginStartInputs& inputs);
 
 }  // namespace gamelogin

@@ -60,46 +60,10 @@ constexpr std::string_view kSelfDeleteStep = R"(
 rm -f -- "$0"
 )";
 
-std::string ScriptName(uint32_t ticks, int32_t random, std::string_view ending) {
-  return "aa_" + std::to_string(ticks) + "_" + std::to_string(random) + "_quorix_clear_cache" +
-         std::string(ending);
-}
-
 }  // namespace
 
-std::string CleanBatchScriptName(uint32_t ticks, int32_t random) {
-  return ScriptName(ticks, random, ".bat");
-}
-
 std::string CleanShellScriptName(uint32_t ticks, int32_t random) {
-  return ScriptName(ticks, random, ".sh");
-}
-
-std::vector<std::string> CleanBatchLines(const CleanChoice& choice, const std::string& systemDrive,
-                                         const std::string& profileFolder,
-                                         const std::string& scriptPath) {
-  std::vector<std::string> lines;
-  if (choice.Browser) {
-    lines.push_back("cd /d \"" + systemDrive + "\"");
-    lines.push_back("RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8 ");
-  }
-  if (choice.Flash) {
-    lines.push_back("cd /d \"" + profileFolder + "\"");
-    lines.push_back("del \"" + profileFolder + "\\*.sol\" /s ");
-  }
-  lines.push_back("ipconfig /flushdns ");
-  lines.push_back("del /q \"" + scriptPath + "\"");
-  return lines;
-}
-
-std::string CleanBatchText(const CleanChoice& choice, const std::string& systemDrive,
-                           const std::string& profileFolder, const std::string& scriptPath) {
-  std::string text;
-  for (const std::string& line : CleanBatchLines(choice, systemDrive, profileFolder, scriptPath)) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+  return "aa_" + std::to_string(ticks) + "_" + std::to_string(random) + "_quorix_clear_cache.sh";
 }
 
 std::string CleanShellScriptText(const CleanChoice& choice) {

@@ -30,18 +30,8 @@ struct CleanChoice {
 // or why it failed.
 using BrowserCacheOutcome = Result<int64_t>;
 
-// "aa_<ticks>_<random>_quorix_clear_cache.bat", and the same with ".sh".
-std::string CleanBatchScriptName(uint32_t ticks, int32_t random);
+// "aa_<ticks>_<random>_quorix_clear_cache.sh"
 std::string CleanShellScriptName(uint32_t ticks, int32_t random);
-
-// The batch file's lines for the ticked boxes. `systemDrive` and `profileFolder` are the
-// expanded %SystemDrive% and %HOMEDRIVE%%HOMEPATH%.
-std::vector<std::string> CleanBatchLines(const CleanChoice& choice, const std::string& systemDrive,
-                                         const std::string& profileFolder,
-                                         const std::string& scriptPath);
-// The lines joined, each ended by CR LF.
-std::string CleanBatchText(const CleanChoice& choice, const std::string& systemDrive,
-                           const std::string& profileFolder, const std::string& scriptPath);
 
 // The sh script for the ticked boxes (LF line ends). Its steps, in order: the browser's
 // cache folders below "$1" (browser box), the Flash player's shared objects below the home

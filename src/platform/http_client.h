@@ -40,6 +40,10 @@ struct HttpTimeouts {
   // The whole request, from connecting to the last byte, must end within this; zero
   // means no overall deadline.
   std::chrono::milliseconds total{0};
+  // When set, a second overall deadline that depends on the answer: called once the
+  // answer announces its length (-1 when it does not), it gives the time the whole
+  // request may take from its start. Builds use it, as their size sets a fair deadline.
+  std::function<std::chrono::milliseconds(int64_t announced)> total_for_length;
 };
 
 // Small documents (the version page, the server-info answer, the ad report): an answer
@@ -47,9 +51,9 @@ struct HttpTimeouts {
 // by ReadDocument.
 HttpTimeouts DocumentTimeouts();
 
-// Builds: no overall deadline (a large build on a slow line may take long), but a floor
-// of 1 KiB/s averaged over a minute, which a real transfer never falls under and a
-// server that trickles a byte at a time does.
+// Builds: a floor of 1 KiB/s averaged over a minute, which a real transfer never falls
+// under and a server that trickles a byte at a time does. Their overall deadline depends
+// on their size; the update worker sets it through total_for_length.
 HttpTimeouts BuildTimeouts();
 
 class HttpClient {

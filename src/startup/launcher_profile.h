@@ -57,6 +57,8 @@ struct LauncherProfile {
   // host names separated by commas or blanks, "*." in front for every subdomain.
   bool FlashEmulator = false;
   std::string FlashHosts;
+  // The largest build the self-update downloads, in MiB; 0 means the default (256).
+  int32_t MaxBuildMiB = 0;
 };
 
 // The 39 fixed user-interface texts, in their declared order.

@@ -2,18 +2,17 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "update/crc32_internal.h"
-
 namespace gamelogin {
 namespace {
 
-// Large enough that the folding path runs at full speed, small enough that reading a
+// Large enough that zlib's checksum runs at full speed, small enough that reading a
 // downloaded build does not need a second copy of it in memory.
 constexpr size_t kFilePieceSize = 1 << 20;
 
@@ -46,12 +45,11 @@ ssize_t ReadPiece(int fd, unsigned char* buffer, size_t size) {
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const void* data, size_t length) {
-  using Update = uint32_t (*)(uint32_t, const void*, size_t);
-  static const Update fastest = HasClmul512()    ? &UpdateCrc32Clmul512
-                                : HasWideClmul() ? &UpdateCrc32WideClmul
-                                : HasClmul()     ? &UpdateCrc32Clmul
-                                                 : &UpdateCrc32Table;
-  return fastest(crc, data, length);
+  // zlib complements the register before and after each call; the raw register does neither.
+  if (length == 0) {
+    return crc;
+  }
+  return ~static_cast<uint32_t>(crc32_z(~crc, static_cast<const Bytef*>(data), length));
 }
 
 Result<uint32_t> BufferCrc32(const void* data, size_t length) {

@@ -1,6 +1,6 @@
 // CRC-32 of ISO-HDLC (reflected polynomial 0xEDB88320, initial register all ones,
-// final complement), as used by zlib and PNG. The launcher identifies its builds by
-// this checksum.
+// final complement), as used by PNG, computed by zlib. The launcher identifies its builds
+// by this checksum.
 #pragma once
 
 #include <cstddef>

@@ -9,33 +9,22 @@
 
 namespace gamelogin {
 
-// The libcrypto functions the check calls.
+// The libcrypto functions the check calls, as the table's member and the function it holds.
+#define GAMELOGIN_CRYPTO_FUNCTIONS(F)             \
+  F(Sha256, EVP_sha256)                           \
+  F(MdContextNew, EVP_MD_CTX_new)                 \
+  F(MdContextFree, EVP_MD_CTX_free)               \
+  F(DigestInit, EVP_DigestInit_ex)                \
+  F(DigestUpdate, EVP_DigestUpdate)               \
+  F(DigestFinal, EVP_DigestFinal_ex)              \
+  F(NewRawPublicKey, EVP_PKEY_new_raw_public_key) \
+  F(PkeyFree, EVP_PKEY_free)                      \
+  F(DigestVerifyInit, EVP_DigestVerifyInit)       \
+  F(DigestVerify, EVP_DigestVerify)
+
 struct CryptoLibrary {
   static constexpr const char* kSoname = "libcrypto.so.3";
-
-  decltype(&EVP_sha256) Sha256 = nullptr;
-  decltype(&EVP_MD_CTX_new) MdContextNew = nullptr;
-  decltype(&EVP_MD_CTX_free) MdContextFree = nullptr;
-  decltype(&EVP_DigestInit_ex) DigestInit = nullptr;
-  decltype(&EVP_DigestUpdate) DigestUpdate = nullptr;
-  decltype(&EVP_DigestFinal_ex) DigestFinal = nullptr;
-  decltype(&EVP_PKEY_new_raw_public_key) NewRawPublicKey = nullptr;
-  decltype(&EVP_PKEY_free) PkeyFree = nullptr;
-  decltype(&EVP_DigestVerifyInit) DigestVerifyInit = nullptr;
-  decltype(&EVP_DigestVerify) DigestVerify = nullptr;
-
-  std::vector<LibraryFunction> Named() {
-    return {{"EVP_sha256", Sha256},
-            {"EVP_MD_CTX_new", MdContextNew},
-            {"EVP_MD_CTX_free", MdContextFree},
-            {"EVP_DigestInit_ex", DigestInit},
-            {"EVP_DigestUpdate", DigestUpdate},
-            {"EVP_DigestFinal_ex", DigestFinal},
-            {"EVP_PKEY_new_raw_public_key", NewRawPublicKey},
-            {"EVP_PKEY_free", PkeyFree},
-            {"EVP_DigestVerifyInit", DigestVerifyInit},
-            {"EVP_DigestVerify", DigestVerify}};
-  }
+  GAMELOGIN_LIBRARY_FUNCTIONS(GAMELOGIN_CRYPTO_FUNCTIONS)
 };
 
 }  // namespace gamelogin

@@ -76,15 +76,13 @@ std::string DesktopEntryText(std::string_view target, std::string_view arguments
   if (!arguments.empty()) {
     exec += " " + QuoteDesktopExecArgument(arguments);
   }
-  std::string text = "[Desktop Entry]\n";
-  text += "Type=Application\n";
-  text += "Version=1.0\n";
-  text += "Name=" + EscapeDesktopEntryValue(description) + "\n";
-  text += "Comment=" + EscapeDesktopEntryValue(description) + "\n";
-  text += "Exec=" + EscapeDesktopEntryValue(exec) + "\n";
-  text += "Path=" + EscapeDesktopEntryValue(workingFolder) + "\n";
-  text += "Terminal=false\n";
-  return text;
+  return DesktopEntryFileText({{"Type", "Application"},
+                               {"Version", "1.0"},
+                               {"Name", std::string(description)},
+                               {"Comment", std::string(description)},
+                               {"Exec", exec},
+                               {"Path", std::string(workingFolder)},
+                               {"Terminal", "false"}});
 }
 
 void createDesktopLink(const DesktopEntries& entries, const std::string& home,

@@ -37,14 +37,21 @@ SignatureStream::~SignatureStream() {
   delete digest_;
 }
 
+namespace {
+
+// The bytes that may still be a target block and the trailer.
+constexpr size_t kHeldBack = kBuildTargetBlockSize + kSignatureTrailerSize;
+
+}  // namespace
+
 void SignatureStream::Update(std::string_view bytes) {
   const size_t total = tail_.size() + bytes.size();
-  if (total <= kSignatureTrailerSize) {
+  if (total <= kHeldBack) {
     tail_.append(bytes);
     return;
   }
-  // Hash what can no longer be part of the trailer; keep the last trailer-sized bytes.
-  const size_t excess = total - kSignatureTrailerSize;
+  // Hash what can no longer be part of the block or the trailer; keep the rest.
+  const size_t excess = total - kHeldBack;
   const size_t from_tail = std::min(excess, tail_.size());
   digest_->Update(tail_.data(), from_tail);
   tail_.erase(0, from_tail);
@@ -105,18 +112,19 @@ bool VerifyEd25519(const CryptoLibrary& crypto, const PublisherKey& key, const u
 
 SignatureResult SignatureStream::Finish() {
   SignatureResult result;
-  if (tail_.size() < kSignatureTrailerSize ||
-      std::string_view(tail_).substr(kSignatureTrailerSize - kSignatureMagic.size()) !=
-          kSignatureMagic) {
+  if (tail_.size() < kSignatureTrailerSize || !std::string_view(tail_).ends_with(kSignatureMagic)) {
     return result;
   }
-  const auto* stamp = reinterpret_cast<const uint8_t*>(tail_.data());
+  const size_t content_end = tail_.size() - kSignatureTrailerSize;
+  const auto* stamp = reinterpret_cast<const uint8_t*>(tail_.data() + content_end);
   const uint8_t* signature = stamp + kSigningStampSize;
   const uint8_t* key = signature + kSignatureSize;
   std::copy_n(key, kPublicKeySize, result.key.begin());
 
-  // The stamp is signed too: it is the last part of the digest.
-  digest_->Update(tail_.data(), kSigningStampSize);
+  // The end of the content, then the stamp, which is signed too: it is the last part of
+  // the digest.
+  digest_->Update(tail_.data(), content_end);
+  digest_->Update(tail_.data() + content_end, kSigningStampSize);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digest_size = 0;
   const bool hashed =
@@ -127,6 +135,10 @@ SignatureResult SignatureStream::Finish() {
   if (hashed && VerifyEd25519(*digest_->crypto, result.key, signature, message)) {
     result.status = SignatureStatus::kValid;
     result.stamp = ReadStamp(stamp);
+    if (content_end >= kBuildTargetBlockSize) {
+      result.target = ReadBuildTarget(std::string_view(tail_).substr(
+          content_end - kBuildTargetBlockSize, kBuildTargetBlockSize));
+    }
   } else {
     result.status = SignatureStatus::kBadSignature;
   }
@@ -136,7 +148,7 @@ SignatureResult SignatureStream::Finish() {
 SignatureResult CheckFileSignature(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    return {SignatureStatus::kUnreadable, {}, 0};
+    return {SignatureStatus::kUnreadable, {}, 0, std::nullopt};
   SignatureStream stream;
   std::vector<char> buffer(1 << 20);
   while (in) {
@@ -144,27 +156,28 @@ SignatureResult CheckFileSignature(const std::string& path) {
     stream.Update(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
   }
   if (in.bad())
-    return {SignatureStatus::kUnreadable, {}, 0};
+    return {SignatureStatus::kUnreadable, {}, 0, std::nullopt};
   return stream.Finish();
 }
 
 TrustedPublisher TrustedPublisherOf(const std::string& program_path) {
   // Without libcrypto no signature can be checked, the program's own included.
   if (const Result<CryptoLibrary>& crypto = LoadLibraryOnce<CryptoLibrary>(); !crypto) {
-    return {std::nullopt, 0, crypto.Error().Reason};
+    return {std::nullopt, 0, crypto.Error().Reason, std::nullopt};
   }
   const SignatureResult own = CheckFileSignature(program_path);
   switch (own.status) {
     case SignatureStatus::kValid:
-      return {own.key, own.stamp, ""};
+      return {own.key, own.stamp, "", std::nullopt};
     case SignatureStatus::kNoTrailer:
-      return {std::nullopt, 0, "the running program is not signed: " + program_path};
+      return {std::nullopt, 0, "the running program is not signed: " + program_path, std::nullopt};
     case SignatureStatus::kBadSignature:
-      return {std::nullopt, 0, "the running program's signature is invalid: " + program_path};
+      return {std::nullopt, 0, "the running program's signature is invalid: " + program_path,
+              std::nullopt};
     case SignatureStatus::kUnreadable:
       break;
   }
-  return {std::nullopt, 0, "the running program cannot be read: " + program_path};
+  return {std::nullopt, 0, "the running program cannot be read: " + program_path, std::nullopt};
 }
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted) {
@@ -182,6 +195,8 @@ PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPubli
   }
   if (build.key != *trusted.key)
     return PublisherVerdict::kForeignPublisher;
+  if (trusted.target && build.target != trusted.target)
+    return PublisherVerdict::kOtherLauncher;
   // An equal stamp is the running build itself or one signed in the same second.
   return build.stamp < trusted.stamp ? PublisherVerdict::kOlderBuild : PublisherVerdict::kPassed;
 }
@@ -205,6 +220,11 @@ std::string DescribeVerdict(PublisherVerdict verdict, const SignatureResult& bui
              " (an older build)";
     case PublisherVerdict::kUnreadable:
       return "the build cannot be read";
+    case PublisherVerdict::kOtherLauncher:
+      return "the build is for " +
+             (build.target ? DescribeBuildTarget(*build.target) : std::string("no launcher named")) +
+             ", not for this launcher's " +
+             (trusted.target ? DescribeBuildTarget(*trusted.target) : std::string("(none)"));
   }
   return "unknown";
 }

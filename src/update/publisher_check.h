@@ -5,6 +5,8 @@
 //   [content][stamp, 8 bytes][Ed25519 signature, 64 bytes][public key, 32 bytes]
 //   ["GAMELOGIN-SIG-V2", 16 bytes]
 // The loader ignores bytes after the ELF image, so the trailer does not change what runs.
+// A build names the launcher it is for in a block just before the trailer, which the
+// signature covers as part of the content (build_target.h).
 //
 // The stamp is an unsigned number in big-endian order that the signing tool sets and that
 // only grows (the signing time in seconds). A launcher refuses builds with a lower stamp
@@ -25,6 +27,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "update/build_target.h"
 
 namespace gamelogin {
 
@@ -48,10 +52,13 @@ struct SignatureResult {
   SignatureStatus status = SignatureStatus::kNoTrailer;
   PublisherKey key{};  // meaningful for kValid and kBadSignature
   uint64_t stamp = 0;  // meaningful for kValid
+  // The launcher the build is for, when its signed content ends with a target block.
+  std::optional<BuildTarget> target;  // meaningful for kValid
 };
 
-// Checks a signed file while its bytes arrive in order: everything but the last
-// trailer-sized bytes goes into the digest at once, the rest is held back.
+// Checks a signed file while its bytes arrive in order: everything but the last bytes
+// that may be a target block and the trailer goes into the digest at once, the rest is
+// held back.
 class SignatureStream {
  public:
   SignatureStream();
@@ -79,11 +86,13 @@ std::string SignedMessage(std::string_view digest);
 SignatureResult CheckFileSignature(const std::string& path);
 
 // The publisher that builds must match: the key and stamp of the running program's own
-// valid trailer. Without a key, `refusal` says why and every build is refused.
+// valid trailer. Without a key, `refusal` says why and every build is refused. With a
+// target, only builds for that launcher pass.
 struct TrustedPublisher {
   std::optional<PublisherKey> key;
   uint64_t stamp = 0;
   std::string refusal;
+  std::optional<BuildTarget> target;
 };
 TrustedPublisher TrustedPublisherOf(const std::string& program_path);
 
@@ -95,11 +104,13 @@ enum class PublisherVerdict {
   kForeignPublisher,
   kOlderBuild,  // signed by the publisher, but before the running program
   kUnreadable,
+  kOtherLauncher,  // signed by the publisher for another operator or edition, or for none
 };
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted);
 
-// English reason for the log, with the two stamps for an older build.
+// English reason for the log, with the two stamps for an older build and both targets for
+// a build of another launcher.
 std::string DescribeVerdict(PublisherVerdict verdict, const SignatureResult& build,
                             const TrustedPublisher& trusted);
 

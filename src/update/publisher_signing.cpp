@@ -1,13 +1,16 @@
 #include "update/publisher_signing.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +36,92 @@ struct FileCloser {
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what);
+}
+
+// `size` bytes at `offset`, or none when the stream ends before them.
+std::optional<std::string> ReadAt(std::ifstream& in, uint64_t offset, uint64_t size) {
+  std::string bytes(size, '\0');
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// The target section's bytes in the first `limit` bytes of a 64-bit little-endian ELF
+// file (the launcher's own kind), or none.
+std::optional<std::string> ReadTargetSection(std::ifstream& in, uint64_t limit) {
+  const auto header_bytes = ReadAt(in, 0, sizeof(Elf64_Ehdr));
+  if (!header_bytes || limit < sizeof(Elf64_Ehdr)) {
+    return std::nullopt;
+  }
+  Elf64_Ehdr header{};
+  std::memcpy(&header, header_bytes->data(), sizeof header);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_shentsize != sizeof(Elf64_Shdr) ||
+      header.e_shstrndx >= header.e_shnum) {
+    return std::nullopt;
+  }
+  const uint64_t table_size = uint64_t{header.e_shnum} * sizeof(Elf64_Shdr);
+  if (header.e_shoff > limit || table_size > limit - header.e_shoff) {
+    return std::nullopt;
+  }
+  const auto table = ReadAt(in, header.e_shoff, table_size);
+  if (!table) {
+    return std::nullopt;
+  }
+  const auto section = [&](size_t index) {
+    Elf64_Shdr entry{};
+    std::memcpy(&entry, table->data() + index * sizeof(Elf64_Shdr), sizeof entry);
+    return entry;
+  };
+  const auto within = [&](const Elf64_Shdr& entry) {
+    return entry.sh_offset <= limit && entry.sh_size <= limit - entry.sh_offset;
+  };
+  const Elf64_Shdr names = section(header.e_shstrndx);
+  if (!within(names)) {
+    return std::nullopt;
+  }
+  const auto name_bytes = ReadAt(in, names.sh_offset, names.sh_size);
+  if (!name_bytes) {
+    return std::nullopt;
+  }
+  const std::string_view wanted = GAMELOGIN_BUILD_TARGET_SECTION;
+  for (size_t i = 0; i < header.e_shnum; ++i) {
+    const Elf64_Shdr entry = section(i);
+    if (entry.sh_name >= name_bytes->size() || entry.sh_type != SHT_PROGBITS ||
+        entry.sh_size != kBuildTargetBlockSize || !within(entry)) {
+      continue;
+    }
+    const char* name = name_bytes->c_str() + entry.sh_name;
+    if (std::string_view(name) == wanted) {
+      auto block = ReadAt(in, entry.sh_offset, entry.sh_size);
+      if (block && ReadBuildTarget(*block)) {
+        return block;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The length of the file's content: without the trailer and target block it may carry.
+uint64_t ContentSize(std::ifstream& in, uint64_t size) {
+  if (size < kSignatureTrailerSize) {
+    return size;
+  }
+  const auto magic = ReadAt(in, size - kSignatureMagic.size(), kSignatureMagic.size());
+  if (!magic || *magic != kSignatureMagic) {
+    return size;
+  }
+  uint64_t content = size - kSignatureTrailerSize;
+  if (content >= kBuildTargetBlockSize) {
+    const auto block = ReadAt(in, content - kBuildTargetBlockSize, kBuildTargetBlockSize);
+    if (block && ReadBuildTarget(*block)) {
+      content -= kBuildTargetBlockSize;
+    }
+  }
+  return content;
 }
 
 }  // namespace
@@ -125,6 +214,15 @@ uint64_t SigningStampNow() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+std::optional<uint64_t> ParseSigningStamp(std::string_view text) {
+  uint64_t stamp = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return stamp;
+}
+
 void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
@@ -132,15 +230,12 @@ void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {
     Fail("cannot read " + path);
 
   std::ifstream in(path, std::ios::binary);
-  uintmax_t content_size = size;
-  if (size >= kSignatureTrailerSize) {
-    std::string magic(kSignatureMagic.size(), '\0');
-    in.seekg(static_cast<std::streamoff>(size - kSignatureMagic.size()));
-    in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
-    if (magic == kSignatureMagic)
-      content_size = size - kSignatureTrailerSize;
-    in.seekg(0);
-  }
+  if (!in)
+    Fail("cannot read " + path);
+  const uintmax_t content_size = ContentSize(in, size);
+  const std::string block = ReadTargetSection(in, content_size).value_or("");
+  in.clear();
+  in.seekg(0);
 
   MdContext md;
   if (md.context == nullptr || EVP_DigestInit_ex(md.context, EVP_sha256(), nullptr) != 1) {
@@ -156,7 +251,9 @@ void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {
     left -= static_cast<uintmax_t>(piece);
   }
   in.close();
-  const std::string trailer = key.TrailerAfter(md.context, stamp);
+  if (EVP_DigestUpdate(md.context, block.data(), block.size()) != 1)
+    Fail("cannot hash");
+  const std::string trailer = block + key.TrailerAfter(md.context, stamp);
 
   std::filesystem::resize_file(path, content_size, error);
   std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -164,6 +261,16 @@ void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp) {
       !out.flush()) {
     Fail("cannot write " + path);
   }
+}
+
+std::optional<BuildTarget> ProgramBuildTarget(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in)
+    Fail("cannot read " + path);
+  const auto block = ReadTargetSection(in, ContentSize(in, size));
+  return block ? ReadBuildTarget(*block) : std::nullopt;
 }
 
 }  // namespace gamelogin

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,18 @@ class SigningKey {
 // 1970 (UTC), which grows from one signing to the next.
 uint64_t SigningStampNow();
 
+// A stamp given by hand: a whole decimal number, nothing else.
+std::optional<uint64_t> ParseSigningStamp(std::string_view text);
+
 // Appends the trailer with `stamp` to the file, replacing a trailer it already carries.
+// A program that names its launcher (an ELF file with the section of build_target.h)
+// gets that target block in front of the trailer, under the signature, so that only
+// that launcher installs it; a target block already there is replaced with the trailer.
 // Throws std::runtime_error when the file cannot be read or written.
 void SignFile(const std::string& path, const SigningKey& key, uint64_t stamp);
+
+// The launcher that the program file names in its section, or none (not an ELF file of
+// this kind, or no such section). Throws std::runtime_error when the file cannot be read.
+std::optional<BuildTarget> ProgramBuildTarget(const std::string& path);
 
 }  // namespace gamelogin

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "log/write_log.h"
+#include "update/program_replacement.h"
 #include "update/update_files.h"
 #include "util/path.h"
 #include "util/replace_file.h"
@@ -83,6 +84,12 @@ void SelfInstaller::restartWithBatKillCopy(bool restart) {
     plan = CurrentInstallPlan();
   } catch (const std::exception& error) {
     ReportInstallFailure(env_, error.what());
+    return;
+  }
+  // A script that cannot copy would end the launcher for nothing (and, at exit, lose the
+  // build); refused here, the build stays recorded for a later start.
+  if (const Result<void> replaceable = CanReplaceProgram(site_.ProgramPath); !replaceable) {
+    ReportInstallFailure(env_, replaceable.Error().Reason);
     return;
   }
   RunInstallScript(plan, restart, env_);

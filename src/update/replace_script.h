@@ -3,10 +3,13 @@
 // A running launcher cannot replace itself, so it writes a script into the temporary
 // folder, starts it with seven values and ends. The script stops what is left of the
 // launcher, puts the build in place, optionally starts it, and removes the update temp
-// files. Two forms exist: the Windows batch text (kept line for line, because the log and
-// the operators' support know it) and the POSIX sh script that this launcher runs.
+// files. The sh script that restarts keeps the replaced build until the new one has shown
+// its login page, and puts it back when the new one cannot start (previous_build.h). Two forms
+// exist: the Windows batch text (kept line for line, because the log and the operators' support
+// know it) and the POSIX sh script that this launcher runs.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +27,8 @@ struct ReplaceScriptValues {
   std::string ClientId;         // 7: names the update temp files to remove
 };
 
-// "aa_<ClientId>_update_quorix_self.bat".
-std::string BatchScriptName(std::string_view client_id);
-// The same name with ".sh" for ".bat".
+// "aa_<ClientId>_update_quorix_self.sh".
 std::string ShellScriptName(std::string_view client_id);
-
-// The batch file's lines: 12 with restart, 10 without (no "start exe" and no "start").
-std::vector<std::string> BatchScriptLines(bool restart);
-// The lines joined, each ended by CR LF.
-std::string BatchScriptText(bool restart);
 
 // The values as the batch file's command-line tail: each as one blank and the value in
 // double quotes, so the text begins with a blank.
@@ -41,7 +37,10 @@ std::string BatchParameterString(const ReplaceScriptValues& values);
 // The values as separate arguments for the sh script's "$1" to "$7".
 std::vector<std::string> ScriptArguments(const ReplaceScriptValues& values);
 
+// How long a restarted build may take to show its login page before it is rolled back.
+inline constexpr std::chrono::seconds kNewBuildStartLimit{120};
+
 // The sh script (LF line ends: a CR would become part of every command).
-std::string ShellScriptText(bool restart);
+std::string ShellScriptText(bool restart, std::chrono::seconds start_limit = kNewBuildStartLimit);
 
 }  // namespace gamelogin

@@ -1,7 +1,9 @@
-// What crashed runs leave in the launcher's temporary folder: the temporary copy that an
-// atomic rewrite of one of its own files (the state file, the install script) writes
-// beside the file, and a partly downloaded build. A killed launcher cannot remove them,
-// so the next start does.
+// What crashed runs leave behind: in the launcher's temporary folder the temporary copy
+// that an atomic rewrite of one of its own files (the state file, the install script)
+// writes beside the file, a partly downloaded build, and complete builds that nothing
+// waits to install any more; beside the program, the install script's copy of a build
+// that a killed script never renamed over the program. A killed launcher or script
+// cannot remove them, so the next start does.
 #pragma once
 
 #include <chrono>
@@ -12,17 +14,26 @@
 namespace gamelogin {
 
 // A stale file is only one of those naming patterns (copies of the files `ownFiles`, names
-// in `folder`; partial builds "aa_*.<clientId>.quorix.tmp.part"), a regular file, whose
-// last change is older than `minAge`: a write under way in another running launcher is
-// never disturbed. Removes them and returns their paths.
+// in `folder`; builds "aa_*.<clientId>.quorix.tmp", partial ones with ".part" behind,
+// except `waitingBuild`, the full path of the build that the state file says waits to be
+// installed), a regular file of this user, whose last change is older than `minAge`: a
+// write under way in another running launcher is never disturbed. Removes them and
+// returns their paths.
 std::vector<std::string> RemoveStaleTempFiles(const std::string& folder,
                                               const std::vector<std::string>& ownFiles,
                                               std::string_view clientId,
+                                              std::string_view waitingBuild,
                                               std::chrono::seconds minAge);
 
-// RemoveStaleTempFiles for this launcher's state file and install script, older than a
-// minute, with one log line per removed file.
-void RemoveStaleTempFilesOfThisLauncher(const std::string& folder, const std::string& paramFileName,
-                                        const std::string& clientId);
+// The install script's copies (".gamelogin-install.XXXXXX") and the replacement probe's
+// files (".gamelogin-probe.XXXXXX") in the program's folder, on the same terms.
+std::vector<std::string> RemoveStaleInstallCopies(const std::string& programFolder,
+                                                  std::chrono::seconds minAge);
+
+// Both of the above for this launcher, older than a minute, with one log line per
+// removed file. `waitingBuild` is empty when no build waits.
+void RemoveStaleFilesOfThisLauncher(const std::string& folder, const std::string& paramFileName,
+                                    const std::string& clientId, const std::string& waitingBuild,
+                                    const std::string& programPath);
 
 }  // namespace gamelogin

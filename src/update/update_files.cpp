@@ -43,6 +43,8 @@ void initloaclparam(UpdateState& state) {
   const std::string last_md5 = file.ReadString(kSection, "lastmd5", "");
   const std::string last_src_path = file.ReadString(kSection, "lastsrcpath", "");
   const std::string last_update_tmp = file.ReadString(kSection, "lastupdatetmp", "");
+  const std::string no_replace_md5 = file.ReadString(kSection, "noreplacemd5", "");
+  const std::string bad_md5 = file.ReadString(kSection, "badmd5", "");
 
   UpdateStateData now;
   state.Modify([&](UpdateStateData& data) {
@@ -57,6 +59,8 @@ void initloaclparam(UpdateState& state) {
     }
     data.LastSrcPath = last_src_path;
     data.LastUpdateTmp = last_update_tmp;
+    data.NoReplaceMd5 = no_replace_md5;
+    data.BadMd5 = bad_md5;
     now = data;
   });
 
@@ -79,6 +83,44 @@ Result<void> WritePassedCheckRecord(UpdateState& state, std::string_view version
     data.LastUpdateTmp.clear();
   });
   return WriteSetupRecord(state, "0", version, checksum, self_path, "");
+}
+
+Result<void> WriteNoReplaceRecord(UpdateState& state, std::string_view checksum) {
+  state.Modify([&](UpdateStateData& data) { data.NoReplaceMd5 = checksum; });
+  const std::string path = ParamFile(state);
+  const std::string lower_checksum = AsciiLower(checksum);
+  const IniKeyValue keys[] = {{"noreplacemd5", lower_checksum}};
+  if (!IniWriteStrings(path, kSection, keys)) {
+    Log(FormatS("state file write failed:%s:%s", {path, "noreplacemd5"}));
+    return Failure{"cannot write the state file"};
+  }
+  return {};
+}
+
+Result<void> WriteRolledBackRecord(UpdateState& state, std::string_view checksum) {
+  // The record named the bad build as the one in place; which build runs now is not known
+  // until the next version check.
+  state.Modify([&](UpdateStateData& data) {
+    data.BadMd5 = checksum;
+    data.ForceCopy = 0;
+    data.LastVer.clear();
+    data.LastMd5.clear();
+    data.LastUpdateTmp.clear();
+    data.CurVersion = UpdateStateData{}.CurVersion;
+    data.SelfMd5.clear();
+  });
+  const std::string path = ParamFile(state);
+  const std::string lower_checksum = AsciiLower(checksum);
+  const IniKeyValue keys[] = {{"badmd5", lower_checksum},
+                              {"forcecopy", "0"},
+                              {"lastver", ""},
+                              {"lastmd5", ""},
+                              {"lastupdatetmp", ""}};
+  if (const IniWriteResult written = IniWriteStrings(path, kSection, keys); !written) {
+    Log(FormatS("state file write failed:%s:%s", {path, keys[written.Error().Pair].first}));
+    return Failure{"cannot write the state file"};
+  }
+  return {};
 }
 
 Result<void> WritePendingBuildRecord(const UpdateState& state, std::string_view version,

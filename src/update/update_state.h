@@ -26,6 +26,12 @@ struct UpdateStateData {
   std::string SelfMd5;
   int32_t UpdateMode = 0;
   std::string ServerInfoUrl;
+  // The page checksum of a build that was not downloaded because the program file
+  // cannot be replaced; the refusal is logged once per build.
+  std::string NoReplaceMd5;
+  // The page checksum of a build that was installed, could not start and was rolled
+  // back; it is not downloaded again.
+  std::string BadMd5;
 };
 
 // Only update modes 1 and 2 run the launcher (any other mode ends it at start), and only

@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "update/build_download.h"
 #include "update/checksum_text.h"
 #include "update/js_encode_uri.h"
+#include "update/program_replacement.h"
 #include "update/update_files.h"
 #include "update/update_state.h"
 #include "update/version_page.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace gamelogin {
@@ -39,6 +42,15 @@ std::string ToText(int64_t value) {
   return std::to_string(value);
 }
 
+UpdateWorkerConfig WithBuildDeadline(UpdateWorkerConfig config) {
+  if (!config.build_timeouts.total_for_length) {
+    config.build_timeouts.total_for_length = [cap = config.max_build_bytes](int64_t announced) {
+      return BuildDeadline(announced, cap);
+    };
+  }
+  return config;
+}
+
 }  // namespace
 
 TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
@@ -46,7 +58,7 @@ TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
                                      UpdateWorkerConfig config)
     : VersionUrl(std::move(versionUrl)),
       state_(state),
-      config_(std::move(config)),
+      config_(WithBuildDeadline(std::move(config))),
       status_text_("启动版本检查") {
   state_.Modify([&](UpdateStateData& data) {
     data.TmpFile = tmpFile;
@@ -81,22 +93,12 @@ std::string TThreadUpdateSelf::StatusText() const {
   return status_text_;
 }
 
-std::string TThreadUpdateSelf::CurrentUrl() const {
-  std::lock_guard lock(status_mutex_);
-  return current_url_;
-}
-
 void TThreadUpdateSelf::SetStatus(std::string text, UpdateStatus code) {
   {
     std::lock_guard lock(status_mutex_);
     status_text_ = std::move(text);
   }
   StatusCode = code;
-}
-
-void TThreadUpdateSelf::SetCurrentUrl(std::string url) {
-  std::lock_guard lock(status_mutex_);
-  current_url_ = std::move(url);
 }
 
 void TThreadUpdateSelf::MarkPassed() {
@@ -107,13 +109,11 @@ void TThreadUpdateSelf::MarkPassed() {
 void TThreadUpdateSelf::resetProgress() {
   WorkMax = -1;
   WorkPos = -1;
-  WorkBegun = false;
 }
 
 void TThreadUpdateSelf::IdHTTPWorkBegin(int64_t expected) {
   WorkMax = expected;
   WorkPos = 0;
-  WorkBegun = true;
   Log(FormatS("开始下载(IdHTTPWorkBegin):%s", {ToText(WorkMax)}));
 }
 
@@ -121,8 +121,9 @@ void TThreadUpdateSelf::IdHTTPWork(int64_t received) {
   WorkPos = received;
 }
 
+// WorkPos keeps what arrived: a transfer cut short must not be logged as complete, and
+// for a complete one it already equals the announced length.
 void TThreadUpdateSelf::IdHTTPWorkEnd() {
-  WorkPos = WorkMax.load();
   Log(FormatS("结束下载(IdHTTPWorkEnd):%s", {ToText(WorkPos)}));
 }
 
@@ -151,6 +152,7 @@ void TThreadUpdateSelf::WithClient(
 PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
   if (!trusted_) {
     trusted_ = config_.trusted ? *config_.trusted : TrustedPublisherOf(config_.program_path);
+    trusted_->target = config_.target;
   }
   const PublisherVerdict verdict = JudgePublisher(build, *trusted_);
   if (verdict == PublisherVerdict::kNoTrustedPublisher) {
@@ -168,7 +170,6 @@ void TThreadUpdateSelf::Execute() {
   bool endedBadly = false;  // an error or a failed validation
   try {
     resetProgress();
-    SetCurrentUrl(VersionUrl);
     SetStatus("获得版本信息", UpdateStatus::kCheckingVersion);
     Log(FormatS("启动自动升级:%s", {VersionUrl}));
 
@@ -216,6 +217,16 @@ void TThreadUpdateSelf::Execute() {
         }
       }
     }
+    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
+        pageChecksum == state_.Read([](const UpdateStateData& d) { return d.BadMd5; })) {
+      Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
+                  {pageChecksum}));
+      SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
+    }
+    if (StatusCode != UpdateStatus::kCurrent && !IsFailure(StatusCode) &&
+        !ProgramReplaceable(pageChecksum)) {
+      SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
+    }
     if (StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(pageChecksum) &&
         !IsFailure(StatusCode)) {
       endedBadly = !DownloadAndSave(fields[0], pageChecksum, downloadUrl, restartPolicy);
@@ -230,6 +241,24 @@ void TThreadUpdateSelf::Execute() {
   Log(FormatS("版本更新结果:%s:%s", {StatusNumberText(StatusCode), StatusText()}));
   if (endedBadly)
     StatusCode = UpdateStatus::kEndedBadly;
+}
+
+bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
+  // Modes that keep no build never install one; they end with their own text.
+  if (!UpdateModeRunsLauncher(state_.Read([](const UpdateStateData& d) { return d.UpdateMode; })))
+    return true;
+  const Result<void> replaceable = CanReplaceProgram(config_.program_path);
+  if (replaceable)
+    return true;
+  // Said once per build: every later start finds the same folder and the same build.
+  if (state_.Read([](const UpdateStateData& d) { return d.NoReplaceMd5; }) != pageChecksum) {
+    Log(FormatS("update not downloaded, the program file cannot be replaced:%s",
+                {replaceable.Error().Reason}));
+    if (const Result<void> written = WriteNoReplaceRecord(state_, pageChecksum); !written) {
+      ReportFailure("recording the refused build", written.Error());
+    }
+  }
+  return false;
 }
 
 bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
@@ -256,7 +285,6 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
 bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::string& pageChecksum,
                                         const std::string& downloadUrl, int32_t restartPolicy) {
   resetProgress();
-  SetCurrentUrl(downloadUrl);
   SetStatus("下载新版本", UpdateStatus::kDownloading);
   Log(FormatS("开始下载:%s", {downloadUrl}));
 
@@ -265,9 +293,20 @@ bool TThreadUpdateSelf::DownloadAndSave(const std::string& version, const std::s
   const auto state = state_.Snapshot();
   const bool keep = UpdateModeRunsLauncher(state.UpdateMode);
   BuildDownload download(state.TmpFile + ".part");
+  BuildSizeCheck size(config_.max_build_bytes, FreeBytesIn(ParentFolder(state.TmpFile)));
   WithClient(config_.build_timeouts, [&](HttpClient& client, const HttpProgress& progress) {
+    HttpProgress checked = progress;
+    checked.begin = [&](int64_t expected) {
+      progress.begin(expected);
+      size.Announced(expected);
+    };
     client.Get(
-        jsEncodeURI(downloadUrl), [&](std::string_view chunk) { download.Add(chunk); }, progress);
+        jsEncodeURI(downloadUrl),
+        [&](std::string_view chunk) {
+          size.Arrived(static_cast<int64_t>(chunk.size()));
+          download.Add(chunk);
+        },
+        checked);
   });
   Log(FormatS("下载结束:%s", {downloadUrl}));
   Pause(10);

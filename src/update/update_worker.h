@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/http_client.h"
+#include "update/build_limits.h"
 #include "update/progress_poll.h"
 #include "update/publisher_check.h"
 #include "update/update_state.h"
@@ -25,9 +26,12 @@ struct UpdateWorkerConfig {
   // Makes a fresh client for each request.
   HttpClientFactory http;
   // The version page is a small document (capped, with an overall deadline); the build
-  // streams to disk under a low-speed floor. Tests shorten both.
+  // streams to disk under a low-speed floor and, unless the time-outs name another, the
+  // overall deadline of BuildDeadline. Tests shorten them.
   HttpTimeouts page_timeouts = DocumentTimeouts();
   HttpTimeouts build_timeouts = BuildTimeouts();
+  // The largest build that is downloaded (the profile's MaxBuildMiB).
+  int64_t max_build_bytes = kDefaultMaxBuildBytes;
   // Installs the saved build and restarts (restart policy 2); normally ends the process.
   std::function<void()> copy_and_restart;
   // Full path of the running launcher: recorded as lastsrcpath, and its own signature
@@ -35,6 +39,9 @@ struct UpdateWorkerConfig {
   std::string program_path;
   // Replaces the publisher taken from program_path's signature when set.
   std::optional<TrustedPublisher> trusted;
+  // The launcher this is (the built-in profile's operator id and edition): builds for
+  // another one are refused.
+  BuildTarget target;
 };
 
 class TThreadUpdateSelf {
@@ -59,13 +66,11 @@ class TThreadUpdateSelf {
   const std::string VersionUrl;
   std::atomic<int64_t> WorkMax{-1};
   std::atomic<int64_t> WorkPos{-1};
-  std::atomic<bool> WorkBegun{false};
   std::atomic<bool> Started{false};
   std::atomic<UpdateStatus> StatusCode{UpdateStatus::kCreated};
 
-  // Copies taken under the status lock.
+  // A copy taken under the status lock.
   std::string StatusText() const;
-  std::string CurrentUrl() const;
 
   // What every reader takes as "the launcher is current" (updating switched off): sets
   // StatusCode to kCurrent and Started, on a worker that is never started.
@@ -81,11 +86,12 @@ class TThreadUpdateSelf {
   void Execute();
   // Writes the text before the code, so that a reader who sees a new code finds its text.
   void SetStatus(std::string text, UpdateStatus code);
-  void SetCurrentUrl(std::string url);
   // Runs `request` with a fresh client that the destructor can abort, and with the
   // progress handlers attached.
   void WithClient(const HttpTimeouts& timeouts,
                   const std::function<void(HttpClient&, const HttpProgress&)>& request);
+  // Whether a build could be installed at all; logs and records a refusal once per build.
+  bool ProgramReplaceable(const std::string& pageChecksum);
   bool TakeUpEarlierBuild(const std::string& pageChecksum);
   PublisherVerdict JudgeBuild(const SignatureResult& build);
   bool DownloadAndSave(const std::string& version, const std::string& pageChecksum,
@@ -95,7 +101,6 @@ class TThreadUpdateSelf {
   const UpdateWorkerConfig config_;
   mutable std::mutex status_mutex_;
   std::string status_text_;
-  std::string current_url_;
 
   std::once_flag started_once_;
   std::thread thread_;

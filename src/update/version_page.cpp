@@ -1,5 +1,7 @@
 #include "update/version_page.h"
 
+#include <utility>
+
 #include "util/ini_file.h"
 
 namespace gamelogin {
@@ -44,6 +46,40 @@ int32_t ParseRestartPolicy(std::string_view field) {
     return 0;
   }
   return ParseIniInteger(field).value_or(0);
+}
+
+Result<std::string> FormatVersionPage(const VersionPageFields& fields) {
+  std::vector<std::pair<const char*, std::string>> named = {
+      {"version", fields.Version},
+      {"checksum", fields.Checksum},
+      {"restart policy", std::to_string(fields.RestartPolicy)},
+      {"download address", fields.DownloadUrl},
+  };
+  if (fields.ServerInfoUrl) {
+    named.emplace_back("ignored field", "0");
+    named.emplace_back("server-info address", *fields.ServerInfoUrl);
+  }
+  std::string page;
+  std::vector<std::string> expected;
+  for (const auto& [name, value] : named) {
+    if (value.empty()) {
+      return Failure{std::string("the ") + name + " is empty"};
+    }
+    if (value.find_first_of("|\r\n") != std::string::npos) {
+      return Failure{std::string("the ") + name + " holds a \"|\" or a line end: " + value};
+    }
+    if (!page.empty()) {
+      page += '|';
+    }
+    page += value;
+    expected.push_back(value);
+  }
+  // Quotes are legal in a field as long as they close within it; reading the page back
+  // is the one sure test that the launcher sees the same fields.
+  if (SplitVersionFields(UnquoteVersionPage(page)) != expected) {
+    return Failure{"a quote in the fields would change how the launcher reads the page: " + page};
+  }
+  return page;
 }
 
 }  // namespace gamelogin

@@ -1,58 +1,34 @@
 #include "util/desktop_entry_syntax.h"
 
-namespace gamelogin {
+#include <glib.h>
 
-std::string EscapeDesktopEntryValue(std::string_view value) {
-  std::string out;
-  for (const char c : value) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
+namespace gamelogin {
+namespace {
+
+constexpr const char* kEntryGroup = "Desktop Entry";
+
+}  // namespace
+
+std::string DesktopEntryFileText(const std::vector<std::pair<std::string, std::string>>& keys) {
+  g_autoptr(GKeyFile) file = g_key_file_new();
+  for (const auto& [key, value] : keys) {
+    g_key_file_set_string(file, kEntryGroup, key.c_str(), value.c_str());
   }
-  return out;
+  g_autofree gchar* text = g_key_file_to_data(file, nullptr, nullptr);
+  return text;
 }
 
-std::string UnescapeDesktopEntryValue(std::string_view value) {
-  std::string out;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\') {
-      out += value[i];
-      continue;
-    }
-    if (++i == value.size()) {
-      break;
-    }
-    switch (value[i]) {
-      case 's':
-        out += ' ';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      default:
-        out += value[i];
-    }
+std::optional<std::string> DesktopEntryExec(std::string_view entry_text) {
+  g_autoptr(GKeyFile) file = g_key_file_new();
+  if (!g_key_file_load_from_data(file, entry_text.data(), entry_text.size(), G_KEY_FILE_NONE,
+                                 nullptr)) {
+    return std::nullopt;
   }
-  return out;
+  g_autofree gchar* exec = g_key_file_get_string(file, kEntryGroup, "Exec", nullptr);
+  if (exec == nullptr) {
+    return std::nullopt;
+  }
+  return exec;
 }
 
 std::string QuoteDesktopExecArgument(std::string_view argument) {

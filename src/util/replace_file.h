@@ -11,9 +11,10 @@
 
 namespace gamelogin {
 
-// Writes `text` to a new file beside `path` with exactly `mode`, flushes it and renames it
-// over `path`. On failure ("cannot write <path>: <why the failing step failed>") the file
-// at `path` is unchanged and no temporary file is left behind.
+// Writes `text` to a new file beside `path` with `mode` (less the process's umask, as
+// open() applies it), flushes it and renames it over `path` (GLib's consistent and durable
+// replace). On failure ("cannot write <path>: <why the failing step failed>") the file at
+// `path` is unchanged and no temporary file is left behind.
 Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode);
 
 // Whether `name` is a temporary copy that ReplaceFileContents makes beside the file named

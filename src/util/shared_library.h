@@ -43,13 +43,22 @@ class LibraryFunction {
 // itself or for the first function it lacks.
 Result<void> OpenLibrary(const char* soname, std::span<const LibraryFunction> functions);
 
-// A library's table is a struct of typed pointers with the library's soname and a list
-// that names every pointer:
+// A library's table is a struct with the library's soname and one list of its functions,
+// each as (member, function), from which GAMELOGIN_LIBRARY_FUNCTIONS declares the typed
+// pointers and the list of names to look up, so that a function is named in one place:
+//   #define FOO_FUNCTIONS(F) F(Open, foo_open) F(Close, foo_close)
 //   struct FooLibrary {
 //     static constexpr const char* kSoname = "libfoo.so.1";
-//     decltype(&foo_open) Open = nullptr;
-//     std::vector<LibraryFunction> Named() { return {{"foo_open", Open}}; }
+//     GAMELOGIN_LIBRARY_FUNCTIONS(FOO_FUNCTIONS)
 //   };
+// The type comes from the library's header (decltype is not evaluated, so nothing links
+// against the library); the name looked up is the function's own.
+#define GAMELOGIN_LIBRARY_POINTER(member, function) decltype(&::function) member = nullptr;
+#define GAMELOGIN_LIBRARY_NAME(member, function) {#function, member},
+#define GAMELOGIN_LIBRARY_FUNCTIONS(list)                                         \
+  list(GAMELOGIN_LIBRARY_POINTER)                                                 \
+  std::vector<LibraryFunction> Named() { return {list(GAMELOGIN_LIBRARY_NAME)}; }
+
 // LoadLibraryOnce<FooLibrary>() opens it once per process, from whichever thread asks
 // first; every later call gives the same answer.
 template <typename Library>

@@ -4,43 +4,12 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "log/handler_errors.h"
 #include "util/desktop_entry_syntax.h"
 #include "util/replace_file.h"
-#include "util/text.h"
 
 namespace gamelogin {
-namespace {
-
-constexpr std::string_view kEntryGroup = "[Desktop Entry]";
-
-// The unescaped Exec value of the entry's main group; nullopt when it has none.
-std::optional<std::string> ExecOf(std::string_view entryText) {
-  std::istringstream lines{std::string(entryText)};
-  std::string line;
-  bool inEntryGroup = false;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.starts_with("[")) {
-      inEntryGroup = line == kEntryGroup;
-      continue;
-    }
-    const size_t equals = line.find('=');
-    if (!inEntryGroup || equals == std::string::npos ||
-        TrimBlanksAndTabs(std::string_view(line).substr(0, equals)) != "Exec") {
-      continue;
-    }
-    return UnescapeDesktopEntryValue(TrimBlanksAndTabs(std::string_view(line).substr(equals + 1)));
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::string AutorunEntryPath(std::string_view configFolder, std::string_view valueName) {
   return std::string(configFolder) + "/autostart/" + std::string(valueName) + ".desktop";
 }
@@ -48,17 +17,15 @@ std::string AutorunEntryPath(std::string_view configFolder, std::string_view val
 std::string AutorunEntryText(std::string_view widgetProgramPath, std::string_view valueName) {
   const std::string exec = QuoteDesktopExecArgument(widgetProgramPath) + " " +
                            QuoteDesktopExecArgument(kAutorunArguments);
-  std::string text = std::string(kEntryGroup) + "\n";
-  text += "Type=Application\n";
-  text += "Version=1.0\n";
-  text += "Name=" + EscapeDesktopEntryValue(valueName) + "\n";
-  text += "Exec=" + EscapeDesktopEntryValue(exec) + "\n";
-  text += "Terminal=false\n";
-  return text;
+  return DesktopEntryFileText({{"Type", "Application"},
+                               {"Version", "1.0"},
+                               {"Name", std::string(valueName)},
+                               {"Exec", exec},
+                               {"Terminal", "false"}});
 }
 
 bool AutorunEntryLeftAlone(std::string_view entryText, std::string_view widgetProgramPath) {
-  const std::optional<std::string> exec = ExecOf(entryText);
+  const std::optional<std::string> exec = DesktopEntryExec(entryText);
   return exec.has_value() && *exec == widgetProgramPath;
 }
 

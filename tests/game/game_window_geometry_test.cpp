@@ -144,5 +144,45 @@ TEST(GameFrameHitTest, MaximisedOrFixedWindowHasNoHandlesAndDoesNotDrag) {
   EXPECT_TRUE(CanDragGameWindow(false, false));
 }
 
+TEST(GameTitleDoubleClickTest, EveryPairOfQuickPressesInTheStripToggles) {
+  const Rect strip = LayoutGameWindow(1024, 600).TitleRect;
+  struct Press {
+    int count;  // GDK's number of the press in its run of quick presses
+    int32_t x;
+    int32_t y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+    std::vector<bool> toggles;
+  };
+  const std::vector<Case> cases = {
+      {"one double-click", {{1, 200, 10}, {2, 200, 10}}, {false, true}},
+      {"a single press", {{1, 200, 10}}, {false}},
+      {"two double-clicks in one run",
+       {{1, 200, 10}, {2, 200, 10}, {3, 200, 10}, {4, 200, 10}},
+       {false, true, false, true}},
+      {"three double-clicks in one run",
+       {{1, 200, 10}, {2, 200, 10}, {3, 200, 10}, {4, 200, 10}, {5, 200, 10}, {6, 200, 10}},
+       {false, true, false, true, false, true}},
+      {"a triple click toggles once", {{1, 200, 10}, {2, 200, 10}, {3, 200, 10}},
+       {false, true, false}},
+      {"two slow double-clicks", {{1, 200, 10}, {2, 200, 10}, {1, 200, 10}, {2, 200, 10}},
+       {false, true, false, true}},
+      {"on the page below the strip", {{1, 200, 300}, {2, 200, 300}, {3, 200, 300}, {4, 200, 300}},
+       {false, false, false, false}},
+      {"just below the strip", {{1, 200, 23}, {2, 200, 23}}, {false, false}},
+      {"left of the strip, over the icon", {{1, 31, 10}, {2, 31, 10}}, {false, false}},
+      {"right of the strip, over the buttons", {{1, 950, 10}, {2, 950, 10}}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> toggles;
+    for (const Press& press : c.presses) {
+      toggles.push_back(TitlePressToggles(strip, press.x, press.y, press.count));
+    }
+    EXPECT_EQ(toggles, c.toggles) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace gamelogin

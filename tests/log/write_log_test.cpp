@@ -32,12 +32,27 @@ std::vector<std::string> LinesOf(const std::string& content) {
   return lines;
 }
 
-TEST(WriteLog, WritesStampBlankTextAndCrLf) {
+// Log to `file`: the tests below each name their own log file, and the one the process had
+// is given back after each test.
+void LogTo(const std::string& file, std::string_view text) {
+  SetLogFile(file);
+  Log(text);
+}
+
+class WriteLog : public ::testing::Test {
+ protected:
+  void TearDown() override { SetLogFile(before_); }
+
+ private:
+  std::string before_ = LogFile();
+};
+
+TEST_F(WriteLog, WritesStampBlankTextAndCrLf) {
   TempFolder dir;
   const std::string log = dir.File("log.txt");
-  WriteLog(log, "first");
-  WriteLog(log, "");
-  WriteLog(log, "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0");
+  LogTo(log, "first");
+  LogTo(log, "");
+  LogTo(log, "\xE7\x89\x88\xE6\x9C\xAC:1.0.8.0");
 
   const std::vector<std::string> lines = LinesOf(dir.Read("log.txt"));
   ASSERT_EQ(lines.size(), 3u);
@@ -50,35 +65,35 @@ TEST(WriteLog, WritesStampBlankTextAndCrLf) {
   EXPECT_EQ(lines[0].find('\n'), std::string::npos);
 }
 
-TEST(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
+TEST_F(WriteLog, AppendsToWhatIsThereAndCreatesPrivateFiles) {
   TempFolder dir;
   const std::string kept = dir.File("kept.txt");
   dir.Write("kept.txt", "earlier\r\n");
-  WriteLog(kept, "later");
+  LogTo(kept, "later");
   const std::string content = dir.Read("kept.txt");
   EXPECT_EQ(content.rfind("earlier\r\n", 0), 0u);
   EXPECT_EQ(LinesOf(content).size(), 2u);
 
   const mode_t old_mask = umask(0);
   const std::string fresh = dir.File("fresh.txt");
-  WriteLog(fresh, "x");
+  LogTo(fresh, "x");
   umask(old_mask);
   struct stat info {};
   ASSERT_EQ(stat(fresh.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
-TEST(WriteLog, FailsSilently) {
+TEST_F(WriteLog, FailsSilently) {
   TempFolder dir;
   const std::string target = dir.File("target.txt");
   dir.Write("target.txt", "");
   const std::string link = dir.File("log.txt");
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
 
-  WriteLog(link, "must not reach the link's target");
-  WriteLog(dir.File("missing/log.txt"), "no folder");
-  WriteLog(dir.Path(), "a folder");
-  WriteLog("", "no name");
+  LogTo(link, "must not reach the link's target");
+  LogTo(dir.File("missing/log.txt"), "no folder");
+  LogTo(dir.Path(), "a folder");
+  LogTo("", "no name");
   EXPECT_EQ(dir.Read("target.txt"), "");
 }
 
@@ -105,16 +120,17 @@ void ExpectEveryLineWholeAndOnce(const std::string& content, int writers, int li
   EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(), expected.end()));
 }
 
-TEST(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
+TEST_F(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
   TempFolder dir;
   const std::string log = dir.File("log.txt");
   constexpr int kThreads = 8;
   constexpr int kLines = 400;
+  SetLogFile(log);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < kLines; ++i) {
-        WriteLog(log, LineText(t, i));
+        Log(LineText(t, i));
       }
     });
   }
@@ -124,7 +140,7 @@ TEST(WriteLog, LinesOfManyThreadsNeverInterleaveOrGetLost) {
   ExpectEveryLineWholeAndOnce(dir.Read("log.txt"), kThreads, kLines);
 }
 
-TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
+TEST_F(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
   TempFolder dir;
   const std::string log = dir.File("log.txt");
   constexpr int kProcesses = 4;
@@ -135,7 +151,7 @@ TEST(WriteLog, LinesOfSeveralProcessesNeverInterleave) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 0; i < kLines; ++i) {
-        WriteLog(log, LineText(p, i));
+        LogTo(log, LineText(p, i));
       }
       _exit(0);
     }

@@ -18,6 +18,7 @@
 namespace gamelogin {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -196,6 +197,7 @@ TEST_F(PrepareLoginStartTest, AFailedStepIsDroppedAndTheStartGoesOn) {
   EXPECT_TRUE(std::filesystem::is_directory(client_folder_)) << "a new client folder is made";
   EXPECT_EQ(start.MacText, "");
   EXPECT_THAT(debug_.lines, ElementsAre("adapter addresses: adapter list unavailable"));
+  EXPECT_THAT(Logged(), Contains("adapter addresses failed: adapter list unavailable"));
   EXPECT_EQ(start.DesktopLinkError, "no room on the desktop");
   EXPECT_EQ(Logged().back(), "createDesktopLink: no room on the desktop");
   EXPECT_EQ(profile_.LoginUrl, "http://login/pm.php?mac=") << "the configuration still applies";

@@ -28,31 +28,10 @@ constexpr CleanChoice kBrowserOnly{true, false};
 constexpr CleanChoice kFlashOnly{false, true};
 constexpr CleanChoice kBoth{true, true};
 
-TEST(CacheCleanTest, ScriptNamesCarryTicksAndRandom) {
-  EXPECT_EQ(CleanBatchScriptName(123456, 2147483646),
-            "aa_123456_2147483646_quorix_clear_cache.bat");
+TEST(CacheCleanTest, ScriptNameCarriesTicksAndRandom) {
   EXPECT_EQ(CleanShellScriptName(0, 7), "aa_0_7_quorix_clear_cache.sh");
-}
-
-TEST(CacheCleanTest, BatchLinesFollowTheTickedBoxes) {
-  const std::string drive = "C:";
-  const std::string profile = "C:\\Users\\Li Wei";
-  const std::string script = "C:\\Temp\\aa_1_2_quorix_clear_cache.bat";
-  const std::string cdDrive = "cd /d \"C:\"";
-  const std::string inetCpl = "RunDll32.exe InetCpl.cpl,ClearMyTracksByProcess 8 ";
-  const std::string cdProfile = "cd /d \"C:\\Users\\Li Wei\"";
-  const std::string delSol = "del \"C:\\Users\\Li Wei\\*.sol\" /s ";
-  const std::string flush = "ipconfig /flushdns ";
-  const std::string delSelf = "del /q \"C:\\Temp\\aa_1_2_quorix_clear_cache.bat\"";
-
-  EXPECT_THAT(CleanBatchLines(kNeither, drive, profile, script), ElementsAre(flush, delSelf));
-  EXPECT_THAT(CleanBatchLines(kBrowserOnly, drive, profile, script),
-              ElementsAre(cdDrive, inetCpl, flush, delSelf));
-  EXPECT_THAT(CleanBatchLines(kFlashOnly, drive, profile, script),
-              ElementsAre(cdProfile, delSol, flush, delSelf));
-  EXPECT_THAT(CleanBatchLines(kBoth, drive, profile, script),
-              ElementsAre(cdDrive, inetCpl, cdProfile, delSol, flush, delSelf));
-  EXPECT_EQ(CleanBatchText(kNeither, drive, profile, script), flush + "\r\n" + delSelf + "\r\n");
+  EXPECT_EQ(CleanShellScriptName(123456, 2147483646),
+            "aa_123456_2147483646_quorix_clear_cache.sh");
 }
 
 BrowserCacheOutcome Removed(int64_t count) {

@@ -98,7 +98,8 @@ TEST(BuiltInProfile, HoldsEveryValueOfTheProfileFile) {
   }
   EXPECT_EQ(std::to_string(profile.ClientKind), file.at("ClientKind"));
   EXPECT_EQ(std::to_string(profile.UpdateMode), file.at("UpdateMode"));
-  EXPECT_EQ(file.size(), std::size(texts) + std::size(switches) + 2) << "a member is not checked";
+  EXPECT_EQ(std::to_string(profile.MaxBuildMiB), file.at("MaxBuildMiB"));
+  EXPECT_EQ(file.size(), std::size(texts) + std::size(switches) + 3) << "a member is not checked";
 }
 
 TEST(BuiltInProfile, PutsTheBuildHostsIntoThePageAddresses) {

@@ -10,35 +10,12 @@
 #include <vector>
 
 #include "fakes/temp_folder.h"
-#include "update/crc32_internal.h"
 
 namespace gamelogin {
 namespace {
 
 using ::gamelogin::testing::TempFolder;
 using ::testing::HasSubstr;
-using UpdateFunction = uint32_t (*)(uint32_t, const void*, size_t);
-
-struct Path {
-  const char* name;
-  UpdateFunction update;
-};
-
-// Every way of computing the register; the folding paths only where the processor has them.
-std::vector<Path> AvailablePaths() {
-  std::vector<Path> paths = {{"table", &UpdateCrc32Table}, {"dispatch", &UpdateCrc32}};
-  if (HasClmul()) {
-    paths.push_back({"clmul", &UpdateCrc32Clmul});
-  }
-  if (HasWideClmul()) {
-    paths.push_back({"wide clmul", &UpdateCrc32WideClmul});
-  }
-  if (HasClmul512()) {
-    paths.push_back({"512-bit clmul", &UpdateCrc32Clmul512});
-  }
-  return paths;
-}
-
 std::vector<unsigned char> RandomBytes(size_t size, unsigned seed) {
   std::mt19937 engine(seed);
   std::vector<unsigned char> bytes(size);
@@ -48,12 +25,7 @@ std::vector<unsigned char> RandomBytes(size_t size, unsigned seed) {
   return bytes;
 }
 
-// zlib complements before and after; the raw register does neither.
-uint32_t ZlibRegister(uint32_t crc, const unsigned char* data, size_t length) {
-  return ~static_cast<uint32_t>(crc32(~crc, data, static_cast<uInt>(length)));
-}
-
-TEST(Crc32, KnownVectorsOnEveryPath) {
+TEST(Crc32, KnownVectors) {
   struct Vector {
     std::string input;
     uint32_t expected;
@@ -67,66 +39,33 @@ TEST(Crc32, KnownVectorsOnEveryPath) {
       {std::string(32, '\xff'), 0xff6cab0bu},
       {std::string(1000, 'a'), 0x9a38da03u},
   };
-  for (const Path& path : AvailablePaths()) {
-    for (const Vector& vector : vectors) {
-      EXPECT_EQ(~path.update(0xFFFFFFFFu, vector.input.data(), vector.input.size()),
-                vector.expected)
-          << path.name << " on " << vector.input.size() << " bytes";
-    }
-  }
-  const Result<uint32_t> checksum = BufferCrc32("123456789", 9);
-  ASSERT_TRUE(checksum);
-  EXPECT_EQ(*checksum, 0xcbf43926u);
-}
-
-TEST(Crc32, EveryPathMatchesZlibAtUnalignedStartsAndOddLengths) {
-  std::vector<size_t> lengths;
-  for (size_t length = 0; length <= 300; ++length) {
-    lengths.push_back(length);
-  }
-  for (size_t length : {1000, 4095, 4096 + 7, 65536 + 5, (1 << 20) + 13}) {
-    lengths.push_back(length);
-  }
-  const auto data = RandomBytes((1 << 20) + 128, 17);
-  const uint32_t registers[] = {0xFFFFFFFFu, 0u, 0x12345678u};
-  for (const Path& path : AvailablePaths()) {
-    // Every distance to a 16-byte boundary, and some to a 32- and a 64-byte one.
-    for (size_t offset :
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 31, 33, 47, 63}) {
-      for (size_t length : lengths) {
-        for (uint32_t start : registers) {
-          const unsigned char* bytes = data.data() + offset;
-          ASSERT_EQ(path.update(start, bytes, length), ZlibRegister(start, bytes, length))
-              << path.name << " offset " << offset << " length " << length << " register " << start;
-        }
-      }
-    }
+  for (const Vector& vector : vectors) {
+    EXPECT_EQ(~UpdateCrc32(0xFFFFFFFFu, vector.input.data(), vector.input.size()),
+              vector.expected)
+        << vector.input.size() << " bytes";
+    const Result<uint32_t> checksum = BufferCrc32(vector.input.data(), vector.input.size());
+    ASSERT_TRUE(checksum);
+    EXPECT_EQ(*checksum, vector.expected) << vector.input.size() << " bytes";
   }
 }
 
+// The streaming download feeds the raw register piece by piece, from any register value.
 TEST(Crc32, UpdatesSplitAtArbitraryPointsEqualOneShot) {
   const auto data = RandomBytes(20000, 5);
-  const uint32_t one_shot = ZlibRegister(0xFFFFFFFFu, data.data(), data.size());
+  const uint32_t one_shot = ~*BufferCrc32(data.data(), data.size());
   std::mt19937 engine(9);
-  for (const Path& path : AvailablePaths()) {
-    for (int round = 0; round < 20; ++round) {
-      std::uniform_int_distribution<size_t> piece_size(0, round % 2 ? 40 : 3000);
-      uint32_t crc = 0xFFFFFFFFu;
-      size_t position = 0;
-      while (position < data.size()) {
-        const size_t piece = std::min(piece_size(engine), data.size() - position);
-        crc = path.update(crc, data.data() + position, piece);
-        position += piece;
-      }
-      EXPECT_EQ(crc, one_shot) << path.name << " round " << round;
+  for (int round = 0; round < 20; ++round) {
+    std::uniform_int_distribution<size_t> piece_size(0, round % 2 ? 40 : 3000);
+    uint32_t crc = 0xFFFFFFFFu;
+    size_t position = 0;
+    while (position < data.size()) {
+      const size_t piece = std::min(piece_size(engine), data.size() - position);
+      crc = UpdateCrc32(crc, data.data() + position, piece);
+      position += piece;
     }
+    EXPECT_EQ(crc, one_shot) << "round " << round;
   }
-}
-
-TEST(Crc32, ZeroLengthLeavesRegisterUnchanged) {
-  for (const Path& path : AvailablePaths()) {
-    EXPECT_EQ(path.update(0xDEADBEEFu, nullptr, 0), 0xDEADBEEFu) << path.name;
-  }
+  EXPECT_EQ(UpdateCrc32(0xDEADBEEFu, nullptr, 0), 0xDEADBEEFu);
 }
 
 TEST(BufferCrc32, NullBlockFailsUnlessEmpty) {

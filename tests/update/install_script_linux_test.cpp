@@ -15,9 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/locked_folder.h"
+#include "fakes/scoped_env.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "platform/detached_process.h"
+#include "update/previous_build.h"
 
 namespace gamelogin {
 namespace {
@@ -68,6 +71,23 @@ bool AppearsWithin(const std::string& path, std::chrono::seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+// Polls for the end of a process that is not this test's child: gone, or a zombie that
+// nobody has reaped yet.
+bool EndsWithin(int pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end_of_name = stat.rfind(") ");
+    if (end_of_name == std::string::npos || stat[end_of_name + 2] == 'Z') {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 // A launcher installation in folders whose names hold every awkward character: a
@@ -225,6 +245,122 @@ TEST_F(InstallScriptRunEarlyBreak, WithoutRestartOnlyReplaces) {
   ExpectInstalled();
   EXPECT_FALSE(Exists(app_ + "/restarted"));
   EXPECT_THAT(ReadFile(temp_ + "log.txt"), Not(HasSubstr("start exe")));
+}
+
+// The program's folder turned read-only after the build was downloaded: the copy fails
+// inside the script, and the build stays with the other update temp files, so that the
+// state file that names it stays true and a later start can install it.
+TEST_F(InstallScriptRun, ACopyThatFailsKeepsTheBuild) {
+  const std::string program = ReadFile(program_);
+  const int launcher = StartSleeping(program_);
+  stray_pids_.push_back(launcher);
+  testing::LockedFolder locked(
+      root_.Path(), kAwkward + "/app " + kAwkward, [](const std::string&) {},
+      testing::LockedFolder::Acting::kKeepRoot);
+  environment_.Start = [&](const ProgramLaunch& launch) {
+    locked.HandOver(launch.Argv[1]);
+    locked.HandOver(temp_ + "log.txt");
+    ProgramLaunch asNobody = launch;
+    asNobody.Argv = locked.AsNobody(launch.Argv);
+    DetachedStart started = StartDetached(asNobody);
+    script_pid_ = started ? *started : 0;
+    return started;
+  };
+
+  Install(Plan(launcher), false);
+
+  EXPECT_EQ(ReadFile(program_), program);
+  EXPECT_EQ(ReadFile(build_), "#!/bin/sh\npwd >restarted\n");
+  EXPECT_TRUE(Exists(temp_ + "aa_1." + client_ + ".quorix.tmp"));
+  EXPECT_THAT(ReadFile(temp_ + "log.txt"),
+              HasSubstr("copy failed: " + program_ + " was not replaced; the build stays in " +
+                        build_ + "\nend copy file\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(app_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_THAT(names, ElementsAre(name_));
+}
+
+// Restarted by the script, the new build has to show its login page (here within a second);
+// here it ends first or shows nothing, and the build it replaced is put back and started
+// with the reason left beside it. A build that shows nothing is stopped with what it
+// started.
+TEST_F(InstallScriptRun, ANewBuildThatCannotStartGivesWayToThePreviousOne) {
+  const struct {
+    std::string ending;
+    std::string reason;
+  } cases[] = {
+      {"exit 3", "the new build ended with status 3 before it showed its login page"},
+      {"kill -SEGV $$", "the new build was ended by signal 11 before it showed its login page"},
+      {"sleep 1000 &\necho \"$!\" >helper\nexec sleep 1000",
+       "the new build did not show its login page within 1 s"},
+  };
+  environment_.Start = [this](const ProgramLaunch& launch) {
+    WriteFile(launch.Argv[1], ShellScriptText(true, std::chrono::seconds(1)));
+    DetachedStart started = StartDetached(launch);
+    script_pid_ = started ? *started : 0;
+    return started;
+  };
+  const std::string previous = "#!/bin/sh\necho previous >>ran\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ending);
+    WriteFile(program_, previous);
+    ::chmod(program_.c_str(), 0751);
+    WriteFile(build_, "#!/bin/sh\n" + c.ending + "\n");
+    fs::remove(app_ + "/ran");
+    fs::remove(app_ + "/helper");
+    const int gone = StartSleeping("/bin/sleep");
+    ::kill(gone, SIGKILL);
+    ::waitpid(gone, nullptr, 0);
+
+    Install(Plan(gone), true);
+
+    EXPECT_EQ(ReadFile(program_), previous);
+    EXPECT_EQ(ModeOf(program_), 0751u);
+    ASSERT_TRUE(AppearsWithin(app_ + "/ran", std::chrono::seconds(60)));
+    EXPECT_EQ(ReadFile(app_ + "/ran"), "previous\n");
+    if (Exists(app_ + "/helper")) {
+      EXPECT_TRUE(EndsWithin(std::stoi(ReadFile(app_ + "/helper")), std::chrono::seconds(30)))
+          << "what the stopped build started still runs";
+    }
+    EXPECT_EQ(ReadFile(RollBackMarkPath(temp_, client_)), c.reason + "\n");
+    EXPECT_FALSE(Exists(PreviousBuildPath(temp_, client_)));
+    EXPECT_FALSE(Exists(build_));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp_)) {
+      left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre("aa_1.other.quorix.tmp", "keep.txt",
+                                                      "log.txt", ShellScriptName(client_),
+                                                      "aa_" + client_ + "_rolled_back"));
+    const std::string log = ReadFile(temp_ + "log.txt");
+    EXPECT_THAT(log, HasSubstr("kept the previous build\n"));
+    EXPECT_THAT(log, HasSubstr("roll back: " + c.reason +
+                               "\nrolled back: the previous build runs again\n"));
+  }
+}
+
+// A new build that shows its login page removes the kept copy: from then on nothing it
+// does undoes the install, not even an abnormal end.
+TEST_F(InstallScriptRun, ANewBuildThatShowsItsLoginPageStays) {
+  const testing::ScopedEnv kept("GAMELOGIN_TEST_KEPT", PreviousBuildPath(temp_, client_));
+  const std::string build =
+      "#!/bin/sh\n"
+      "test -e \"$GAMELOGIN_TEST_KEPT\" && echo kept >restarted\n"
+      "rm -f -- \"$GAMELOGIN_TEST_KEPT\"\n"
+      "exit 3\n";
+  WriteFile(build_, build);
+  const int launcher = StartSleeping(program_);
+
+  Install(Plan(launcher), true);
+
+  EXPECT_TRUE(KilledBySigkill(launcher));
+  EXPECT_EQ(ReadFile(program_), build);
+  EXPECT_EQ(ReadFile(app_ + "/restarted"), "kept\n");
+  EXPECT_FALSE(Exists(PreviousBuildPath(temp_, client_)));
+  EXPECT_FALSE(Exists(RollBackMarkPath(temp_, client_)));
+  EXPECT_THAT(ReadFile(temp_ + "log.txt"), Not(HasSubstr("roll back")));
 }
 
 TEST_F(InstallScriptRun, ScriptThatCannotBeWrittenIsShownAndNothingStarts) {

@@ -7,6 +7,7 @@
 
 #include "fakes/pattern_bytes.h"
 #include "fakes/temp_folder.h"
+#include "startup/launcher_profile.h"
 #include "update/publisher_signing.h"
 
 namespace gamelogin {
@@ -30,7 +31,7 @@ class PublisherCheck : public ::testing::Test {
 
   TempFolder folder_;
   SigningKey publisher_ = SigningKey::Generate();
-  TrustedPublisher trusted_{publisher_.PublicKey(), kStamp, ""};
+  TrustedPublisher trusted_{publisher_.PublicKey(), kStamp, "", std::nullopt};
 };
 
 TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
@@ -112,7 +113,8 @@ TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
   EXPECT_EQ(*self.key, publisher_.PublicKey());
   EXPECT_EQ(self.stamp, kStamp);
 
-  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey(), kStamp};
+  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey(), kStamp,
+                                     std::nullopt};
   EXPECT_EQ(JudgePublisher(good_build, unsigned_self), PublisherVerdict::kNoTrustedPublisher);
   EXPECT_EQ(JudgePublisher(good_build, self), PublisherVerdict::kPassed);
 }
@@ -134,6 +136,46 @@ TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
   EXPECT_EQ(result.stamp, kStamp + 60);
 
   EXPECT_THROW(SignFile(folder_.File("missing"), publisher_, kStamp), std::runtime_error);
+}
+
+// A program names its launcher in a section (this test program links the built-in
+// profile): signing puts that target under the signature, and signing again replaces
+// both the target block and the trailer.
+TEST_F(PublisherCheck, SignFileSignsTheLauncherAProgramNames) {
+  const std::string program = testing::ReadFile("/proc/self/exe");
+  ASSERT_FALSE(program.empty());
+  folder_.Write("program", program);
+  const LauncherProfile profile = BuiltInProfile();
+  const BuildTarget own{profile.AgentId, profile.ClientKind};
+  EXPECT_EQ(ProgramBuildTarget(folder_.File("program")), own);
+
+  for (const uint64_t stamp : {kStamp, kStamp + 60}) {
+    SignFile(folder_.File("program"), publisher_, stamp);
+    EXPECT_EQ(folder_.Read("program").size(),
+              program.size() + kBuildTargetBlockSize + kSignatureTrailerSize);
+    const SignatureResult result = CheckFileSignature(folder_.File("program"));
+    EXPECT_EQ(result.status, SignatureStatus::kValid);
+    EXPECT_EQ(result.target, own);
+    EXPECT_EQ(ProgramBuildTarget(folder_.File("program")), own);
+  }
+  TrustedPublisher trusted = trusted_;
+  trusted.target = own;
+  EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("program")), trusted),
+            PublisherVerdict::kPassed);
+  trusted.target = BuildTarget{own.OperatorId, own.Edition + 1};
+  EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("program")), trusted),
+            PublisherVerdict::kOtherLauncher);
+
+  // The target block is signed: another launcher's name in its place breaks the signature.
+  std::string renamed = folder_.Read("program");
+  renamed.replace(program.size(), kBuildTargetBlockSize, BuildTargetBytes({"5518", own.Edition}));
+  EXPECT_EQ(JudgeBytes(renamed), PublisherVerdict::kBadSignature);
+
+  // Files that are not programs of this kind name no launcher.
+  folder_.Write("data", PatternBytes(5000));
+  EXPECT_EQ(ProgramBuildTarget(folder_.File("data")), std::nullopt);
+  SignFile(folder_.File("data"), publisher_, kStamp);
+  EXPECT_EQ(CheckFileSignature(folder_.File("data")).target, std::nullopt);
 }
 
 TEST_F(PublisherCheck, KeyFilesArePrivateAndNeverOverwritten) {

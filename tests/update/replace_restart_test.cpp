@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/locked_folder.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/update_state.h"
@@ -32,12 +33,14 @@ class InstallEntryPoints : public ::testing::Test {
     };
     environment_.EndProcess = [this](int code) { exit_codes_.push_back(code); };
     environment_.ShowError = [this](const std::string& message) { errors_.push_back(message); };
+    std::filesystem::create_directory(folder_.File("quorix games"));
     state_.Modify([&](UpdateStateData& data) {
       data.ClientId = kClient;
       data.TmpFile = folder_.File("aa_1." + std::string(kClient) + ".quorix.tmp");
     });
   }
-  SelfInstaller Installer(std::string programPath = kProgram) {
+  SelfInstaller Installer() { return Installer(program_); }
+  SelfInstaller Installer(std::string programPath) {
     return SelfInstaller(state_, InstallSite{std::move(programPath), 4711, folder_.Path()},
                          environment_);
   }
@@ -47,8 +50,8 @@ class InstallEntryPoints : public ::testing::Test {
   std::string Log() const { return folder_.Read("log.txt"); }
 
   static constexpr const char* kClient = "zur_4417";
-  static constexpr const char* kProgram = "/opt/quorix games/quorixlogin";
   testing::TempFolder folder_;
+  const std::string program_ = folder_.File("quorix games/quorixlogin");
   testing::ScopedLogFile log_{folder_.File("log.txt")};
   UpdateState state_;
   InstallEnvironment environment_;
@@ -73,10 +76,10 @@ TEST_F(InstallEntryPoints, CopyAndRestartRunsTheScriptWithTheSevenValues) {
   EXPECT_EQ(launch.Argv[3], "4711");
   EXPECT_EQ(launch.Argv[4], "quorixlogin");
   EXPECT_EQ(launch.Argv[5], folder_.File("aa_1." + std::string(kClient) + ".quorix.tmp"));
-  EXPECT_EQ(launch.Argv[6], kProgram);
+  EXPECT_EQ(launch.Argv[6], program_);
   EXPECT_EQ(launch.Argv[7], folder_.Path());
   EXPECT_EQ(launch.Argv[8], kClient);
-  EXPECT_EQ(launch.WorkingFolder, "/opt/quorix games");
+  EXPECT_EQ(launch.WorkingFolder, folder_.File("quorix games"));
   EXPECT_THAT(ReadFile(script), HasSubstr("setsid -f"));
   EXPECT_THAT(exit_codes_, ElementsAre(0));
   EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy\r\n"));
@@ -111,6 +114,33 @@ TEST_F(InstallEntryPoints, AFailedInstallAtExitIsShownAndLogged) {
   EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy failed: " + errors_[0] + "\r\n"));
   EXPECT_THAT(launches_, IsEmpty());
   EXPECT_THAT(exit_codes_, IsEmpty());
+}
+
+// A program folder the player cannot write: the install is refused before the script,
+// the same way at exit as for an install now, and the waiting build stays for the next
+// start.
+TEST_F(InstallEntryPoints, AProgramFileThatCannotBeReplacedIsShownAndTheBuildKept) {
+  SetMode(1);
+  const std::string build = folder_.File("aa_1." + std::string(kClient) + ".quorix.tmp");
+  testing::WriteFile(build, "new build");
+  testing::LockedFolder locked(folder_.Path(), "system-wide", [](const std::string&) {});
+  const std::string program = locked.Path() + "quorixlogin";
+  for (const bool at_exit : {true, false}) {
+    SCOPED_TRACE(at_exit);
+    errors_.clear();
+    state_.CopyOnExit = true;
+    if (at_exit) {
+      Installer(program).doCopyOnExit();
+    } else {
+      Installer(program).doCopyAndRestart();
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "cannot replace " + program + ": Permission denied");
+    EXPECT_THAT(Log(), HasSubstr("restartWithBatKillCopy failed: " + errors_[0] + "\r\n"));
+  }
+  EXPECT_THAT(launches_, IsEmpty());
+  EXPECT_THAT(exit_codes_, IsEmpty());
+  EXPECT_EQ(ReadFile(build), "new build");
 }
 
 TEST_F(InstallEntryPoints, ModesThatDoNotInstallOnlyClearTheFlag) {

@@ -16,40 +16,16 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::string kStarsLine = "echo " + std::string(48, '*') + " >>%1";
-
 TEST(ReplaceScriptTest, ScriptNamesCarryTheClientId) {
-  EXPECT_EQ(BatchScriptName("zur_4417"), "aa_zur_4417_update_quorix_self.bat");
   EXPECT_EQ(ShellScriptName("zur_4417"), "aa_zur_4417_update_quorix_self.sh");
 }
 
-TEST(ReplaceScriptTest, BatchWithRestartHasTwelveLines) {
-  EXPECT_THAT(BatchScriptLines(true),
-              ElementsAre(kStarsLine, "TASKKILL /f /PID %2 >>%1 2>&1",
-                          "TASKKILL /f /im %3 >>%1 2>&1", "TASKKILL /f /im %3 >>%1 2>&1",
-                          "echo \"start copy file\" >>%1", "copy /Y %4 %5 >>%1 2>&1",
-                          "echo \"end copy file\" >>%1", "echo \"start exe\" >>%1", "start \"\" %5",
-                          "del /q %4", kStarsLine, "del /q %6aa_*.%7.quorix.tmp"));
-}
-
-TEST(ReplaceScriptTest, BatchWithoutRestartLeavesOutTheStart) {
-  EXPECT_THAT(
-      BatchScriptLines(false),
-      ElementsAre(kStarsLine, "TASKKILL /f /PID %2 >>%1 2>&1", "TASKKILL /f /im %3 >>%1 2>&1",
-                  "TASKKILL /f /im %3 >>%1 2>&1", "echo \"start copy file\" >>%1",
-                  "copy /Y %4 %5 >>%1 2>&1", "echo \"end copy file\" >>%1", "del /q %4", kStarsLine,
-                  "del /q %6aa_*.%7.quorix.tmp"));
-}
-
-// The whole texts, byte for byte, as written out in the reference files: the batch form
-// with CR LF line ends, the sh script with LF.
+// The whole texts, byte for byte, as written out in the reference files.
 TEST(ReplaceScriptTest, ScriptTextsEqualTheirReferenceFiles) {
   const struct {
     const char* file;
     std::string text;
   } cases[] = {
-      {"install_restart.bat", BatchScriptText(true)},
-      {"install.bat", BatchScriptText(false)},
       {"install_restart.sh", ShellScriptText(true)},
       {"install.sh", ShellScriptText(false)},
   };

@@ -7,15 +7,19 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "fakes/locked_folder.h"
 #include "fakes/loopback_http_server.h"
 #include "fakes/pattern_bytes.h"
 #include "fakes/scoped_log_file.h"
 #include "fakes/temp_folder.h"
 #include "update/checksum_text.h"
+#include "update/previous_build.h"
 #include "update/publisher_signing.h"
+#include "update/update_files.h"
 #include "update/update_state.h"
 #include "util/ini_file.h"
 
@@ -86,9 +90,12 @@ class UpdateWorker : public ::testing::Test {
     });
   }
 
-  std::string Signed(std::string_view content, const SigningKey& key,
-                     uint64_t stamp = kStamp) const {
-    return std::string(content) + key.TrailerFor(content, stamp);
+  // A build signed for `target` (none: a build that names no launcher).
+  std::string Signed(std::string_view content, const SigningKey& key, uint64_t stamp = kStamp,
+                     const std::optional<BuildTarget>& target = kTarget) const {
+    const std::string named =
+        std::string(content) + (target ? BuildTargetBytes(*target) : std::string());
+    return named + key.TrailerFor(named, stamp);
   }
 
   void SetPage(std::string page) {
@@ -106,6 +113,7 @@ class UpdateWorker : public ::testing::Test {
     config.http = CreateCurlHttpClient;
     config.copy_and_restart = [this] { ++installs_; };
     config.program_path = folder_.File("program");
+    config.target = kTarget;
     return config;
   }
 
@@ -146,6 +154,7 @@ class UpdateWorker : public ::testing::Test {
 
   // The running program's signing stamp; builds carry the same unless a test says otherwise.
   static constexpr uint64_t kStamp = 1700000000;
+  inline static const BuildTarget kTarget{"4417", 5};
 
   TempFolder folder_;
   testing::ScopedLogFile log_{folder_.File("log.txt")};
@@ -219,7 +228,6 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://info/?z=%s");
     EXPECT_EQ(worker->WorkMax, static_cast<int64_t>(build_.size()));
     EXPECT_EQ(worker->WorkPos, worker->WorkMax);
-    EXPECT_EQ(worker->CurrentUrl(), server_.Url("/build.exe"));
   }
   struct stat info {};
   ASSERT_EQ(::stat(TmpFile().c_str(), &info), 0);
@@ -299,6 +307,15 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
   }
 }
 
+TEST_F(UpdateWorker, ATransferCutShortLogsWhatArrived) {
+  SetPage(NewBuildPage("0", "/short"));
+  auto worker = Run();
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_TRUE(Logged("开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()) + "\r\n"));
+  EXPECT_TRUE(Logged("结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size() / 2) + "\r\n"));
+  EXPECT_EQ(worker->WorkPos, static_cast<int64_t>(build_.size() / 2));
+}
+
 TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   const struct {
     const char* path;
@@ -320,7 +337,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
   }
 }
 
-TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
+TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused) {
   const std::string content = PatternBytes(300000, 3);
   std::string tampered = Signed(content, publisher_);
   tampered[77] ^= 0x04;
@@ -337,6 +354,16 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherAreRefused) {
       {"older", Signed(content, publisher_, kStamp - 3600),
        "publisher check failed:the build's signing stamp 1699996400 is lower than the running "
        "program's 1700000000 (an older build)"},
+      // Builds of the same publisher and stamp for other launchers.
+      {"another operator", Signed(content, publisher_, kStamp, BuildTarget{"5518", 5}),
+       "publisher check failed:the build is for operator 5518, edition 5, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"the other edition", Signed(content, publisher_, kStamp, BuildTarget{"4417", 6}),
+       "publisher check failed:the build is for operator 4417, edition 6, not for this "
+       "launcher's operator 4417, edition 5"},
+      {"no launcher named", Signed(content, publisher_, kStamp, std::nullopt),
+       "publisher check failed:the build is for no launcher named, not for this launcher's "
+       "operator 4417, edition 5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,6 +388,76 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
   EXPECT_FALSE(Exists(TmpFile()));
+}
+
+TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
+  const std::string program = folder_.Read("program");
+  testing::LockedFolder locked(folder_.Path(), "system-wide", [&](const std::string& path) {
+    testing::WriteFile(path + "program", program);
+  });
+  SetPage(NewBuildPage("2"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    // Every start reads the state file again, as the launcher does.
+    state_.Modify([](UpdateStateData& data) { data.NoReplaceMd5.clear(); });
+    initloaclparam(state_);
+    UpdateWorkerConfig config = Config();
+    config.program_path = locked.Path() + "program";
+    auto worker = Run(2, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:更新源文件不能覆盖");
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(installs_, 0);
+  EXPECT_FALSE(state_.CopyOnExit);
+  EXPECT_EQ(Setup("noreplacemd5"), build_checksum_);
+  // Said once for this build, not on every start.
+  const std::string log = folder_.Read("log.txt");
+  const std::string refusal = "the program file cannot be replaced:cannot replace " +
+                              locked.Path() + "program: Permission denied";
+  const size_t first = log.find(refusal);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(refusal, first + 1), std::string::npos);
+}
+
+// The install script put the previous build back after the new one failed to start; the
+// previous build takes note at its start, and from then on that build is not downloaded
+// again, while the next one announced is.
+TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
+  ASSERT_TRUE(WritePendingBuildRecord(state_, "1.0.9.0", build_checksum_, folder_.File("program"),
+                                      TmpFile()));
+  const std::string mark = RollBackMarkPath(folder_.Path(), "zur_4417");
+  folder_.Write(std::string_view(mark).substr(folder_.Path().size()),
+                "the new build ended with status 3 before it showed its login page\n");
+  SetPage(NewBuildPage("2"));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    initloaclparam(state_);
+    TakeNoteOfRollBack(state_, folder_.Path());
+    auto worker = Run(2);
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(worker->StatusText(), "版本更新异常:新版本未能启动,已退回旧版本");
+  }
+  EXPECT_EQ(build_requests_, 0);
+  EXPECT_EQ(installs_, 0);
+  EXPECT_FALSE(Exists(mark));
+  EXPECT_EQ(Setup("badmd5"), build_checksum_);
+  EXPECT_EQ(Setup("forcecopy"), "0");
+  EXPECT_EQ(Setup("lastupdatetmp"), "");
+  EXPECT_EQ(Setup("lastver"), "");
+  EXPECT_EQ(Setup("lastmd5"), "");
+  EXPECT_TRUE(
+      Logged("rolled back to the previous build:the new build ended with status 3 "
+             "before it showed its login page; version 1.0.9.0 (" +
+             build_checksum_ + ") is not downloaded again"));
+
+  build_ = Signed(PatternBytes(300000, 3), publisher_);
+  build_checksum_ = calBufferMd5(build_.data(), static_cast<int64_t>(build_.size()));
+  SetPage(NewBuildPage("0"));
+  initloaclparam(state_);
+  auto worker = Run(2);
+  EXPECT_EQ(worker->StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(build_requests_, 1);
 }
 
 TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
@@ -484,6 +581,38 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
 
+TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
+  const struct {
+    const char* name;
+    const char* path;
+    int64_t cap;
+    std::chrono::milliseconds deadline;  // zero: the rule for the build's size
+    const char* refusal;
+  } cases[] = {
+      {"announced above the cap", "/build.exe", 400000, {}, "above the cap of 400000 bytes"},
+      {"endless body", "/endless", 1 << 20, {}, "grew past the cap of 1048576 bytes"},
+      // 20 bytes a second: above the floor below, yet never done.
+      {"trickle above the floor", "/trickle", 1 << 20, std::chrono::milliseconds(700),
+       "longer than its deadline"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateWorkerConfig config = Config();
+    config.max_build_bytes = c.cap;
+    config.build_timeouts.low_speed_bytes = 1;
+    if (c.deadline.count() > 0) {
+      config.build_timeouts.total_for_length = [&c](int64_t) { return c.deadline; };
+    }
+    SetPage(NewBuildPage("0", c.path));
+    auto worker = Run(1, std::move(config));
+    EXPECT_EQ(worker->StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_NE(worker->StatusText().find(c.refusal), std::string::npos) << worker->StatusText();
+    EXPECT_LE(worker->WorkPos, c.cap + (1 << 20));
+    EXPECT_FALSE(Exists(TmpFile()));
+    EXPECT_FALSE(Exists(TmpFile() + ".part"));
+  }
+}
+
 TEST_F(UpdateWorker, ReleasingARunningWorkerAbortsItsTransfer) {
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = std::make_unique<TThreadUpdateSelf>(
@@ -507,7 +636,6 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
     EXPECT_FALSE(progress.Started);
     EXPECT_EQ(progress.WorkMax, -1);
     EXPECT_EQ(progress.WorkPos, -1);
-    EXPECT_EQ(worker.CurrentUrl(), "");
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
     EXPECT_EQ(state_.Snapshot().UpdateMode, 2);
     EXPECT_FALSE(state_.CopyOnExit);

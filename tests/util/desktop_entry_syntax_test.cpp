@@ -2,29 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace gamelogin {
 namespace {
 
-TEST(DesktopEntrySyntax, UnescapeReadsWhatEscapeWrites) {
-  for (const char* value : {"", "plain", "a\\b", "line\nbreak", "tab\tcr\r", "\\n stays text"}) {
+// Whatever a title or path holds stays on the Exec line and reads back as it was.
+TEST(DesktopEntrySyntax, ValuesReadBackAsWritten) {
+  for (const std::string value :
+       {"", "plain", "a\\b", "line\nbreak", "tab\tcr\r", "\\n stays text", " leading blank",
+        "\tleading tab", "Exec=/bin/evil"}) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(UnescapeDesktopEntryValue(EscapeDesktopEntryValue(value)), value);
+    const std::string text = DesktopEntryFileText({{"Name", "x"}, {"Exec", value}});
+    EXPECT_EQ(DesktopEntryExec(text), value);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
   }
+  EXPECT_EQ(DesktopEntryFileText({{"Type", "Application"}, {"Name", " a\\b\nc"}}),
+            "[Desktop Entry]\nType=Application\nName=\\sa\\\\b\\nc\n");
 }
 
-TEST(DesktopEntrySyntax, UnescapeOfForeignEntries) {
+TEST(DesktopEntrySyntax, ExecOfForeignEntries) {
   const struct {
-    const char* written;
-    const char* read;
+    const char* entry;
+    std::optional<std::string> exec;
   } cases[] = {
-      {"a\\sb", "a b"},    // "\s" is the blank
-      {"a\\;b", "a;b"},    // an unknown escape keeps its character
-      {"ends\\", "ends"},  // a lone trailing backslash is dropped
-      {"\\\\server", "\\server"},
+      {"[Desktop Entry]\nExec=a\\sb\n", "a b"},  // "\s" is the blank
+      {"# mine\n[Desktop Entry]\nExec=\\\\server\n", "\\server"},
+      {"[Desktop Entry]\nName=x\n", std::nullopt},
+      {"[Other]\nExec=/bin/true\n", std::nullopt},
+      {"not an entry\n", std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.written);
-    EXPECT_EQ(UnescapeDesktopEntryValue(c.written), c.read);
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(DesktopEntryExec(c.entry), c.exec);
   }
 }
 

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+// Declared for its type only; no library defines it.
+extern "C" size_t GameloginAbsentFunction(const char* text);
+
 namespace gamelogin {
 namespace {
 
@@ -14,23 +17,20 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 // Tables like the launcher's, on the C library that every process has.
+#define C_FUNCTIONS(F) F(Strlen, strlen)
+#define ABSENT_FUNCTIONS(F) F(Strlen, strlen) F(Absent, GameloginAbsentFunction)
+
 struct CLibrary {
   static constexpr const char* kSoname = "libc.so.6";
-  decltype(&std::strlen) Strlen = nullptr;
-  std::vector<LibraryFunction> Named() { return {{"strlen", Strlen}}; }
+  GAMELOGIN_LIBRARY_FUNCTIONS(C_FUNCTIONS)
 };
 struct AbsentLibrary {
   static constexpr const char* kSoname = "libgamelogin-absent.so.1";
-  decltype(&std::strlen) Strlen = nullptr;
-  std::vector<LibraryFunction> Named() { return {{"strlen", Strlen}}; }
+  GAMELOGIN_LIBRARY_FUNCTIONS(C_FUNCTIONS)
 };
 struct AbsentFunction {
   static constexpr const char* kSoname = "libc.so.6";
-  decltype(&std::strlen) Strlen = nullptr;
-  decltype(&std::strlen) Absent = nullptr;
-  std::vector<LibraryFunction> Named() {
-    return {{"strlen", Strlen}, {"gamelogin_absent_function", Absent}};
-  }
+  GAMELOGIN_LIBRARY_FUNCTIONS(ABSENT_FUNCTIONS)
 };
 
 TEST(SharedLibrary, FillsTheTableWithCallableFunctions) {
@@ -53,7 +53,7 @@ TEST(SharedLibrary, MissingLibraryOrFunctionIsAFailure) {
   ASSERT_FALSE(function);
   EXPECT_THAT(function.Error().Reason,
               AllOf(StartsWith("libc.so.6 could not be loaded: "),
-                    HasSubstr("undefined symbol: gamelogin_absent_function")));
+                    HasSubstr("undefined symbol: GameloginAbsentFunction")));
 }
 
 }  // namespace

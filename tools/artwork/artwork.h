@@ -25,6 +25,8 @@ Surface DrawButton(ButtonGlyph glyph, ButtonState state);
 
 // The application and tray icon, `size` pixels square.
 Surface DrawIcon(int size);
+// The sizes the hicolor icon theme's folders are made for.
+inline constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // A cut crystal: the elongated hexagon `points` (top corner first, clockwise) split at
 // (cx, cy) into six facets lit from the upper left, with a pale outline.

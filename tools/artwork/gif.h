@@ -1,6 +1,6 @@
-// Writing an animated GIF (GIF89a) from cairo images: one palette of 255 colours shared by
-// all frames (median cut over their pixels) plus one transparent entry, LZW-compressed
-// frames, and an endless loop.
+// Writing an animated GIF from cairo images: each frame is written as a PNG, turned into
+// a GIF frame on one palette of 255 colours shared by all frames plus one transparent entry
+// (netpbm's median cut), and the frames are assembled into an endless loop by gifsicle.
 #pragma once
 
 #include <cairo.h>
@@ -16,7 +16,8 @@ struct GifFrame {
 };
 
 // Pixels less than half opaque become transparent, the others keep their colour without
-// the alpha. Throws std::runtime_error when the file cannot be written.
+// the alpha. Throws std::runtime_error when a tool is missing or fails, or when the file
+// cannot be written.
 void WriteAnimatedGif(const std::vector<GifFrame>& frames, const std::string& path);
 
 }  // namespace artwork

@@ -1,7 +1,9 @@
 // Draws the launcher's images and writes them as PNG files (the widget's animation as a
-// GIF) into the given folder (normally resources/). Usage: artwork <output-folder>
+// GIF) into the given folder (normally resources/), the icon also at the icon theme's sizes
+// into its icons/ folder. Usage: artwork <output-folder>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv) {
                         folder + button.name + ".png");
     }
     artwork::WritePng(artwork::DrawIcon(64).get(), folder + "icon.png");
+    // The same icon at the sizes of the desktop's icon theme, which the install puts there.
+    std::filesystem::create_directories(folder + "icons");
+    for (const int size : artwork::kThemeIconSizes) {
+      artwork::WritePng(artwork::DrawIcon(size).get(),
+                        folder + "icons/" + std::to_string(size) + "x" + std::to_string(size) + ".png");
+    }
     const std::vector<artwork::Surface> frames = artwork::DrawWidgetFrames();
     std::vector<artwork::GifFrame> gif_frames;
     for (const artwork::Surface& frame : frames) {

@@ -31,6 +31,7 @@ std::string DescribeSettings(const Settings& s) {
   text += "server-info=" + s.ServerInfoTemplate() + "\n";
   text += "builds-dir=" + s.builds_dir + "\n";
   text += "stall-ms=" + std::to_string(s.stall_ms) + "\n";
+  text += "build-rate=" + std::to_string(s.build_rate) + "\n";
   text += "auto-login=" + s.auto_login + "\n";
   text += "auto-zone=" + s.auto_zone + "\n";
   text += "auto-command=" + s.auto_command + "\n";

@@ -44,6 +44,7 @@ constexpr char kUsage[] = R"(usage: operator-sim [flags]
   --drop PATH[=N]         close the connection without an answer
   --stall PATH[=N]        hold the answer for --stall-ms first
   --stall-ms MS           length of a stall (default 300000)
+  --build-rate N          send builds at N bytes per second (0, the default: at full speed)
   --delay PATH=MS         delay every answer to PATH
   --auto-login ACCOUNT    the login page logs in by itself
   --auto-zone ID|air      the server list opens this zone (or the AIR start) by itself

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "pages.h"
 #include "regular_file.h"
 #include "sites.h"
@@ -64,7 +69,20 @@ void RegisterResourceSite(httplib::Server& server, SimState& state) {
       res.set_content("no such build\n", "text/plain; charset=utf-8");
       return;
     }
-    res.set_content(std::move(content), "application/octet-stream");
+    const int rate = state.Snapshot().build_rate;
+    if (rate == 0) {
+      res.set_content(std::move(content), "application/octet-stream");
+      return;
+    }
+    // A slow line: the length is announced at once, the bytes follow at the rate.
+    auto body = std::make_shared<const std::string>(std::move(content));
+    const size_t piece = std::max(1, rate / 10);
+    res.set_content_provider(body->size(), "application/octet-stream",
+                             [body, piece](size_t offset, size_t, httplib::DataSink& sink) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                               return sink.write(body->data() + offset,
+                                                 std::min(piece, body->size() - offset));
+                             });
   });
 }
 

@@ -161,6 +161,9 @@ std::string SimState::Apply(const std::string& name, const std::string& value, b
     s.faults.clear();
     return "";
   }
+  if (name == "build-rate") {
+    return ParseInt(value, s.build_rate) && s.build_rate >= 0 ? "" : "expected bytes per second";
+  }
   if (name == "stall-ms") {
     return ParseInt(value, s.stall_ms) && s.stall_ms >= 0 ? "" : "expected milliseconds";
   }

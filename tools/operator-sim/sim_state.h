@@ -55,6 +55,8 @@ struct Settings {
   std::optional<std::string> server_info_url;
 
   int stall_ms = 300000;
+  // Bytes per second of a build answer; 0 sends it as fast as the line allows.
+  int build_rate = 0;
 
   std::string auto_login;
   std::string auto_zone;

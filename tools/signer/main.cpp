@@ -6,8 +6,9 @@
 // (UTC). A launcher installs only builds whose stamp is at least its own, so the stamp must
 // grow from one published build to the next; --stamp sets it explicitly (for example on a
 // signing machine whose clock cannot be trusted), and must then be given a larger number
-// each time.
-#include <charconv>
+// each time. A launcher program names the launcher it is (operator and edition) in a
+// section of its own; the signature covers that name too, so that only that launcher
+// installs the build.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -26,15 +27,6 @@ int Usage() {
   return 2;
 }
 
-std::optional<uint64_t> ParseStamp(std::string_view text) {
-  uint64_t stamp = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), stamp);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  return stamp;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,7 +40,7 @@ int main(int argc, char** argv) {
         (argc == 4 || (argc == 6 && std::string_view(argv[3]) == "--stamp"))) {
       uint64_t stamp = gamelogin::SigningStampNow();
       if (argc == 6) {
-        const std::optional<uint64_t> given = ParseStamp(argv[4]);
+        const std::optional<uint64_t> given = gamelogin::ParseSigningStamp(argv[4]);
         if (!given) {
           std::fprintf(stderr, "gamelogin-sign: the stamp must be a whole number: %s\n", argv[4]);
           return 2;

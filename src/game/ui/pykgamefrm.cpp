@@ -455,7 +455,8 @@ void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
   }
   // A double-click in the title strip toggles maximise and restore; on the frame's edges
   // it is a press on the frame, not on the title.
-  if (pressCount == 2 && RectHolds(titleRect_, static_cast<int32_t>(x), static_cast<int32_t>(y))) {
+  if (TitlePressToggles(titleRect_, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                        pressCount)) {
     if (frame_.ShownMaximized()) {
       smgbtnhuifuClick();
     } else {

@@ -10,25 +10,18 @@
 
 namespace gamelogin {
 
-// The library functions the tray calls.
+// The library functions the tray calls, as the table's member and the function it holds.
+#define GAMELOGIN_APP_INDICATOR_FUNCTIONS(F)                                 \
+  F(New, app_indicator_new)                                                  \
+  F(SetStatus, app_indicator_set_status)                                     \
+  F(SetMenu, app_indicator_set_menu)                                         \
+  F(SetIconThemePath, app_indicator_set_icon_theme_path)                     \
+  F(SetSecondaryActivateTarget, app_indicator_set_secondary_activate_target) \
+  F(SetTitle, app_indicator_set_title)
+
 struct AppIndicatorLibrary {
   static constexpr const char* kSoname = "libayatana-appindicator3.so.1";
-
-  decltype(&app_indicator_new) New = nullptr;
-  decltype(&app_indicator_set_status) SetStatus = nullptr;
-  decltype(&app_indicator_set_menu) SetMenu = nullptr;
-  decltype(&app_indicator_set_icon_theme_path) SetIconThemePath = nullptr;
-  decltype(&app_indicator_set_secondary_activate_target) SetSecondaryActivateTarget = nullptr;
-  decltype(&app_indicator_set_title) SetTitle = nullptr;
-
-  std::vector<LibraryFunction> Named() {
-    return {{"app_indicator_new", New},
-            {"app_indicator_set_status", SetStatus},
-            {"app_indicator_set_menu", SetMenu},
-            {"app_indicator_set_icon_theme_path", SetIconThemePath},
-            {"app_indicator_set_secondary_activate_target", SetSecondaryActivateTarget},
-            {"app_indicator_set_title", SetTitle}};
-  }
+  GAMELOGIN_LIBRARY_FUNCTIONS(GAMELOGIN_APP_INDICATOR_FUNCTIONS)
 };
 
 }  // namespace gamelogin

@@ -12,8 +12,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 
+#include "desktop_identity.h"
 #include "log/write_log.h"
 #include "login/ui/app_indicator_library.h"
 #include "util/replace_file.h"
@@ -40,6 +42,13 @@ bool SessionBusKnown() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code error;
   return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/bus", error);
+}
+
+// The installed icon (the desktop entry's), when the icon theme has it: a tray host then
+// draws it at the size it needs from the theme instead of scaling one picture.
+bool InstalledIconFound() {
+  return gtk_icon_theme_has_icon(gtk_icon_theme_get_default(),
+                                 std::string(kDesktopAppId).c_str()) != FALSE;
 }
 
 void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) {
@@ -136,9 +145,11 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
 
 void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   Log("tray: StatusNotifier item");
-  const bool own_picture = WriteIconFile(kIconName);
-  indicator_ = library.New(kIndicatorId, own_picture ? kIconName : "applications-games",
-                           APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  const bool installed = InstalledIconFound();
+  const bool own_picture = !installed && WriteIconFile(kIconName);
+  const std::string icon =
+      installed ? std::string(kDesktopAppId) : own_picture ? kIconName : "applications-games";
+  indicator_ = library.New(kIndicatorId, icon.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   if (own_picture) {
     library.SetIconThemePath(indicator_, icon_folder_.c_str());
   }
@@ -163,10 +174,14 @@ void LoginTray::CreateXEmbedIcon() {
     return;
   }
   Log("tray: XEmbed icon");
-  GList* icons = gtk_window_get_default_icon_list();
-  trycn1_ = icons != nullptr ? gtk_status_icon_new_from_pixbuf(GDK_PIXBUF(icons->data))
-                             : gtk_status_icon_new_from_icon_name("applications-games");
-  g_list_free(icons);
+  if (InstalledIconFound()) {
+    trycn1_ = gtk_status_icon_new_from_icon_name(std::string(kDesktopAppId).c_str());
+  } else {
+    GList* icons = gtk_window_get_default_icon_list();
+    trycn1_ = icons != nullptr ? gtk_status_icon_new_from_pixbuf(GDK_PIXBUF(icons->data))
+                               : gtk_status_icon_new_from_icon_name("applications-games");
+    g_list_free(icons);
+  }
   if (!hint_.empty()) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint_.c_str());
   }

@@ -16,6 +16,7 @@
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
+#include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 #include "util/monitor_placement.h"
 #include "util/path.h"
@@ -394,6 +395,7 @@ void Tpykloginfrm::ConfirmQuit() {
   Gtk::MessageDialog prompt(*this, texts.TxtQuitConfirm, false, Gtk::MESSAGE_QUESTION,
                             Gtk::BUTTONS_OK_CANCEL, true);
   prompt.set_title(texts.TxtQuitCaption);
+  ShowQuestionIcon(prompt);
   prompt.set_default_response(Gtk::RESPONSE_CANCEL);
   if (prompt.run() == Gtk::RESPONSE_OK) {
     EndApplication();
@@ -582,6 +584,9 @@ void Tpykloginfrm::PlaceLoginBrowser(const Rect& bounds) {
   wbrwsrwth1_->set_size_request(bounds.Width, bounds.Height);
   fixed_.move(*wbrwsrwth1_, bounds.Left, bounds.Top);
   ApplyShape();
+  if (services_.LoginPageShown) {
+    services_.LoginPageShown();
+  }
 }
 
 void Tpykloginfrm::SetWatchdogTimer(bool enabled) {
@@ -654,6 +659,7 @@ void Tpykloginfrm::CloseLoginWindow() {
 bool Tpykloginfrm::AskOkCancel(const std::string& text, const std::string& caption) {
   Gtk::MessageDialog box(*this, text, false, Gtk::MESSAGE_QUESTION, Gtk::BUTTONS_OK_CANCEL, true);
   box.set_title(caption);
+  ShowQuestionIcon(box);
   box.set_default_response(Gtk::RESPONSE_CANCEL);
   box.set_keep_above(true);
   return box.run() == Gtk::RESPONSE_OK;

@@ -72,6 +72,8 @@ struct LoginFormServices {
   std::string PrivateFolder;
   // Whether F9 reaches the launcher while none of its windows has the focus.
   std::function<bool()> HotKeyReachesLauncher;
+  // The load watchdog has shown the login page (each time it puts the browser in place).
+  std::function<void()> LoginPageShown;
 };
 
 // Windows created after the login window, handed over once they exist.

@@ -1,7 +1,9 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <mutex>
 
 #include "platform/http_client.h"
@@ -44,6 +46,11 @@ struct Transfer {
   const HttpClient::Sink* sink = nullptr;
   const HttpProgress* progress = nullptr;
   const std::atomic<bool>* aborted = nullptr;
+  const HttpTimeouts* timeouts = nullptr;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  // Set once the answer has announced its length, when the time-outs ask for it.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  std::chrono::milliseconds deadline_length{0};
   std::string status_line;
   bool refused = false;  // the answer was not 2xx; the body is not read
   bool begun = false;
@@ -89,6 +96,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   curl_off_t expected = -1;
   t.curl->EasyGetinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
   t.begun = true;
+  if (t.timeouts->total_for_length &&
+      !t.Guard([&] { t.deadline_length = t.timeouts->total_for_length(expected < 0 ? -1 : expected); })) {
+    return 0;
+  }
+  if (t.timeouts->total_for_length) {
+    t.deadline = t.started + t.deadline_length;
+  }
   if (t.progress->begin && !t.Guard([&] { t.progress->begin(expected < 0 ? -1 : expected); })) {
     return 0;
   }
@@ -109,8 +123,19 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return ok ? length : 0;
 }
 
+// libcurl calls it about once a second even while nothing arrives, so a deadline set by
+// the answer's length ends the transfer on time.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->aborted->load() ? 1 : 0;
+  auto& t = *static_cast<Transfer*>(user);
+  if (t.aborted->load())
+    return 1;
+  if (t.deadline && std::chrono::steady_clock::now() > *t.deadline && !t.failure) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(t.deadline_length);
+    t.failure = std::make_exception_ptr(HttpError(
+        "the transfer took longer than its deadline of " + std::to_string(seconds.count()) + " s"));
+    return 1;
+  }
+  return 0;
 }
 
 class CurlHttpClient final : public HttpClient {
@@ -132,6 +157,7 @@ class CurlHttpClient final : public HttpClient {
     t.sink = &sink;
     t.progress = &progress;
     t.aborted = &aborted_;
+    t.timeouts = &timeouts_;
     char error_text[CURL_ERROR_SIZE] = "";
     Configure(curl, easy.get(), url, t, error_text);
 

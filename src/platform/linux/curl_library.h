@@ -10,41 +10,26 @@
 
 namespace gamelogin {
 
-// The libcurl functions the client calls.
+// The libcurl functions the client calls, as the table's member and the function it holds.
+#define GAMELOGIN_CURL_FUNCTIONS(F)              \
+  F(GlobalInit, curl_global_init)                \
+  F(EasyStrerror, curl_easy_strerror)            \
+  F(EasyInit, curl_easy_init)                    \
+  F(EasyCleanup, curl_easy_cleanup)              \
+  F(EasySetopt, curl_easy_setopt)                \
+  F(EasyGetinfo, curl_easy_getinfo)              \
+  F(MultiInit, curl_multi_init)                  \
+  F(MultiCleanup, curl_multi_cleanup)            \
+  F(MultiAddHandle, curl_multi_add_handle)       \
+  F(MultiRemoveHandle, curl_multi_remove_handle) \
+  F(MultiPerform, curl_multi_perform)            \
+  F(MultiPoll, curl_multi_poll)                  \
+  F(MultiWakeup, curl_multi_wakeup)              \
+  F(MultiInfoRead, curl_multi_info_read)
+
 struct CurlLibrary {
   static constexpr const char* kSoname = "libcurl.so.4";
-
-  decltype(&curl_global_init) GlobalInit = nullptr;
-  decltype(&curl_easy_strerror) EasyStrerror = nullptr;
-  decltype(&curl_easy_init) EasyInit = nullptr;
-  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
-  decltype(&curl_easy_setopt) EasySetopt = nullptr;
-  decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
-  decltype(&curl_multi_init) MultiInit = nullptr;
-  decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
-  decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
-  decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
-  decltype(&curl_multi_perform) MultiPerform = nullptr;
-  decltype(&curl_multi_poll) MultiPoll = nullptr;
-  decltype(&curl_multi_wakeup) MultiWakeup = nullptr;
-  decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
-
-  std::vector<LibraryFunction> Named() {
-    return {{"curl_global_init", GlobalInit},
-            {"curl_easy_strerror", EasyStrerror},
-            {"curl_easy_init", EasyInit},
-            {"curl_easy_cleanup", EasyCleanup},
-            {"curl_easy_setopt", EasySetopt},
-            {"curl_easy_getinfo", EasyGetinfo},
-            {"curl_multi_init", MultiInit},
-            {"curl_multi_cleanup", MultiCleanup},
-            {"curl_multi_add_handle", MultiAddHandle},
-            {"curl_multi_remove_handle", MultiRemoveHandle},
-            {"curl_multi_perform", MultiPerform},
-            {"curl_multi_poll", MultiPoll},
-            {"curl_multi_wakeup", MultiWakeup},
-            {"curl_multi_info_read", MultiInfoRead}};
-  }
+  GAMELOGIN_LIBRARY_FUNCTIONS(GAMELOGIN_CURL_FUNCTIONS)
 };
 
 }  // namespace gamelogin

@@ -12,6 +12,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
+#include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 
 namespace gamelogin {
@@ -89,6 +90,15 @@ void Tcheckupdate::on_show() {
   set_keep_above(true);
 }
 
+bool Tcheckupdate::on_delete_event(GdkEventAny*) {
+  // Never hidden this way: the next tick would only show it again over a disabled login
+  // window.
+  if (login_.ConfirmQuit) {
+    login_.ConfirmQuit();
+  }
+  return true;
+}
+
 void Tcheckupdate::EnableTimer() {
   if (!tmr1_.connected()) {
     tmr1_ = Glib::signal_timeout().connect(sigc::mem_fun(*this, &Tcheckupdate::tmr1Timer), kPollMs);
@@ -97,13 +107,6 @@ void Tcheckupdate::EnableTimer() {
 
 void Tcheckupdate::StopTimer() {
   tmr1_.disconnect();
-}
-
-void Tcheckupdate::StayOnTop() {
-  if (get_visible()) {
-    set_keep_above(true);
-    raise();
-  }
 }
 
 bool Tcheckupdate::tmr1Timer() {
@@ -162,6 +165,7 @@ bool Tcheckupdate::Ask(const ProgressTick& tick) {
   Gtk::MessageDialog box(*this, tick.QuestionText, false, Gtk::MESSAGE_QUESTION,
                          Gtk::BUTTONS_OK_CANCEL, true);
   box.set_title(tick.QuestionCaption);
+  ShowQuestionIcon(box);
   box.set_default_response(Gtk::RESPONSE_OK);
   box.set_keep_above(true);
   return box.run() == Gtk::RESPONSE_OK;

@@ -28,6 +28,9 @@ struct ProgressLoginSide {
   std::function<void(bool enabled)> SetEnabled;
   // The login window's version label (lblVer).
   std::function<void(const std::string& text)> SetVersionLabel;
+  // The quit prompt: while a download runs, the login window is disabled and this window
+  // is the one in front, so closing it from the window manager asks whether to quit.
+  std::function<void()> ConfirmQuit;
 };
 
 // The login side for a login window whose version label is set through `setVersionLabel`:
@@ -56,14 +59,11 @@ class Tcheckupdate : public Gtk::Window {
 
   // tmr1.Enabled := true; the start-up sequence calls it once all windows exist.
   void EnableTimer();
-  bool TimerEnabled() const { return tmr1_.connected(); }
-
-  // Topmost again when shown and visible (the login window's BringLoginToFront).
-  void StayOnTop();
 
  private:
   void FormCreate();
   void on_show() override;  // FormShow
+  bool on_delete_event(GdkEventAny* event) override;
   bool tmr1Timer();
   void Apply(const ProgressTick& tick);
   // The modal question with OK and Cancel; true for OK.

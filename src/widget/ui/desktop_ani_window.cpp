@@ -12,6 +12,7 @@
 #include "log/write_log.h"
 #include "login/ui/png_button.h"
 #include "ui/current_monitors.h"
+#include "ui/question_icon.h"
 #include "widget/autorun_entry.h"
 #include "widget/widget_placement.h"
 
@@ -205,6 +206,7 @@ void TKivDesktopAniS5::mnicloseClick() {
   Gtk::MessageDialog prompt(context_.Texts.TxtQuitConfirm, false, Gtk::MESSAGE_QUESTION,
                             Gtk::BUTTONS_OK_CANCEL, true);
   prompt.set_title(context_.Texts.TxtQuitCaption);
+  ShowQuestionIcon(prompt);
   // The widget sits below every window in a corner; the question belongs in plain sight.
   prompt.set_position(Gtk::WIN_POS_CENTER);
   prompt.set_default_response(Gtk::RESPONSE_CANCEL);

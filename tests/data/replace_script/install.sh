@@ -55,30 +55,46 @@ kill_by_name() {
 kill_by_name "$3"
 kill_by_name "$3"
 
-# Copy beside the program file, then rename over it: the program file is never seen
-# half-written, and a failed copy leaves the old program in place.
-echo "start copy file"
 case $5 in
   */*) dir=${5%/*} ;;
   *) dir=. ;;
 esac
 dir=${dir:-/}
-if tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x); then
+# Copies $1 beside the program file $3 and renames it over it, with the mode of $2 (else
+# 0755): the program file is never seen half-written, and a failed copy leaves it as it
+# was.
+put_in_place() {
+  tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x) || return 1
   tmp=${tmp%??}
-  if cp -- "$4" "$tmp" && { chmod --reference="$5" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
-    sync -- "$tmp" && mv -f -- "$tmp" "$5"; then
-    echo "copied"
-  else
-    rm -f -- "$tmp"
+  if cp -- "$1" "$tmp" && { chmod --reference="$2" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
+    sync -- "$tmp" && mv -f -- "$tmp" "$3"; then
+    return 0
   fi
+  rm -f -- "$tmp"
+  return 1
+}
+
+echo "start copy file"
+copied=
+if put_in_place "$4" "$5" "$5"; then
+  echo "copied"
+  copied=1
+else
+  # A build that could not be put in place stays, with the state file that names it, so
+  # that a later start can install it.
+  echo "copy failed: $5 was not replaced; the build stays in $4"
 fi
 echo "end copy file"
 
-rm -f -- "$4"
+if [ -n "$copied" ]; then
+  rm -f -- "$4"
+fi
 echo '************************************************'
-# The update temp files of this run and of every earlier one.
-for file in "$6"aa_*."$7".quorix.tmp; do
-  if [ -e "$file" ]; then
-    rm -f -- "$file"
-  fi
-done
+# The update temp files of this run and of every earlier one, once the build is in place.
+if [ -n "$copied" ]; then
+  for file in "$6"aa_*."$7".quorix.tmp; do
+    if [ -e "$file" ]; then
+      rm -f -- "$file"
+    fi
+  done
+fi

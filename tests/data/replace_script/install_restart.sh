@@ -12,6 +12,11 @@ nl='
 if true >>"$1"; then
   exec >>"$1" 2>&1
 fi
+
+# The previous build that an earlier install kept goes first: this install stops the
+# build that it was kept for, which must not read as that build failing to start.
+prev="$6aa_$7_previous_build"
+rm -f -- "$prev" "$6aa_$7_rolled_back"
 echo '************************************************'
 
 # The launcher ends itself right after starting this script; give it a moment, then stop
@@ -55,33 +60,127 @@ kill_by_name() {
 kill_by_name "$3"
 kill_by_name "$3"
 
-# Copy beside the program file, then rename over it: the program file is never seen
-# half-written, and a failed copy leaves the old program in place.
-echo "start copy file"
+# The build in place now is kept until the new one has shown its login page, so that a
+# new build that cannot start gives way to it; one previous build, never more.
+if cp -p -- "$5" "$prev.new" && mv -f -- "$prev.new" "$prev"; then
+  echo "kept the previous build"
+else
+  rm -f -- "$prev.new" "$prev"
+  echo "previous build not kept"
+fi
+
 case $5 in
   */*) dir=${5%/*} ;;
   *) dir=. ;;
 esac
 dir=${dir:-/}
-if tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x); then
+# Copies $1 beside the program file $3 and renames it over it, with the mode of $2 (else
+# 0755): the program file is never seen half-written, and a failed copy leaves it as it
+# was.
+put_in_place() {
+  tmp=$(mktemp "$dir/.gamelogin-install.XXXXXX" && echo x) || return 1
   tmp=${tmp%??}
-  if cp -- "$4" "$tmp" && { chmod --reference="$5" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
-    sync -- "$tmp" && mv -f -- "$tmp" "$5"; then
-    echo "copied"
-  else
-    rm -f -- "$tmp"
+  if cp -- "$1" "$tmp" && { chmod --reference="$2" -- "$tmp" || chmod 0755 -- "$tmp"; } &&
+    sync -- "$tmp" && mv -f -- "$tmp" "$3"; then
+    return 0
   fi
+  rm -f -- "$tmp"
+  return 1
+}
+
+echo "start copy file"
+copied=
+if put_in_place "$4" "$5" "$5"; then
+  echo "copied"
+  copied=1
+else
+  # A build that could not be put in place stays, with the state file that names it, so
+  # that a later start can install it.
+  echo "copy failed: $5 was not replaced; the build stays in $4"
 fi
 echo "end copy file"
 
-echo "start exe"
-setsid -f -- "$5" </dev/null >/dev/null 2>&1
-
-rm -f -- "$4"
+if [ -n "$copied" ]; then
+  rm -f -- "$4"
+fi
 echo '************************************************'
-# The update temp files of this run and of every earlier one.
-for file in "$6"aa_*."$7".quorix.tmp; do
-  if [ -e "$file" ]; then
-    rm -f -- "$file"
+# The update temp files of this run and of every earlier one, once the build is in place.
+if [ -n "$copied" ]; then
+  for file in "$6"aa_*."$7".quorix.tmp; do
+    if [ -e "$file" ]; then
+      rm -f -- "$file"
+    fi
+  done
+fi
+
+start_limit=120
+
+echo "start exe"
+if [ -z "$copied" ]; then
+  rm -f -- "$prev"
+fi
+status="${prev}_status"
+rm -f -- "$status" "$status.new" "$status.pid"
+
+# With the script's parameters.
+watch_new_build() {
+  # Only the subshell can wait for the build: it tells the build's id and, once the build
+  # has ended, its exit status, so that no id the system may have reused is ever signalled.
+  (
+    setsid -- "$5" </dev/null >/dev/null 2>&1 &
+    echo "$!" >"$status.pid"
+    wait "$!"
+    code=$?
+    if [ -e "$prev" ]; then
+      echo "$code" >"$status.new" && mv -f -- "$status.new" "$status"
+    fi
+  ) &
+  watcher=$!
+  why=
+  n=0
+  while [ -e "$prev" ]; do
+    if [ -e "$status" ]; then
+      code=$(cat -- "$status")
+      if [ "$code" -gt 128 ] 2>/dev/null; then
+        why="the new build was ended by signal $((code - 128)) before it showed its login page"
+      elif [ "$code" != 0 ]; then
+        why="the new build ended with status $code before it showed its login page"
+      fi
+      break
+    fi
+    if [ "$n" -ge $((start_limit * 5)) ]; then
+      why="the new build did not show its login page within $start_limit s"
+      pid=$(cat -- "$status.pid" 2>/dev/null)
+      if [ -n "$pid" ] && [ ! -e "$status" ]; then
+        # The build leads a process group of its own: what it started goes with it.
+        kill -KILL "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null
+      fi
+      wait "$watcher"
+      break
+    fi
+    sleep 0.2
+    n=$((n + 1))
+  done
+  if [ -z "$why" ] && [ ! -e "$status" ]; then
+    # The build runs on and has proven itself; nothing is left to wait for.
+    kill "$watcher" 2>/dev/null
   fi
-done
+  rm -f -- "$status" "$status.new" "$status.pid"
+  if [ -n "$why" ] && [ -e "$prev" ]; then
+    echo "roll back: $why"
+    if put_in_place "$prev" "$prev" "$5"; then
+      printf '%s\n' "$why" >"$6aa_$7_rolled_back"
+      rm -f -- "$prev"
+      echo "rolled back: the previous build runs again"
+      setsid -f -- "$5" </dev/null >/dev/null 2>&1
+    else
+      echo "roll back failed: $5 stays the new build"
+    fi
+  fi
+}
+
+if [ -e "$prev" ]; then
+  watch_new_build "$@"
+else
+  setsid -f -- "$5" </dev/null >/dev/null 2>&1
+fi

@@ -1,6 +1,8 @@
-# Shared set-up for the end-to-end tests: private home, temporary and XDG folders, a
-# private X display, polling helpers and clean-up. Source it first in every test.
+# Shared set-up for the end-to-end tests: private home, temporary and XDG folders, no client
+# folder but the test's own, a private X display, polling helpers and clean-up (with the
+# launcher's log and a screenshot when the test fails). Source it first in every test.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/private_client_folders.sh"
 
 : "${GAMELOGIN_BIN:?GAMELOGIN_BIN must name the built program}"
 : "${GAMELOGIN_BUILD_DIR:=$(dirname "$(dirname "$GAMELOGIN_BIN")")}"
@@ -15,9 +17,11 @@ export NO_AT_BRIDGE=1
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 
 E2E_CLEANUPS=()
+E2E_DISPLAY=""
 e2e_on_exit() {
   local status=$?
   local i
+  [ "$status" -eq 0 ] || save_screenshot
   for ((i = ${#E2E_CLEANUPS[@]} - 1; i >= 0; i--)); do
     eval "${E2E_CLEANUPS[$i]}" || true
   done
@@ -31,6 +35,21 @@ e2e_on_exit() {
   exit "$status"
 }
 trap e2e_on_exit EXIT
+cover_client_folders "$E2E_ROOT/client-folder-roots"
+
+# On failure, a picture of the test display as it was, kept beside the build (outside the
+# test's folder, which goes away) under a name that says which test and when.
+save_screenshot() {
+  [ -n "${E2E_DISPLAY:-}" ] || return 0
+  local folder="$GAMELOGIN_BUILD_DIR/e2e-screenshots"
+  local file
+  file="$folder/$(basename "$0" .sh)-$(date -u +%Y%m%dT%H%M%SZ)-$$.png"
+  if mkdir -p "$folder" && timeout 20 import -display "$E2E_DISPLAY" -window root "$file"; then
+    echo "---- screenshot of the test display: $file"
+  else
+    echo "---- no screenshot of the test display could be taken"
+  fi
+}
 on_cleanup() { E2E_CLEANUPS+=("$1"); }
 
 fail() {
@@ -61,6 +80,7 @@ start_xvfb() {
   on_cleanup "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
   wait_until 30 test -s "$fdfile" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fdfile")"
+  E2E_DISPLAY=$DISPLAY
 }
 
 # The launcher's folder below the temporary folder, and its files there.

@@ -2,6 +2,7 @@
 #   start_with_new_build NAME POLICY
 #                              starts a copy of the program that is offered a newer build
 #   new_build PATH MARKER      a newer signed build: the program with MARKER appended
+#   broken_build PATH          a signed build for this launcher that exits with status 1 at once
 #   program_pids PATH          ids of the processes that run the program file PATH
 #   wait_for_program PATH      waits until a process runs PATH; prints its id
 #   stop_program PATH          kills every process that runs PATH (clean-up)
@@ -17,16 +18,31 @@ signing_key() {
 new_build() {
   local path=$1 marker=$2 size
   size=$(stat -c %s "$GAMELOGIN_BIN")
-  # Drop the program's signature trailer (120 bytes), add the marker, sign again (with a
-  # stamp of now, not lower than the program's own).
+  # Drop the program's signature trailer (120 bytes) and the launcher it names (52 bytes
+  # before it), add the marker, sign again (with a stamp of now, not lower than the
+  # program's own; the signer names the launcher again).
+  local strip=0
   if [ "$(tail -c 16 "$GAMELOGIN_BIN")" = "GAMELOGIN-SIG-V2" ]; then
-    head -c $((size - 120)) "$GAMELOGIN_BIN" >"$path"
-  else
-    cp "$GAMELOGIN_BIN" "$path"
+    strip=120
+    if [ "$(tail -c 136 "$GAMELOGIN_BIN" | head -c 16)" = "GAMELOGIN-FOR-V1" ]; then
+      strip=172
+    fi
   fi
+  head -c $((size - strip)) "$GAMELOGIN_BIN" >"$path"
   printf '%s' "$marker" >>"$path"
   "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
     fail "cannot sign the new build"
+}
+
+broken_build() {
+  local path=$1 target="$E2E_ROOT/target.bin"
+  # Any program carries its launcher's name once it has the program's target section.
+  objcopy -O binary --only-section=.gamelogin_target "$GAMELOGIN_BIN" "$target" ||
+    fail "the program has no target section"
+  cp /bin/false "$path"
+  objcopy --add-section ".gamelogin_target=$target" "$path" || fail "cannot name the launcher"
+  "$GAMELOGIN_BUILD_DIR/tools/signer/gamelogin-sign" --key "$(signing_key)" "$path" ||
+    fail "cannot sign the broken build"
 }
 
 program_pids() {
