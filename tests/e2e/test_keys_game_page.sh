@@ -43,7 +43,8 @@ geometry_is "0,0" "1600x1000" || fail "a double-click in the page changed the wi
 double_click 40 10
 wait_until 30 geometry_is "128,50" "1344x800" || fail "not restored: $(geometry_of)"
 
-xdotool mousemove --window "$game" 600 400 click 3
+# Beside the movie, which sits in the middle of the page and takes its own presses.
+xdotool mousemove --window "$game" 100 400 click 3
 wait_until 30 reported "ev=mousedown&button=2" || fail "the game page did not see the right press"
 kill -0 "$pid" || fail "the launcher ended"
 echo "ok"
