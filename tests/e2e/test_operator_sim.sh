@@ -79,9 +79,10 @@ check "the same lines go to standard output" grep -q 'GET /ravn/api/adreport.php
 sim_clear_log
 check "the log can be cleared" test -z "$(sim_log)"
 
-# Flash check: silent by default, a report of an old player with the switch.
+# Flash check: by default the page decides from the player it finds (its own report of a
+# missing one is in its script); with the switch the site makes it report an old player.
 page="$(curl -sS "$res/ravnwd/checkflashver.html?agent=4417")"
-check "flash check page does not report by default" test "$(grep -c 'fls_v=' <<<"$page")" = 0
+check "flash check page: the site adds no report by default" contains "$page" 'var report = "";'
 sim_set flash-old=1
 page="$(curl -sS "$res/ravnwd/checkflashver.html?agent=4417")"
 check "flash check page reports an old player" contains "$page" 'fls_v=11.2.202\u0026fls_rv=WIN%2011,2,202,235\u0026fls_has=1'
