@@ -4,7 +4,11 @@
 #   movie_reported TEXT          whether one of them holds TEXT
 #   wait_for_movie_report TEXT   waits for such a report, or fails
 #   find_movie                   sets MOVIE_X, MOVIE_Y: where the movie's top left corner is
-#                                on the screen (found by its magenta mark)
+#                                on the screen (found by its magenta mark), or fails
+#   movie_shown                  the same once, without waiting: whether the mark is on the screen
+#   movie_placed_in WINDOW       whether the movie's corner (find_movie) is where the game page
+#                                puts it in that game window: centred across the browser, 56
+#                                pixels below the browser's top
 #   movie_pixels X,Y...          the colours (RRGGBB) at these points of the movie's stage
 #   press_movie X Y [BUTTON]     presses a mouse button (default 1, the left) at a point of the stage
 #   start_into_game              starts the launcher (start_launcher); with the simulator started
@@ -28,6 +32,14 @@ movie_shown() {
   MOVIE_Y=${corner#*,}
 }
 find_movie() { wait_until 30 movie_shown || fail "the movie's mark is not on the screen"; }
+
+# The game window's browser fills it but for a 3-pixel edge and the 24-pixel title strip;
+# the page centres the 800-pixel stage across and puts it below its 56-pixel bar.
+movie_placed_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$MOVIE_X" -eq $((X + 3 + (WIDTH - 6 - 800) / 2)) ] && [ "$MOVIE_Y" -eq $((Y + 24 + 56)) ]
+}
 
 movie_pixels() {
   local points=() point
