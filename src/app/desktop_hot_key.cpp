@@ -2,11 +2,17 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "log/write_log.h"
 #include "startup/launcher_profile.h"
 
 namespace gamelogin {
+namespace {
+
+constexpr const char* kShortcutId = "showhide";
+
+}  // namespace
 
 DesktopHotKey::DesktopHotKey(const DesktopSession& session, bool xGrab,
                              std::function<void()> showHide) {
@@ -17,22 +23,28 @@ DesktopHotKey::DesktopHotKey(const DesktopSession& session, bool xGrab,
     return;
   }
   facts_.Portal = PortalShortcut::Asking;
-  portal_ = BindGlobalShortcut(GlobalShortcutRequest{"showhide", Texts().TxtMenuShowHide, "F9"},
-                               std::move(showHide),
-                               [this](GlobalShortcutOutcome outcome, const std::string& detail) {
-                                 switch (outcome) {
-                                   case GlobalShortcutOutcome::Bound:
-                                     facts_.Portal = PortalShortcut::Bound;
-                                     break;
-                                   case GlobalShortcutOutcome::NotOffered:
-                                     facts_.Portal = PortalShortcut::NotOffered;
-                                     break;
-                                   case GlobalShortcutOutcome::Refused:
-                                     facts_.Portal = PortalShortcut::Refused;
-                                     break;
-                                 }
-                                 Log(HotKeyRouteLine(facts_, detail));
-                               });
+  const GlobalShortcutRequest request{kShortcutId, Texts().TxtMenuShowHide, "F9"};
+  portal_ = BindGlobalShortcut(
+      request, std::move(showHide),
+      [this](GlobalShortcutOutcome outcome, const std::string& detail,
+             const std::vector<BoundShortcut>& bound) {
+        std::string why = detail;
+        switch (outcome) {
+          case GlobalShortcutOutcome::Bound: {
+            const PortalBindJudgement judged = JudgeBindAnswer(bound, kShortcutId);
+            facts_.Portal = judged.Portal;
+            why = judged.Detail;
+            break;
+          }
+          case GlobalShortcutOutcome::NotOffered:
+            facts_.Portal = PortalShortcut::NotOffered;
+            break;
+          case GlobalShortcutOutcome::Refused:
+            facts_.Portal = PortalShortcut::Refused;
+            break;
+        }
+        Log(HotKeyRouteLine(facts_, why));
+      });
 }
 
 }  // namespace gamelogin

@@ -21,6 +21,7 @@
 #include "app/program_copy_start.h"
 #include "browser/flash_player_settings.h"
 #include "browser/webkit/browser_context.h"
+#include "desktop_identity.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/background_layer.h"
@@ -129,11 +130,16 @@ int RunLauncher(int argc, char** argv) {
   const std::string program_copy_line = RunPlayerCopyIfSeed(argv);
   DesktopSession session;
   std::string backendLine;
+  // Desktops find the launcher's desktop entry, with its name and icon, by the program's
+  // name: it is the windows' class, and without an X display their application id. The
+  // application's name stays the program file's, as the titles of its message boxes were.
+  g_set_prgname(std::string(kDesktopAppId).c_str());
+  g_set_application_name(ProgramFileName().c_str());
   {
     XProbeConnection probe;
     const DisplayFacts display = ReadDisplayFacts(probe);
     const BackendChoice backend = ChooseDisplayBackend(display);
-    UseDisplayBackend(backend);
+    UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);
     backendLine = backend.LogLine;
     if (!gtk_init_check(&argc, &argv)) {

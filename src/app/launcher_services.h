@@ -31,7 +31,6 @@
 #include <string>
 
 #include "browser/webkit/browser_context.h"
-#include "game/game_session.h"
 #include "login/login_form_setup.h"
 #include "login/request_threads.h"
 #include "login/ui/skin_decoding.h"
@@ -41,6 +40,7 @@
 #include "platform/linux/linux_desktop_entries.h"
 #include "platform/linux/linux_machine_info.h"
 #include "platform/temp_folder.h"
+#include "session/game_session.h"
 #include "startup/display_backend.h"
 #include "startup/launcher_profile.h"
 #include "startup/startup_sequence.h"

@@ -21,11 +21,11 @@
 #include "log/write_log.h"
 #include "login/skin_layering.h"
 #include "login/ui/dlgbg_window.h"
-#include "login/ui/png_button.h"
 #include "login/ui/pykloginfrm.h"
 #include "maintenance/ui/clearfrm.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
+#include "ui/resource_images.h"
 #include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 
@@ -122,6 +122,7 @@ void RunLauncherWindows(LauncherServices& services) {
   loginServices.HotKeyReachesLauncher = [&hotKeyRoute] {
     return hotKeyRoute != nullptr && hotKeyRoute->ReachesLauncher();
   };
+  loginServices.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
       std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
   const TThreadUpdateSelf* worker = services.Worker.get();
@@ -134,7 +135,8 @@ void RunLauncherWindows(LauncherServices& services) {
   progress->SetLoginSide(std::move(login_side));
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
-                      services.State.Snapshot().ParamFile, services.Start.ClientFolder},
+                      services.State.Snapshot().ParamFile, services.Start.ClientFolder,
+                      services.Desktop.Backend != DisplayBackend::Wayland},
       login->GameWindowHooks());
   const auto cleaner =
       std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debugKeys));
@@ -181,6 +183,7 @@ void RunLauncherWindows(LauncherServices& services) {
   } else {
     background->SetFollower(login.get());
     background->SetBringLoginToFront([&login] { login->BringLoginToFront(); });
+    background->SetMinimizedHook([&login](bool minimized) { login->SkinMinimized(minimized); });
     // The background layer's first show shows the login window, whose first show loads the
     // login page.
     background->show();

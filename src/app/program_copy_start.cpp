@@ -11,7 +11,7 @@
 
 #include "desktop_identity.h"
 #include "platform/process_info.h"
-#include "startup/program_copy.h"
+#include "update/program_copy.h"
 #include "update/publisher_check.h"
 #include "util/path.h"
 #include "util/replace_file.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/zone_title.h"
+#include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/ini_file.h"
 #include "util/text.h"

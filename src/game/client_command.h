@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_session.h"
 #include "game/game_window_geometry.h"
+#include "session/game_session.h"
 #include "startup/launcher_profile.h"
 #include "util/program_launch.h"
 #include "util/rect.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/zone_title.h"
+#include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_session.h"
+#include "session/game_session.h"
 #include "startup/launcher_profile.h"
 
 namespace gamelogin {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/game_window_geometry.h"
-#include "platform/monitors.h"
+#include "util/monitors.h"
 #include "util/rect.h"
 #include "util/result.h"
 

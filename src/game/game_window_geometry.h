@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/monitors.h"
+#include "util/monitors.h"
 #include "util/rect.h"
 
 namespace gamelogin {

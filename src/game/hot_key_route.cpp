@@ -13,6 +13,18 @@ bool HotKeyReachesLauncher(const HotKeyFacts& facts) {
   return facts.XGrab && !facts.WaylandSession;
 }
 
+PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound,
+                                    const std::string& id) {
+  for (const BoundShortcut& shortcut : bound) {
+    if (shortcut.Id == id) {
+      return PortalBindJudgement{PortalShortcut::Bound, shortcut.TriggerDescription};
+    }
+  }
+  return PortalBindJudgement{PortalShortcut::Refused, bound.empty()
+                                                          ? "it bound no shortcut"
+                                                          : "it bound other shortcuts only"};
+}
+
 std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail) {
   if (!facts.WaylandSession) {
     return facts.XGrab ? "F9: X key grab" : "F9: no global hot key";
@@ -22,6 +34,7 @@ std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail)
   switch (facts.Portal) {
     case PortalShortcut::Bound:
       return "F9: desktop portal global shortcut" +
+             (detail.empty() ? std::string() : " (bound to " + detail + ")") +
              std::string(facts.XGrab ? ", and the X key grab while a launcher window has "
                                        "the focus"
                                      : "");

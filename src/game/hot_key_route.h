@@ -6,6 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/global_shortcut.h"
 
 namespace gamelogin {
 
@@ -26,8 +29,18 @@ bool WantsPortalShortcut(const HotKeyFacts& facts);
 // Whether F9 reaches the launcher while none of its windows has the focus.
 bool HotKeyReachesLauncher(const HotKeyFacts& facts);
 
+// What the portal's answer to the binding means: bound only when it names the launcher's
+// shortcut `id`; an answer that names nothing bound nothing, even without an error.
+struct PortalBindJudgement {
+  PortalShortcut Portal = PortalShortcut::Refused;
+  // Bound: the key the desktop bound it to, as it says; refused: why.
+  std::string Detail;
+};
+PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound,
+                                    const std::string& id);
+
 // The log line that says which way serves F9, once the portal has answered (or was not
-// asked). `detail` tells why the portal refused.
+// asked). `detail` tells why the portal refused, or the key it bound.
 std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail = "");
 
 }  // namespace gamelogin

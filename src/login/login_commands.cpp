@@ -2,8 +2,8 @@
 
 namespace gamelogin {
 
-ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game) {
-  const bool show = !show_main_form;
+ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game, bool minimized) {
+  const bool show = minimized || !show_main_form;
   show_main_form = show;
   ShowHidePlan plan;
   plan.LoginWindowsVisible = !in_game && show;
@@ -29,7 +29,6 @@ FrontPlan PlanBringLoginToFront(bool message_box_showing, bool progress_window_v
   FrontPlan plan;
   if (!message_box_showing) {
     plan.LogLines.push_back("setwindowpos!");
-    plan.LoginTopmost = true;
     plan.ForegroundBackground = true;
   } else {
     plan.LogLines.push_back("setwindowpos on messagebox!");

@@ -19,8 +19,10 @@ struct ShowHidePlan {
 
 // mniNShowHideClick: flips `show_main_form`, the launcher's remembered visibility (it starts
 // visible). While the game runs the login windows stay hidden and the game window follows
-// the flag; otherwise the login windows follow it.
-ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game);
+// the flag; otherwise the login windows follow it. `minimized`: the window of the current
+// phase is minimised, so the player sees no launcher: the call shows it, whatever the flag
+// said (a minimised launcher that F9 "hid" would be gone from the taskbar too).
+ShowHidePlan ToggleShowHide(bool& show_main_form, bool in_game, bool minimized = false);
 
 struct ReloadPlan {
   std::optional<std::string> ReloadGame;  // NavigateGame with this address
@@ -39,10 +41,10 @@ struct ReloadInputs {
 // the login page while the login window shows.
 ReloadPlan PlanReload(const ReloadInputs& inputs);
 
+// The login window is raised onto its skin, never kept above other programs: the two act as
+// one window, which another program the player turns to may cover.
 struct FrontPlan {
   std::vector<std::string> LogLines;
-  // The login window goes into the topmost band (outside a message box).
-  bool LoginTopmost = false;
   // The background window takes the foreground (outside a message box).
   bool ForegroundBackground = false;
   // The progress window goes above the login window.

@@ -13,10 +13,10 @@
 
 #include "platform/debug_channel.h"
 #include "platform/machine_info.h"
-#include "platform/monitors.h"
 #include "platform/resources.h"
 #include "startup/launcher_config.h"
 #include "startup/launcher_profile.h"
+#include "util/monitors.h"
 #include "util/rect.h"
 
 namespace gamelogin {

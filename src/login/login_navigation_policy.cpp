@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "browser/web_browser.h"
-#include "game/zone_title.h"
+#include "session/zone_title.h"
 #include "startup/param_helpers.h"
 #include "util/text.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_session.h"
 #include "login/login_page_state.h"
+#include "session/game_session.h"
 #include "startup/launcher_profile.h"
 #include "util/rect.h"
 

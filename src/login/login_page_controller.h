@@ -9,10 +9,10 @@
 #include <string>
 
 #include "browser/web_browser.h"
-#include "game/game_session.h"
 #include "login/login_load_watchdog.h"
 #include "login/login_navigation_policy.h"
 #include "login/login_page_state.h"
+#include "session/game_session.h"
 #include "update/update_status.h"
 #include "util/program_launch.h"
 #include "util/rect.h"

@@ -5,7 +5,9 @@
 // the AppIndicator extension), whose session runs a StatusNotifier watcher on the session
 // bus; or through the older XEmbed system tray (other X11 desktops, and Plasma's bridge).
 // Stock GNOME shows neither. A launcher hidden there, with F9 unable to reach it, would be
-// gone for good: "hide" then minimises, so the dock or taskbar brings it back.
+// gone for good: "hide" then minimises, so the dock or taskbar brings it back. A desktop
+// without a minimised state (sway) cannot do that either: there the launcher stays shown,
+// and its minimise button hides it where something can bring it back.
 #pragma once
 
 #include <optional>
@@ -24,16 +26,21 @@ struct HideFacts {
   bool TrayIconShown = false;
   // F9 reaches the launcher while none of its windows has the focus.
   bool HotKeyReachesLauncher = false;
+  // The desktop minimises windows and gives them back.
+  bool Minimizes = true;
 };
 
+enum class PutAway { Hide, Minimize, StayShown };
+
 struct HideDecision {
-  // Minimise the launcher's windows instead of hiding them.
-  bool Minimize = false;
-  // Why, when it minimises.
+  PutAway Action = PutAway::Hide;
+  // Why, when it does not do what was asked.
   std::optional<std::string> LogLine;
 };
 
-// What hiding the launcher does.
+// What hiding the launcher (F9, the tray, the game window's tray button) does.
 HideDecision DecideHide(const HideFacts& facts);
+// What the minimise buttons do.
+HideDecision DecideMinimize(const HideFacts& facts);
 
 }  // namespace gamelogin

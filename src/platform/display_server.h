@@ -2,7 +2,9 @@
 // backend the toolkit is then told to use.
 #pragma once
 
-#include "startup/display_backend.h"
+#include <string>
+
+#include "platform/display_facts.h"
 
 struct xcb_connection_t;
 
@@ -27,8 +29,9 @@ class XProbeConnection {
 // XDG_SESSION_TYPE.
 DisplayFacts ReadDisplayFacts(XProbeConnection& probe);
 
-// Makes the toolkit open `choice`'s backend, whatever GDK_BACKEND said; programs the
-// launcher starts inherit the same. Nothing when there is none to open.
-void UseDisplayBackend(const BackendChoice& choice);
+// Makes the toolkit open the backend it calls `toolkit_name` ("x11", "wayland"), whatever
+// GDK_BACKEND said; programs the launcher starts inherit the same. Nothing when the name is
+// empty (there is none to open).
+void UseDisplayBackend(const std::string& toolkit_name);
 
 }  // namespace gamelogin

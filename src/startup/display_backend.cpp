@@ -1,5 +1,7 @@
 #include "startup/display_backend.h"
 
+#include <algorithm>
+
 namespace gamelogin {
 namespace {
 
@@ -37,9 +39,26 @@ BackendChoice ChooseDisplayBackend(const DisplayFacts& facts) {
   return choice;
 }
 
+namespace {
+
+bool NamesDesktop(const std::string& list, const std::string& name) {
+  std::string::size_type start = 0;
+  while (start <= list.size()) {
+    const std::string::size_type end = std::min(list.find(':', start), list.size());
+    if (list.compare(start, end - start, name) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice) {
+  const bool sway = !facts.SwaySocket.empty() || NamesDesktop(facts.CurrentDesktop, "sway");
   return DesktopSession{choice.Backend,
-                        !facts.WaylandDisplay.empty() || facts.SessionType == "wayland"};
+                        !facts.WaylandDisplay.empty() || facts.SessionType == "wayland", !sway};
 }
 
 }  // namespace gamelogin

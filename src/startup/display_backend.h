@@ -7,22 +7,11 @@
 
 #include <string>
 
+#include "platform/display_facts.h"
+
 namespace gamelogin {
 
 enum class DisplayBackend { X11, Wayland, None };
-
-// What the environment offers, as found before the toolkit starts.
-struct DisplayFacts {
-  // DISPLAY, and whether an X server answered on it.
-  std::string XDisplay;
-  bool XReachable = false;
-  // WAYLAND_DISPLAY.
-  std::string WaylandDisplay;
-  // GDK_BACKEND as the session set it; replaced by the choice.
-  std::string RequestedBackend;
-  // XDG_SESSION_TYPE.
-  std::string SessionType;
-};
 
 struct BackendChoice {
   DisplayBackend Backend = DisplayBackend::None;
@@ -40,6 +29,10 @@ struct DesktopSession {
   // The session is a Wayland one: an X display there is Xwayland, whose key grabs see keys
   // only while one of its windows has the focus.
   bool Wayland = false;
+  // The desktop can minimise a window and give it back (from a taskbar, a dock or an
+  // overview). The tiling compositor sway has no minimised state: a window asked to
+  // minimise simply stays.
+  bool Minimizes = true;
 };
 
 DesktopSession DesktopSessionOf(const DisplayFacts& facts, const BackendChoice& choice);

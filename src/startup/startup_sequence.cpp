@@ -1,7 +1,7 @@
 #include "startup/startup_sequence.h"
 
 #include "startup/param_helpers.h"
-#include "update/update_state.h"
+#include "startup/update_mode.h"
 #include "util/path.h"
 #include "util/text.h"
 

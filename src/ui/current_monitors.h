@@ -1,7 +1,7 @@
 // The monitors of the display the launcher's windows are on, as the toolkit sees them.
 #pragma once
 
-#include "platform/monitors.h"
+#include "util/monitors.h"
 
 namespace gamelogin {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "startup/update_mode.h"
+
 namespace gamelogin {
 
 struct UpdateStateData {
@@ -33,12 +35,6 @@ struct UpdateStateData {
   // back; it is not downloaded again.
   std::string BadMd5;
 };
-
-// Only update modes 1 and 2 run the launcher (any other mode ends it at start), and only
-// they keep downloaded builds and install them.
-inline bool UpdateModeRunsLauncher(int32_t update_mode) {
-  return update_mode == 1 || update_mode == 2;
-}
 
 class UpdateState {
  public:

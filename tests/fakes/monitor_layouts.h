@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "platform/monitors.h"
+#include "util/monitors.h"
 
 namespace gamelogin::testing {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace gamelogin {
 namespace {
 
@@ -57,7 +59,53 @@ TEST(HotKeyRoute, ThePortalServesF9WhereTheXGrabCannotReachAHiddenLauncher) {
   for (const auto& c : cases) {
     EXPECT_EQ(WantsPortalShortcut(c.facts), c.askPortal) << c.session;
     EXPECT_EQ(HotKeyReachesLauncher(c.facts), c.reaches) << c.session;
-    EXPECT_EQ(HotKeyRouteLine(c.facts, "cancelled"), c.line) << c.session;
+    // The detail is why the portal refused; a bound shortcut's is its key.
+    const char* detail = c.facts.Portal == P::Refused ? "cancelled" : "";
+    EXPECT_EQ(HotKeyRouteLine(c.facts, detail), c.line) << c.session;
+  }
+}
+
+TEST(HotKeyRoute, OnlyABindingThatNamesTheShortcutCountsAsBound) {
+  using P = PortalShortcut;
+  const struct {
+    const char* answer;
+    std::vector<BoundShortcut> bound;
+    PortalShortcut portal;
+    const char* line;
+  } cases[] = {
+      // Plasma 5.27 answered an F9 it could not take with an empty list.
+      {"empty",
+       {},
+       P::Refused,
+       "F9: X key grab while a launcher window has the focus (the desktop portal refused the "
+       "global shortcut: it bound no shortcut)"},
+      {"the launcher's shortcut",
+       {{"showhide", "F9"}},
+       P::Bound,
+       "F9: desktop portal global shortcut (bound to F9), and the X key grab while a launcher "
+       "window has the focus"},
+      {"bound to another key",
+       {{"other", ""}, {"showhide", "Meta+F9"}},
+       P::Bound,
+       "F9: desktop portal global shortcut (bound to Meta+F9), and the X key grab while a "
+       "launcher window has the focus"},
+      {"bound without saying to what",
+       {{"showhide", ""}},
+       P::Bound,
+       "F9: desktop portal global shortcut, and the X key grab while a launcher window has the "
+       "focus"},
+      {"someone else's shortcut only",
+       {{"other", "F9"}},
+       P::Refused,
+       "F9: X key grab while a launcher window has the focus (the desktop portal refused the "
+       "global shortcut: it bound other shortcuts only)"},
+  };
+  for (const auto& c : cases) {
+    const PortalBindJudgement judged = JudgeBindAnswer(c.bound, "showhide");
+    EXPECT_EQ(judged.Portal, c.portal) << c.answer;
+    const HotKeyFacts facts{true, true, judged.Portal};
+    EXPECT_EQ(HotKeyReachesLauncher(facts), c.portal == P::Bound) << c.answer;
+    EXPECT_EQ(HotKeyRouteLine(facts, judged.Detail), c.line) << c.answer;
   }
 }
 

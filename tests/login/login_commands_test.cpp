@@ -33,6 +33,19 @@ TEST(LoginCommandsTest, ShowHideTwiceInTheGameBringsBackOnlyTheGame) {
   EXPECT_TRUE(second.BringToFront);
 }
 
+TEST(LoginCommandsTest, ShowHideBringsBackAMinimisedLauncherFirst) {
+  for (const bool in_game : {false, true}) {
+    bool show_main_form = true;
+    const ShowHidePlan shown = ToggleShowHide(show_main_form, in_game, true);
+    EXPECT_TRUE(shown.BringToFront) << in_game;
+    EXPECT_EQ(shown.LoginWindowsVisible, !in_game);
+    EXPECT_EQ(shown.GameWindowVisible, in_game);
+    // Back on screen, the next call hides again.
+    EXPECT_TRUE(show_main_form);
+    EXPECT_FALSE(ToggleShowHide(show_main_form, in_game).BringToFront);
+  }
+}
+
 TEST(LoginCommandsTest, ReloadFollowsThePhase) {
   const ReloadPlan login = PlanReload({false, "", true, false});
   EXPECT_TRUE(login.ReloadLogin);
@@ -54,13 +67,11 @@ TEST(LoginCommandsTest, ReloadFollowsThePhase) {
 TEST(LoginCommandsTest, BringToFrontLeavesTheMessageBoxOnTop) {
   const FrontPlan normal = PlanBringLoginToFront(false, false);
   EXPECT_THAT(normal.LogLines, ElementsAre("setwindowpos!"));
-  EXPECT_TRUE(normal.LoginTopmost);
   EXPECT_TRUE(normal.ForegroundBackground);
 
   const FrontPlan under_box = PlanBringLoginToFront(true, true);
   EXPECT_THAT(under_box.LogLines,
               ElementsAre("setwindowpos on messagebox!", "setwindowpos on checkupdate!"));
-  EXPECT_FALSE(under_box.LoginTopmost);
   EXPECT_FALSE(under_box.ForegroundBackground);
   EXPECT_TRUE(under_box.ProgressTopmost);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "update/update_state.h"
+#include "startup/update_mode.h"
 
 namespace gamelogin {
 namespace {

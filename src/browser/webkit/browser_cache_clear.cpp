@@ -12,7 +12,7 @@ constexpr WebKitWebsiteDataTypes kCacheTypes = static_cast<WebKitWebsiteDataType
 
 // One removal in flight: the fetched records stay alive until the engine has removed them.
 struct CacheClearRun {
-  std::function<void(const BrowserCacheOutcome&)> done;
+  std::function<void(const Result<int64_t>&)> done;
   GList* records = nullptr;
 
   ~CacheClearRun() {
@@ -54,7 +54,7 @@ void Fetched(GObject* source, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 void ClearBrowserCacheRecords(BrowserContext& context,
-                              std::function<void(const BrowserCacheOutcome&)> done) {
+                              std::function<void(const Result<int64_t>&)> done) {
   auto run = std::make_unique<CacheClearRun>();
   run->done = std::move(done);
   webkit_website_data_manager_fetch(context.DataManager(), kCacheTypes, nullptr, Fetched,

@@ -2,10 +2,11 @@
 // website-data manager, which counts them as it goes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "browser/webkit/browser_context.h"
-#include "maintenance/cache_clean.h"
+#include "util/result.h"
 
 namespace gamelogin {
 
@@ -14,6 +15,6 @@ namespace gamelogin {
 // the engine's error. Cookies, local storage and the rest of the login state are not
 // touched. `done` runs exactly once while the main loop runs.
 void ClearBrowserCacheRecords(BrowserContext& context,
-                              std::function<void(const BrowserCacheOutcome&)> done);
+                              std::function<void(const Result<int64_t>&)> done);
 
 }  // namespace gamelogin

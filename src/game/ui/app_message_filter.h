@@ -12,9 +12,9 @@
 #include <string>
 
 #include "game/debug_keys.h"
-#include "game/game_session.h"
 #include "game/message_filter.h"
-#include "game/ui/game_window_api.h"
+#include "session/game_session.h"
+#include "session/game_window_api.h"
 #include "startup/launcher_profile.h"
 
 namespace gamelogin {

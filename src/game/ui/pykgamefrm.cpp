@@ -13,15 +13,16 @@
 
 #include "browser/webkit/web_browser_with_ui.h"
 #include "game/game_placement_store.h"
-#include "game/game_session.h"
 #include "game/ui/skin_picture.h"
 #include "game/window_manager_command.h"
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "platform/clock.h"
 #include "platform/program_start.h"
+#include "session/game_session.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
+#include "ui/own_decorations.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -98,6 +99,7 @@ Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
       clientFolder_(std::move(context.ClientFolder)),
       login_(std::move(login)),
       browsers_(context.Browsers),
+      places_itself_(context.PlacesItself),
       smgbtnmenu(TitleGlyph::Menu, context.Resources, "", kTitleButtonSize),
       smgbtntuopan(TitleGlyph::Tray, context.Resources, "", kTitleButtonSize),
       smgbtnmin(TitleGlyph::Minimize, context.Resources, "mini", kTitleButtonSize),
@@ -119,6 +121,7 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources) {
   Gtk::StyleContext::add_provider_for_screen(get_screen(), css,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_default_size(kDesignWidth, kDesignHeight);
   set_size_request(kGameMinWidth, kGameMinHeight);
   add_events(Gdk::POINTER_MOTION_MASK | Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
@@ -413,8 +416,17 @@ ScreenMetrics Tpykgamefrm::Screen() const {
 }
 
 void Tpykgamefrm::MoveWindowTo(const Rect& bounds) {
+  const int width = std::max(kGameMinWidth, bounds.Width);
+  const int height = std::max(kGameMinHeight, bounds.Height);
+  // A shown window is moved and sized in one request: window managers keep a window that
+  // fits on the work area inside it, and a move judged with the old size would leave a
+  // window that shrinks back from the whole work area in its corner. The toolkit's own
+  // requests that follow ask for the same.
+  if (const Glib::RefPtr<Gdk::Window> window = get_window(); window && get_mapped()) {
+    window->move_resize(bounds.Left, bounds.Top, width, height);
+  }
   move(bounds.Left, bounds.Top);
-  resize(std::max(kGameMinWidth, bounds.Width), std::max(kGameMinHeight, bounds.Height));
+  resize(width, height);
 }
 
 void Tpykgamefrm::ShowMaximizedButtons(bool maximized) {
@@ -494,6 +506,13 @@ void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
 // ---- Maximise, restore, minimise
 
 void Tpykgamefrm::MaximizeWindow() {
+  if (!places_itself_) {
+    // Without an X display the window can neither move itself nor learn where the panels
+    // are: the compositor maximises it into the work area, and the state change that
+    // follows shows the restore button; restore goes back through the compositor too.
+    maximize();
+    return;
+  }
   if (const std::optional<Rect> bounds = frame_.Maximize(Screen())) {
     MoveWindowTo(*bounds);
   }
@@ -556,8 +575,15 @@ void Tpykgamefrm::smgbtncloseClick() {
 }
 
 void Tpykgamefrm::smgbtnmenuMouseUp(GdkEventButton* event) {
-  pm1.popup_at_widget(&smgbtnmenu, Gdk::GRAVITY_SOUTH_WEST, Gdk::GRAVITY_NORTH_WEST,
-                      reinterpret_cast<GdkEvent*>(event));
+  // Under the button, from its lower-left corner. The button has a window of its own, and
+  // the rectangle is given in it: anchored at the widget, the toolkit would add the
+  // button's place in its parent to a rectangle already inside the button, and the menu
+  // would open that far to the right (pushed back against the screen's edge, or refused by
+  // a compositor as lying outside the window).
+  const Gdk::Rectangle button(0, 0, smgbtnmenu.get_allocated_width(),
+                              smgbtnmenu.get_allocated_height());
+  pm1.popup_at_rect(smgbtnmenu.get_window(), button, Gdk::GRAVITY_SOUTH_WEST,
+                    Gdk::GRAVITY_NORTH_WEST, reinterpret_cast<GdkEvent*>(event));
 }
 
 void Tpykgamefrm::mniNresetwinClick() {

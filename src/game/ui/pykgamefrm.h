@@ -20,12 +20,12 @@
 
 #include "game/game_frame_state.h"
 #include "game/game_page_controller.h"
-#include "game/game_session.h"
 #include "game/game_window_geometry.h"
 #include "game/settling_placement.h"
-#include "game/ui/game_window_api.h"
 #include "game/ui/title_button.h"
 #include "platform/resources.h"
+#include "session/game_session.h"
+#include "session/game_window_api.h"
 #include "startup/launcher_profile.h"
 #include "util/rect.h"
 
@@ -44,6 +44,9 @@ struct GameFormContext {
   std::string ParamFile;
   // The client folder (with "/"), from which a client command restarts the resource helper.
   std::string ClientFolder;
+  // The window can place itself and knows the work area (an X display); without, the
+  // compositor maximises it.
+  bool PlacesItself = true;
 };
 
 class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHost {
@@ -140,6 +143,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   const std::string clientFolder_;
   const LoginWindowHooks login_;
   BrowserContext& browsers_;
+  const bool places_itself_;
 
   Gtk::Layout form_;
   Gtk::Image titleimage;

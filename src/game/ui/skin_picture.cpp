@@ -1,6 +1,6 @@
 #include "game/ui/skin_picture.h"
 
-#include "login/ui/png_button.h"
+#include "ui/resource_images.h"
 
 namespace gamelogin {
 

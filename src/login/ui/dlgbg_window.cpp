@@ -69,6 +69,17 @@ void TDLGBG::SetBringLoginToFront(std::function<void()> bring_login_to_front) {
   bring_login_to_front_ = std::move(bring_login_to_front);
 }
 
+void TDLGBG::SetMinimizedHook(std::function<void(bool minimized)> minimized) {
+  minimized_ = std::move(minimized);
+}
+
+bool TDLGBG::on_window_state_event(GdkEventWindowState* event) {
+  if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 && minimized_) {
+    minimized_((event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+  }
+  return Gtk::Window::on_window_state_event(event);
+}
+
 void TDLGBG::FormCreate(std::future<DecodedLayerImage> skin) {
   // The form's own name is the window's role, for tools; the title a player may see comes
   // with the first show.
@@ -188,12 +199,13 @@ void TDLGBG::on_show() {
     placed_at_ = WindowPosition{centred.Left, centred.Top};
   }
   Gtk::Window::on_show();
+  FormShow();
   // Window managers show the title in their switchers and window menus: the launcher's
   // name. Given once the window is mapped, when it is already marked as having no taskbar
   // entry, so that whoever looks for the launcher's window by its title finds the login
-  // window's.
+  // window's; and after the login window was shown with it, so that a window manager that
+  // numbers windows of one name (" <2>") numbers the skin, not the taskbar's entry.
   set_title(title_);
-  FormShow();
 }
 
 void TDLGBG::FormShow() {
@@ -249,10 +261,12 @@ bool TDLGBG::DragButtonHeld() {
 bool TDLGBG::tmr1Timer() {
   const bool visible = get_visible();
   FollowStep step;
+  bool drag_ended = false;
   if (!sync_.Dragging()) {
     step = sync_.Tick(visible);
   } else if (!DragButtonHeld()) {
     step = sync_.DragEnded(visible);
+    drag_ended = true;
   }
   const bool more = sync_.NeedsTimer(visible);
   if (!more) {
@@ -260,6 +274,11 @@ bool TDLGBG::tmr1Timer() {
     tmr1_.disconnect();
   }
   Apply(step);
+  // Window managers raise the window a drag starts from, which may come after the login
+  // window was raised onto it: the login window comes back on top once the drag is over.
+  if (drag_ended && bring_login_to_front_) {
+    bring_login_to_front_();
+  }
   return more && tmr1_.connected();
 }
 

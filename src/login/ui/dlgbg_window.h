@@ -41,6 +41,8 @@ class TDLGBG : public Gtk::Window {
   // Called whenever this window becomes the active one, so that the login window comes back
   // in front of it.
   void SetBringLoginToFront(std::function<void()> bring_login_to_front);
+  // Called when the window manager minimises the skin or gives it back.
+  void SetMinimizedHook(std::function<void(bool minimized)> minimized);
 
   // Puts the follower on this window's top-left corner; without `force` only when it is not
   // there already. Nothing while this window is hidden.
@@ -58,6 +60,7 @@ class TDLGBG : public Gtk::Window {
   bool on_configure_event(GdkEventConfigure* event) override;
   bool on_button_press_event(GdkEventButton* event) override;
   bool on_delete_event(GdkEventAny* event) override;
+  bool on_window_state_event(GdkEventWindowState* event) override;
 
  private:
   void FormCreate(std::future<DecodedLayerImage> skin);
@@ -87,6 +90,7 @@ class TDLGBG : public Gtk::Window {
   double constant_alpha_ = 1.0;
   Gtk::Window* follower_ = nullptr;
   std::function<void()> bring_login_to_front_;
+  std::function<void(bool)> minimized_;
   sigc::connection tmr1_;
   sigc::connection follower_configured_;
   // Where both windows last said they are, from their configure events, and what was asked

@@ -4,7 +4,6 @@
 
 #include <cairomm/region.h>
 #include <gdkmm/pixbuf.h>
-#include <gdkmm/pixbufanimation.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/image.h>
 
@@ -42,15 +41,5 @@ class TPNGButton : public Gtk::EventBox {
   bool pressed_ = false;
   sigc::signal<void> clicked_;
 };
-
-// Decodes an image resource (bitmap or PNG; the loader tells them apart); null when the
-// resource is missing or not an image.
-Glib::RefPtr<Gdk::Pixbuf> PixbufFromResource(const ResourceSource& resources,
-                                             const std::string& name);
-
-// Decodes an animated image resource (GIF); null when the resource is missing or broken.
-// A still image gives an animation of one frame.
-Glib::RefPtr<Gdk::PixbufAnimation> AnimationFromResource(const ResourceSource& resources,
-                                                         const std::string& name);
 
 }  // namespace gamelogin

@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 #include <glibmm/markup.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
@@ -12,10 +13,10 @@
 #include "login/login_commands.h"
 #include "login/login_load_watchdog.h"
 #include "login/server_info_request.h"
-#include "login/tray_policy.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
+#include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 #include "util/monitor_placement.h"
@@ -26,6 +27,18 @@ namespace {
 
 constexpr int32_t kDesignWidth = 956;
 constexpr int32_t kDesignHeight = 611;
+
+// Activates the window with the display server's present time: F9 and the tray come without
+// an input event of the window's own, and a window manager that prevents focus stealing
+// would take an activation without a time for an old one and only mark the window.
+void PresentNow(Gtk::Window& window) {
+  const Glib::RefPtr<Gdk::Window> gdk = window.get_window();
+  if (gdk && GDK_IS_X11_WINDOW(gdk->gobj())) {
+    window.present(gdk_x11_get_server_time(gdk->gobj()));
+  } else {
+    window.present();
+  }
+}
 
 void RaiseWindow(Gtk::Window& window) {
   if (auto gdk = window.get_window()) {
@@ -45,6 +58,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
       services_(std::move(services)),
       background_(background) {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_title(profile_.LauncherTitle);
   // Fixed size: no window manager maximises or tiles it away from its skin.
   set_resizable(false);
@@ -105,6 +119,8 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
                    [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
                    [this] { ConfirmQuit(); }},
       services_.PrivateFolder);
+  // The icon's hint is the application's title until a game gives it one of its own.
+  trycn1_->SetHint(profile_.LauncherTitle);
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
@@ -119,6 +135,7 @@ LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
   LoginWindowHooks hooks;
   hooks.ReturnToLogin = [this] {
     LoginWeb(profile_.LoginUrl);
+    family_.ShownOrHidden();
     // The login window lies on its skin: the background layer comes back with it.
     if (Gtk::Window* layer = Layer()) {
       layer->show();
@@ -327,22 +344,47 @@ void Tpykloginfrm::LoginWeb(const std::string& url) {
   controller_->LoginWeb(url);
 }
 
+HideFacts Tpykloginfrm::PutAwayFacts() const {
+  return HideFacts{trycn1_->IconShown(),
+                   services_.HotKeyReachesLauncher && services_.HotKeyReachesLauncher(),
+                   services_.DesktopMinimizes};
+}
+
 void Tpykloginfrm::mniNShowHideClick() {
-  if (showMainForm_) {
+  if (showMainForm_ && !PhaseWindowMinimized()) {
     // This call hides. Where no tray icon shows and F9 cannot reach a hidden launcher,
     // nothing could bring it back: it is minimised instead, and the dock or the taskbar
-    // restores it.
-    const HideDecision hide =
-        DecideHide({trycn1_->IconShown(),
-                    services_.HotKeyReachesLauncher && services_.HotKeyReachesLauncher()});
-    if (hide.Minimize) {
-      showMainForm_ = false;
+    // restores it; where the desktop cannot minimise either, it stays.
+    const HideDecision hide = DecideHide(PutAwayFacts());
+    if (hide.LogLine) {
       gamelogin::Log(*hide.LogLine);
+    }
+    if (hide.Action == PutAway::StayShown) {
+      return;
+    }
+    if (hide.Action == PutAway::Minimize) {
+      showMainForm_ = false;
       MinimizeLauncher();
       return;
     }
   }
-  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame);
+  ApplyShowHide();
+}
+
+bool Tpykloginfrm::PhaseWindowMinimized() const {
+  const Gtk::Window* window = session_.InGame ? peers_.GameToplevel : this;
+  if (window == nullptr || !window->get_visible()) {
+    return false;
+  }
+  const Glib::RefPtr<const Gdk::Window> gdk = window->get_window();
+  return gdk &&
+         (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
+}
+
+void Tpykloginfrm::ApplyShowHide() {
+  const bool minimized = PhaseWindowMinimized();
+  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame, minimized);
+  family_.ShownOrHidden();
   if (Gtk::Window* layer = Layer()) {
     layer->set_visible(plan.LoginWindowsVisible);
   }
@@ -359,6 +401,12 @@ void Tpykloginfrm::mniNShowHideClick() {
       if (window != nullptr) {
         window->deiconify();
       }
+    }
+    // Window managers give a minimised window back when it is activated; a request to map
+    // it again is not always enough (GNOME's keeps it minimised).
+    Gtk::Window* phase = session_.InGame ? peers_.GameToplevel : this;
+    if (minimized && phase != nullptr) {
+      PresentNow(*phase);
     }
     BringLoginToFront();
   }
@@ -408,11 +456,10 @@ void Tpykloginfrm::BringLoginToFront() {
   for (const std::string& line : plan.LogLines) {
     gamelogin::Log(line);
   }
-  if (Gtk::Window* layer = Layer()) {
+  // The skin first, then the login window onto it: the two come up as one window, and stay
+  // where the stacking puts them once the player turns to another program.
+  if (Gtk::Window* layer = Layer(); layer != nullptr && layer->get_mapped()) {
     RaiseWindow(*layer);
-  }
-  if (plan.LoginTopmost) {
-    set_keep_above(true);
   }
   RaiseWindow(*this);
   // A modal dialog stays above its owner and keeps the focus while it shows.
@@ -451,14 +498,52 @@ void Tpykloginfrm::AppException(const std::string& what) {
 }
 
 void Tpykloginfrm::smgbtnminiClick() {
-  MinimizeLauncher();
+  const HideDecision minimize = DecideMinimize(PutAwayFacts());
+  if (minimize.LogLine) {
+    gamelogin::Log(*minimize.LogLine);
+  }
+  switch (minimize.Action) {
+    case PutAway::Minimize:
+      MinimizeLauncher();
+      break;
+    case PutAway::Hide:
+      // Hidden as F9 hides, so that the tray or F9 brings it back.
+      showMainForm_ = true;
+      ApplyShowHide();
+      break;
+    case PutAway::StayShown:
+      break;
+  }
 }
 
 void Tpykloginfrm::MinimizeLauncher() {
-  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), Layer(), peers_.GameToplevel}) {
+  // The skin has no taskbar entry, and some window managers minimise no such window: it
+  // leaves the screen with the login window instead (on_window_state_event).
+  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), peers_.GameToplevel}) {
     if (window != nullptr && window->get_visible()) {
       window->iconify();
     }
+  }
+}
+
+void Tpykloginfrm::SkinMinimized(bool minimized) {
+  Apply(family_.SkinMinimized(minimized));
+}
+
+void Tpykloginfrm::Apply(const SkinFamilyStep& step) {
+  Gtk::Window* layer = Layer();
+  if (layer != nullptr && step.HideSkin) {
+    layer->hide();
+  }
+  if (layer != nullptr && step.ShowSkin) {
+    layer->deiconify();
+    layer->show();
+  }
+  if (step.MinimizeLogin) {
+    iconify();
+  }
+  if (step.Raise) {
+    BringLoginToFront();
   }
 }
 
@@ -540,21 +625,17 @@ bool Tpykloginfrm::on_delete_event(GdkEventAny*) {
 bool Tpykloginfrm::on_window_state_event(GdkEventWindowState* event) {
   // The skin has no taskbar entry of its own: the window manager minimises and restores the
   // login window alone (from the taskbar or the dock), and the skin goes along.
+  const bool handled = Gtk::Window::on_window_state_event(event);
   if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0) {
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    if (Gtk::Window* layer = Layer(); layer != nullptr && layer->get_visible()) {
-      if (iconified) {
-        layer->iconify();
-      } else {
-        layer->deiconify();
-      }
-    }
     // Back on screen: a "hide" that minimised is over, and the next one hides again.
     if (!iconified) {
       showMainForm_ = true;
     }
+    const Gtk::Window* layer = Layer();
+    Apply(family_.LoginMinimized(iconified, layer != nullptr && layer->get_visible()));
   }
-  return Gtk::Window::on_window_state_event(event);
+  return handled;
 }
 
 bool Tpykloginfrm::on_focus_in_event(GdkEventFocus* event) {
@@ -603,6 +684,7 @@ void Tpykloginfrm::SetWatchdogTimer(bool enabled) {
 }
 
 void Tpykloginfrm::HideLoginWindows() {
+  family_.ShownOrHidden();
   hide();
   if (Gtk::Window* layer = Layer()) {
     layer->hide();

@@ -18,18 +18,20 @@
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/web_browser_with_ui.h"
 #include "game/client_command.h"
-#include "game/game_session.h"
-#include "game/ui/game_window_api.h"
 #include "login/background_layer.h"
 #include "login/flash_probe.h"
 #include "login/login_form_setup.h"
 #include "login/login_page_controller.h"
 #include "login/request_threads.h"
+#include "login/skin_family.h"
+#include "login/tray_policy.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
 #include "platform/debug_channel.h"
 #include "platform/resources.h"
+#include "session/game_session.h"
+#include "session/game_window_api.h"
 #include "startup/launcher_profile.h"
 #include "update/update_state.h"
 #include "update/update_status.h"
@@ -72,6 +74,8 @@ struct LoginFormServices {
   std::string PrivateFolder;
   // Whether F9 reaches the launcher while none of its windows has the focus.
   std::function<bool()> HotKeyReachesLauncher;
+  // Whether the desktop minimises windows and gives them back.
+  bool DesktopMinimizes = true;
   // The load watchdog has shown the login page (each time it puts the browser in place).
   std::function<void()> LoginPageShown;
 };
@@ -110,6 +114,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void mniHOSTS1Click();
   void ConfirmQuit();
   void BringLoginToFront();
+  // The window manager minimised the skin, or gave it back.
+  void SkinMinimized(bool minimized);
   static bool ForceForegroundWindow(Gtk::Window& window);
   // The application's exception handler: an exception escaping a handler is logged and
   // dropped.
@@ -135,6 +141,14 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void smgbtnminiClick();
   // Minimises the launcher's shown windows.
   void MinimizeLauncher();
+  // What the desktop offers to bring a put-away launcher back.
+  HideFacts PutAwayFacts() const;
+  // The window the player sees in this phase (login or game) is minimised.
+  bool PhaseWindowMinimized() const;
+  // Shows or hides the launcher's windows as the remembered visibility says.
+  void ApplyShowHide();
+  // Carries out what the skin and the login window do as one window.
+  void Apply(const SkinFamilyStep& step);
   void smgbtncloseClick();
   void OpenSite(const std::string& url);
   void EndApplication();
@@ -181,6 +195,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   std::optional<LayerSkin> skin_;
   bool transparent_ = false;
   LoginFormPeers peers_;
+  SkinFamily family_;
   Gtk::Fixed fixed_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwthcheckflashver_;

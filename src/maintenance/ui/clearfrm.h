@@ -21,10 +21,10 @@
 
 #include "browser/web_browser.h"
 #include "game/debug_keys.h"
-#include "game/game_session.h"
-#include "game/ui/game_window_api.h"
 #include "maintenance/cache_clean.h"
 #include "platform/detached_process.h"
+#include "session/game_session.h"
+#include "session/game_window_api.h"
 
 namespace gamelogin {
 

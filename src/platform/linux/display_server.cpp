@@ -38,14 +38,16 @@ DisplayFacts ReadDisplayFacts(XProbeConnection& probe) {
   facts.WaylandDisplay = Environment("WAYLAND_DISPLAY");
   facts.RequestedBackend = Environment("GDK_BACKEND");
   facts.SessionType = Environment("XDG_SESSION_TYPE");
+  facts.CurrentDesktop = Environment("XDG_CURRENT_DESKTOP");
+  facts.SwaySocket = Environment("SWAYSOCK");
   return facts;
 }
 
-void UseDisplayBackend(const BackendChoice& choice) {
+void UseDisplayBackend(const std::string& toolkit_name) {
   // The variable rather than the toolkit's list of allowed backends: a GDK_BACKEND left by
   // the session would otherwise still win and name a backend that is not allowed.
-  if (!choice.ToolkitName.empty()) {
-    setenv("GDK_BACKEND", choice.ToolkitName.c_str(), 1);
+  if (!toolkit_name.empty()) {
+    setenv("GDK_BACKEND", toolkit_name.c_str(), 1);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/global_shortcut.h"
 
@@ -21,7 +22,7 @@ constexpr int kCallTimeoutMs = 30000;
 class PortalBinding : public GlobalShortcutBinding {
  public:
   PortalBinding(GlobalShortcutRequest request, std::function<void()> activated,
-                std::function<void(GlobalShortcutOutcome, const std::string&)> done)
+                GlobalShortcutDone done)
       : request_(std::move(request)), activated_(std::move(activated)), done_(std::move(done)) {
     cancel_ = g_cancellable_new();
     g_bus_get(G_BUS_TYPE_SESSION, cancel_, &PortalBinding::BusReady, this);
@@ -49,12 +50,34 @@ class PortalBinding : public GlobalShortcutBinding {
  private:
   enum class Step { CreateSession, BindShortcuts };
 
-  void Finish(GlobalShortcutOutcome outcome, const std::string& detail) {
+  void Finish(GlobalShortcutOutcome outcome, const std::string& detail,
+              const std::vector<BoundShortcut>& bound = {}) {
     if (done_) {
       auto done = std::move(done_);
       done_ = nullptr;
-      done(outcome, detail);
+      done(outcome, detail, bound);
     }
+  }
+
+  // The "shortcuts" of the binding's answer (a(sa{sv})); none when it holds none.
+  static std::vector<BoundShortcut> BoundIn(GVariant* results) {
+    std::vector<BoundShortcut> bound;
+    g_autoptr(GVariant) shortcuts =
+        g_variant_lookup_value(results, "shortcuts", G_VARIANT_TYPE("a(sa{sv})"));
+    if (shortcuts == nullptr) {
+      return bound;
+    }
+    GVariantIter iter;
+    g_variant_iter_init(&iter, shortcuts);
+    const gchar* id = nullptr;
+    GVariant* properties = nullptr;
+    while (g_variant_iter_next(&iter, "(&s@a{sv})", &id, &properties)) {
+      const gchar* trigger = nullptr;
+      g_variant_lookup(properties, "trigger_description", "&s", &trigger);
+      bound.push_back(BoundShortcut{id, trigger != nullptr ? trigger : ""});
+      g_variant_unref(properties);
+    }
+    return bound;
   }
 
   // A step that failed: the binding hears why, unless the binding cancelled the step itself
@@ -190,8 +213,9 @@ class PortalBinding : public GlobalShortcutBinding {
       self->BindShortcuts();
       return;
     }
+    const std::vector<BoundShortcut> bound = BoundIn(results);
     g_variant_unref(results);
-    self->Finish(GlobalShortcutOutcome::Bound, "");
+    self->Finish(GlobalShortcutOutcome::Bound, "", bound);
   }
 
   void WatchActivations() {
@@ -215,7 +239,7 @@ class PortalBinding : public GlobalShortcutBinding {
 
   GlobalShortcutRequest request_;
   std::function<void()> activated_;
-  std::function<void(GlobalShortcutOutcome, const std::string&)> done_;
+  GlobalShortcutDone done_;
   GCancellable* cancel_ = nullptr;
   GDBusConnection* bus_ = nullptr;
   guint response_subscription_ = 0;
@@ -227,9 +251,9 @@ class PortalBinding : public GlobalShortcutBinding {
 
 }  // namespace
 
-std::unique_ptr<GlobalShortcutBinding> BindGlobalShortcut(
-    const GlobalShortcutRequest& request, std::function<void()> activated,
-    std::function<void(GlobalShortcutOutcome, const std::string& detail)> done) {
+std::unique_ptr<GlobalShortcutBinding> BindGlobalShortcut(const GlobalShortcutRequest& request,
+                                                          std::function<void()> activated,
+                                                          GlobalShortcutDone done) {
   return std::make_unique<PortalBinding>(request, std::move(activated), std::move(done));
 }
 

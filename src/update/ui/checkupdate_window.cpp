@@ -12,6 +12,7 @@
 
 #include "log/handler_errors.h"
 #include "platform/process_info.h"
+#include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
 
@@ -60,6 +61,7 @@ Tcheckupdate::Tcheckupdate(ProgressFormContext context, std::function<WorkerProg
       installer_(context.Installer),
       readWorker_(std::move(readWorker)) {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_resizable(false);
   set_size_request(kWidth, kHeight);
   set_default_size(kWidth, kHeight);

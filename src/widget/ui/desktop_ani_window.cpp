@@ -10,9 +10,10 @@
 
 #include "log/handler_errors.h"
 #include "log/write_log.h"
-#include "login/ui/png_button.h"
 #include "ui/current_monitors.h"
+#include "ui/own_decorations.h"
 #include "ui/question_icon.h"
+#include "ui/resource_images.h"
 #include "widget/autorun_entry.h"
 #include "widget/widget_placement.h"
 
@@ -31,6 +32,7 @@ TKivDesktopAniS5::TKivDesktopAniS5(DesktopWidgetContext context) : context_(std:
 
 void TKivDesktopAniS5::FormCreate() {
   set_decorated(false);
+  KeepOwnDecorations(*this);
   set_resizable(false);
   set_skip_taskbar_hint(true);
   set_skip_pager_hint(true);

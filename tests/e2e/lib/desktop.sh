@@ -155,6 +155,10 @@ check_login_windows() {
   [ "$SKIN" != "$LOGIN" ] || fail "the login window is not told from the skin"
   expect_together "after the start under $wm"
 
+  # The name a taskbar shows for the login window is the launcher's title itself: window
+  # managers that number windows of one name (KWin's "<2>") count the skin second.
+  ! xprop -id "$LOGIN" _NET_WM_VISIBLE_NAME 2>/dev/null | grep -q "<" ||
+    fail "the login window is shown as $(xprop -id "$LOGIN" _NET_WM_VISIBLE_NAME)"
   skips_taskbar "$SKIN" || fail "the skin has a taskbar entry: $(window_state "$SKIN")"
   window_state "$SKIN" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "the skin is in the pager"
   skips_taskbar "$LOGIN" && fail "the login window has no taskbar entry"
@@ -175,6 +179,102 @@ check_login_windows() {
   kill -0 "$pid" || fail "the launcher ended"
 }
 
+# Where the layout put the skin's minimise button (as the log tells), its middle.
+minimize_button_x() { echo $(($(sed -n 's/^minx=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1) + 10)); }
+minimize_button_y() { echo $(($(sed -n 's/^miny=\([0-9]*\).*/\1/p' "$(launcher_log)" | tail -n1) + 10)); }
+
+# Whether the window stayed where it was over the last few polls (call it through wait_until).
+SETTLED_AT="" SETTLED_FOR=0
+settled() {
+  local now
+  now=$(window_geometry "$1")
+  if [ "$now" = "$SETTLED_AT" ]; then
+    SETTLED_FOR=$((SETTLED_FOR + 1))
+  else
+    SETTLED_AT=$now SETTLED_FOR=0
+  fi
+  [ "$SETTLED_FOR" -ge 3 ]
+}
+
+skin_gone() { ! shown "$SKIN"; }
+# Minimised together: the login window iconic, the skin off the screen with it.
+away_together() { iconic "$LOGIN" && skin_gone; }
+back_together() { not_iconic "$LOGIN" && shown "$SKIN" && skin_and_login_together; }
+expect_away() { wait_until 30 away_together || fail "$1: login window $(xprop -id "$LOGIN" WM_STATE), skin $(xwininfo -id "$SKIN" | grep 'Map State')"; }
+expect_back() { wait_until 30 back_together || fail "$1: login window $(xprop -id "$LOGIN" WM_STATE), skin $(xwininfo -id "$SKIN" | grep 'Map State') at $(window_geometry "$SKIN")"; }
+
+# Position of a window in the window manager's stacking order, bottom first.
+stacking_index() {
+  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep -n "^$(printf '0x%x' "$1")\$" | cut -d: -f1
+}
+# stacked_in_order A B...: each window lies above the one before it.
+stacked_in_order() {
+  local previous=0 index window
+  for window in "$@"; do
+    index=$(stacking_index "$window")
+    [ -n "$index" ] && [ "$index" -gt "$previous" ] || return 1
+    previous=$index
+  done
+}
+
+# Whether the display server puts the pointer into this window (input shapes counted).
+pointer_over() { [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]; }
+
+# click_reaches FILE: clicks where the pointer is and waits a little for TARGET_PRESS in the
+# click target's FILE (call it through wait_until). A window manager that focuses windows on
+# a click passes the click on afterwards; under load mutter was seen to drop the first one on
+# a window that had just lost the focus, so a click that did not arrive is made again.
+click_reaches() {
+  xdotool click 1
+  wait_until 3 grep -qx "$TARGET_PRESS" "$1"
+}
+
+# check_login_as_one_window WM: the skin and the login window minimise and come back as one
+# window (from the skin's button and from the window manager; back from the taskbar and with
+# F9), another program may cover both, and a click where the launcher draws nothing reaches
+# the program below. Needs SKIN and LOGIN, and F9 held by the launcher.
+check_login_as_one_window() {
+  local wm=$1 at target target_out on_target
+  # The window manager may still be carrying out the last drag.
+  wait_until 30 settled "$LOGIN" || fail "the login window does not come to rest"
+  click_in "$LOGIN" "$(minimize_button_x)" "$(minimize_button_y)"
+  expect_away "minimised from the skin's button under $wm"
+  # The taskbar entry gives the login window back, and the skin comes with it.
+  xdotool windowactivate "$LOGIN"
+  expect_back "restored from the taskbar under $wm"
+  xdotool windowminimize "$LOGIN"
+  expect_away "minimised by $wm"
+  xdotool key F9
+  expect_back "brought back by F9 under $wm"
+
+  # Another program on the launcher's place: turned to, it covers both windows.
+  read -r -a at <<<"$(window_geometry "$SKIN")"
+  target_out="$E2E_ROOT/click-target.out"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../tools/click_target.py" "${at[0]}" "${at[1]}" \
+    "$SKIN_WIDTH" "$SKIN_HEIGHT" >"$target_out" 2>&1 &
+  on_cleanup "kill $! 2>/dev/null"
+  wait_until 30 grep -qx ready "$target_out" || fail "the click target did not start: $(cat "$target_out")"
+  target=$(wait_for_window "click target")
+  xdotool windowactivate "$target"
+  wait_until 30 stacked_in_order "$SKIN" "$LOGIN" "$target" ||
+    fail "another program does not cover the launcher under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  # Turned back to, the launcher comes up whole, the login window on its skin.
+  xdotool windowactivate "$LOGIN"
+  wait_until 30 stacked_in_order "$target" "$SKIN" "$LOGIN" ||
+    fail "the launcher did not come up whole under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+  # Above the skin's top edge, inside the launcher's rectangle, nothing is drawn: the press
+  # lands on the program below, at the same place of the screen.
+  read -r -a at <<<"$(window_geometry "$SKIN")"
+  xdotool mousemove "$((at[0] + 600))" "$((at[1] + 40))"
+  wait_until 10 pointer_over "$target" ||
+    fail "the launcher takes the pointer where it draws nothing under $wm: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
+  read -r -a on_target <<<"$(window_geometry "$target")"
+  TARGET_PRESS="press $((at[0] + 600 - on_target[0])) $((at[1] + 40 - on_target[1]))"
+  wait_until 30 click_reaches "$target_out" ||
+    fail "a click through the launcher's empty corner was lost under $wm: $(cat "$target_out"); under the pointer: $(xdotool getmouselocation --shell | grep WINDOW) (skin $SKIN, login window $LOGIN, target $target)"
+  kill -0 "$pid" || fail "the launcher ended"
+}
+
 # The game window's title strip, where a double-click maximises.
 double_click_title() {
   click_in "$1" 200 10 --repeat 2 --delay 100
@@ -190,17 +290,63 @@ click_in() {
   xdotool click "$@" 1
 }
 
+# Windows of the launcher's process on the screen that no window manager handles: its pop-up
+# menus (GTK keeps a window of its own for their pointer grab off the screen).
+popup_windows() {
+  local w info
+  for w in $(search_windows --onlyvisible --pid "$pid"); do
+    info=$(xwininfo -id "$w" 2>/dev/null)
+    grep -q "Override Redirect State: yes" <<<"$info" &&
+      ! grep -q "Absolute upper-left [XY]: *-" <<<"$info" && echo "$w"
+  done
+}
+one_popup() { [ "$(popup_windows | wc -l)" = 1 ]; }
+no_popup() { [ -z "$(popup_windows)" ]; }
+
+near() { (($1 - $2 <= 8 && $2 - $1 <= 8)); }
+
+# check_game_menu GAME WHEN: the menu button opens the window menu right under it, its left
+# edge at the button's (or, with no room on the right, its right edge at the button's), and
+# Escape closes it.
+check_game_menu() {
+  local game=$1 when=$2 at button menu
+  read -r -a at <<<"$(window_geometry "$game")"
+  # The menu button is the sixth from the right: the close button is 2 pixels off the right
+  # edge, and each of the four between them is 18 pixels wide, as is the menu button.
+  button=$((at[0] + at[2] - 92))
+  click_in "$game" $((at[2] - 92 + 9)) 11
+  wait_until 10 one_popup || fail "no menu $when: $(popup_windows)"
+  read -r -a menu <<<"$(window_geometry "$(popup_windows)")"
+  # Menus keep a few pixels of their own around the items (the theme's margin, a shadow
+  # under a compositor): a menu that opened where it should lies within them.
+  { near "${menu[0]}" "$button" || near $((menu[0] + menu[2])) $((button + 18)); } &&
+    near "${menu[1]}" $((at[1] + 20)) ||
+    fail "the menu opened at ${menu[0]},${menu[1]} (${menu[2]} wide) $when, its button is at $button,$((at[1] + 2))"
+  xdotool key Escape
+  wait_until 10 no_popup || fail "the menu stayed open $when"
+}
+
 # check_game_window WM TOP: the game window maximises into the work area below a panel of
 # TOP rows (0 without a panel) and is the launcher's one taskbar entry.
 check_game_window() {
-  local wm=$1 top=$2 game width height
+  local wm=$1 top=$2 game width height placed
   game=$(wait_for_window "4417-Qelmara-12区" 90)
   [ "$(taskbar_entries "$pid")" = "$game" ] || fail "taskbar entries under $wm: $(taskbar_entries "$pid")"
   width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
   height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
   game_maximised() { [ "$(window_geometry "$game")" = "0 $top $width $((height - top))" ]; }
+  wait_until 30 settled "$game" || fail "the game window does not come to rest"
+  placed=$(window_geometry "$game")
+  check_game_menu "$game" "fresh under $wm"
   double_click_title "$game"
   wait_until 30 game_maximised || fail "maximised under $wm: $(window_geometry "$game")"
+  check_game_menu "$game" "maximised under $wm"
+  double_click_title "$game"
+  game_restored() { [ "$(window_geometry "$game")" = "$placed" ]; }
+  wait_until 30 game_restored || fail "restored under $wm to $(window_geometry "$game"), not $placed; $(window_state "$game"); $(cat "$(launcher_state)")"
+  check_game_menu "$game" "after maximise and restore under $wm"
+  double_click_title "$game"
+  wait_until 30 game_maximised || fail "maximised again under $wm: $(window_geometry "$game")"
 
   # No tray on this desktop and F9 held elsewhere: the tray button minimises instead of hiding.
   click_in "$game" $((width - 74 + 9)) 11
@@ -228,6 +374,9 @@ run_desktop_road() {
   start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
   wait_for_log "display backend: x11 (X display $DISPLAY)"
   check_login_windows "$wm"
+  if [ "$wm" != none ]; then
+    check_login_as_one_window "$wm"
+  fi
   kill "$pid"
   wait_until 30 process_ended "$pid" || fail "the launcher did not end"
 

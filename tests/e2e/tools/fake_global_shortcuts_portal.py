@@ -9,8 +9,10 @@ Response signals of their request objects. Prints one line per event on standard
     bind ID TRIGGER                a shortcut was bound (TRIGGER: its preferred trigger)
     activated ID                   a press was sent
 A line "activate ID" on standard input sends Activated for the shortcut ID, as a press of
-its key does.
+its key does. The binding's answer names every shortcut asked for, bound to its preferred
+trigger; with FAKE_PORTAL_BINDS=none it names none, as Plasma answers a key it cannot take.
 """
+import os
 import sys
 
 from gi.repository import Gio, GLib
@@ -66,11 +68,15 @@ def on_call(connection, sender, path, interface, method, args, invocation):
         respond(request, {"session_handle": GLib.Variant("s", handle)})
     elif method == "BindShortcuts":
         session, shortcuts, _parent, options = args.unpack()
+        bound = []
         for shortcut_id, properties in shortcuts:
-            say("bind %s %s" % (shortcut_id, properties.get("preferred_trigger", "")))
+            trigger = properties.get("preferred_trigger", "")
+            say("bind %s %s" % (shortcut_id, trigger))
+            if os.environ.get("FAKE_PORTAL_BINDS") != "none":
+                bound.append((shortcut_id, {"trigger_description": GLib.Variant("s", trigger)}))
         request = request_path(sender, options["handle_token"])
         invocation.return_value(GLib.Variant("(o)", (request,)))
-        respond(request, {})
+        respond(request, {"shortcuts": GLib.Variant("a(sa{sv})", bound)})
 
 
 def on_get(connection, sender, path, interface, prop):

@@ -1,4 +1,4 @@
-#include "startup/program_copy.h"
+#include "update/program_copy.h"
 
 namespace gamelogin {
 

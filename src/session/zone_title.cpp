@@ -1,4 +1,4 @@
-#include "game/zone_title.h"
+#include "session/zone_title.h"
 
 #include "util/text.h"
 
