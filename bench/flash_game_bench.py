@@ -14,7 +14,8 @@ Usage: bench/flash_game_bench.py [--runs N] [--play SECONDS] [--settle SECONDS] 
 
 The two sides, each run with private HOME, TMPDIR and XDG folders on a private Xvfb display,
 against the operator simulator (with its reports on) in a network namespace of its own with
-only a loopback device, so Chromium reaches nothing outside and the fixed ports are ours:
+only a loopback device, so Chromium reaches nothing outside and the fixed ports are ours,
+and each program under a session bus of its own that ends with it:
   launcher   a copy named quorixlogin, "noupdate=1"; the simulator logs in and opens zone 12,
              and the launcher's game window loads the game page
   Chromium   the same game page address on its command line, in a window of the launcher's
@@ -33,7 +34,9 @@ Measured:
   frames       from the movie's own reports (every 30 frames: frames run, and frames due at
                its rate but not run since its first frame): the frame rate over the window
                and the frames dropped in it
-One untimed warm-up run of each side comes first.
+One untimed warm-up run of each side comes first. A run whose movie reports no first frame
+within 120 s is counted (the count is printed at the end), shown with the launcher's last
+log lines, and made again, up to three times (then the run is left out of the medians).
 """
 
 import argparse
@@ -82,6 +85,10 @@ def in_private_network():
                           'ip link set lo up && exec "$0" "$@"', sys.executable] + sys.argv)
 
 
+class NoFirstFrame(RuntimeError):
+    """The movie did not report its first frame in time."""
+
+
 class SimLog:
     """The simulator's request lines, each with the moment it was read."""
 
@@ -115,7 +122,7 @@ class SimLog:
                 if text in line:
                     return when
             time.sleep(0.005)
-        raise RuntimeError(f"not seen within {limit} s: {text}")
+        raise NoFirstFrame(f"no first frame within {limit} s")
 
 
 # ---- processes ------------------------------------------------------------------------------
@@ -211,13 +218,20 @@ def fresh_env(folder, display):
     return env
 
 
+def own_session_bus(command):
+    """The command under a session bus of its own, which ends with it. Without one each run
+    would start a bus through the display (D-Bus autolaunch), that bus would outlive the run,
+    and every later run on the same display would find the stale one."""
+    return ["dbus-run-session", "--"] + command
+
+
 def start_launcher(build, folder, env):
     program = os.path.join(folder, "quorixlogin")
     shutil.copy(os.path.join(build, "src/gamelogin"), program)
     os.chmod(program, 0o755)
     out = open(os.path.join(folder, "output"), "wb")
-    return subprocess.Popen([program, "noupdate=1"], env=env, stdout=out, stderr=out,
-                            start_new_session=True)
+    return subprocess.Popen(own_session_bus([program, "noupdate=1"]), env=env, stdout=out,
+                            stderr=out, start_new_session=True)
 
 
 def launcher_log(env):
@@ -257,7 +271,7 @@ def make_extension(source_dir, folder, renderer):
 def start_chromium(extension, geometry, folder, env):
     x, y, width, height = geometry
     out = open(os.path.join(folder, "output"), "wb")
-    return subprocess.Popen([
+    return subprocess.Popen(own_session_bus([
         "chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
         "--password-store=basic", "--autoplay-policy=no-user-gesture-required",
@@ -265,7 +279,7 @@ def start_chromium(extension, geometry, folder, env):
         f"--load-extension={extension}",
         "--disable-features=DisableLoadExtensionCommandLineSwitch",
         f"--window-position={x},{y}", f"--window-size={width},{height}",
-        "--enable-logging=stderr", GAME_PAGE], env=env, stdout=out, stderr=out,
+        "--enable-logging=stderr", GAME_PAGE]), env=env, stdout=out, stderr=out,
         start_new_session=True)
 
 
@@ -364,8 +378,9 @@ def main():
                  "tools/operator-sim/qelmara.swf"):
         if not os.path.exists(os.path.join(build, path)):
             sys.exit(f"flash_game_bench: {build}/{path} is missing; build first")
-    if shutil.which("chromium") is None:
-        sys.exit("flash_game_bench: chromium is not installed (scripts/setup installs it)")
+    for tool in ("chromium", "dbus-run-session", "Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            sys.exit(f"flash_game_bench: {tool} is not installed (scripts/setup installs it)")
     in_private_network()
 
     work = tempfile.mkdtemp(prefix="flash-game-bench.")
@@ -401,27 +416,58 @@ def main():
             os.makedirs(path)
             return path
 
-        def launcher_run(path):
+        failures = {"launcher": 0, "chromium": 0}
+
+        def attempt(side, run):
+            """Runs a side up to three times until its movie shows a first frame, and returns
+            what the run returned, else None; a start without one is counted and its
+            program's last log lines are shown."""
+            for _ in range(3):
+                path = folder(side)
+                try:
+                    return run(path)
+                except NoFirstFrame as error:
+                    failures[side] += 1
+                    print(f"{side}: {error}; see {path}", flush=True)
+                    log = launcher_log(fresh_env(path, display))
+                    if os.path.exists(log):
+                        with open(log, encoding="utf-8", errors="replace") as f:
+                            print("".join(f.readlines()[-15:]), flush=True)
+            return None
+
+        def launcher_start(path):
             env = fresh_env(path, display)
             return lambda: start_launcher(build, path, env)
 
         # Warm-up: the launcher first, for the renderer it reports and its window's place.
-        path = folder("launcher")
-        env = fresh_env(path, display)
-        process = warm_up(lambda: start_launcher(build, path, env), sim)
-        try:
-            geometry = window_geometry(env, GAME_TITLE)
-            renderer = reported_renderer(launcher_log(env))
-        finally:
-            stop(process)
+        def launcher_warm_up(path):
+            env = fresh_env(path, display)
+            process = warm_up(lambda: start_launcher(build, path, env), sim)
+            try:
+                return window_geometry(env, GAME_TITLE), reported_renderer(launcher_log(env))
+            finally:
+                stop(process)
+
+        warmed_up = attempt("launcher", launcher_warm_up)
+        if warmed_up is None:
+            sys.exit("flash_game_bench: the launcher showed no first frame in three starts")
+        geometry, renderer = warmed_up
         extension = os.path.join(work, "extension")
         make_extension(source_dir, extension, renderer)
 
-        def chromium_run(path):
+        def chromium_start(path):
             env = fresh_env(path, display)
             return lambda: start_chromium(extension, geometry, path, env)
 
-        stop(warm_up(chromium_run(folder("chromium")), sim))
+        if attempt("chromium", lambda path: stop(warm_up(chromium_start(path), sim)) or True) is None:
+            sys.exit("flash_game_bench: Chromium showed no first frame in three starts")
+
+        def measured(start):
+            def run(path):
+                figures, process = measure(start(path), sim, args)
+                stop(process)
+                return figures
+            return run
 
         engine_settings = " ".join(f"{k}={v}" for k, v in sorted(os.environ.items())
                                    if k.startswith("WEBKIT_"))
@@ -431,10 +477,11 @@ def main():
               f"load average at start " + " ".join(f"{v:.2f}" for v in os.getloadavg()))
         results = {"launcher": [], "chromium": []}
         for run in range(args.runs):
-            for side, make in (("launcher", launcher_run), ("chromium", chromium_run)):
-                path = folder(side)
-                figures, process = measure(make(path), sim, args)
-                stop(process)
+            for side, start in (("launcher", launcher_start), ("chromium", chromium_start)):
+                figures = attempt(side, measured(start))
+                if figures is None:
+                    print(f"run {run + 1} {side:8}  left out: three starts without a first frame")
+                    continue
                 results[side].append(figures)
                 print(f"run {run + 1} {side:8}  first frame {figures['first_frame_ms']:6.0f} ms"
                       f"  page peak {figures['page_peak_mib']:5.0f} MiB"
@@ -446,6 +493,8 @@ def main():
         def median(side, key):
             return statistics.median(r[key] for r in results[side])
 
+        if not results["launcher"] or not results["chromium"]:
+            sys.exit("flash_game_bench: a side has no measured run")
         print("\nmedians                      launcher   chromium   target")
         rows = [
             ("first frame (ms)", "first_frame_ms", "%.0f",
@@ -463,6 +512,8 @@ def main():
         for label, key, form, target in rows:
             print(f"{label:27}  {form % median('launcher', key):>9}  "
                   f"{form % median('chromium', key):>9}   {target}")
+        print(f"runs without a first frame (warm-up included): launcher {failures['launcher']},"
+              f" chromium {failures['chromium']}")
         print("load average at end " + " ".join(f"{v:.2f}" for v in os.getloadavg()))
     finally:
         for cleanup in reversed(cleanups):

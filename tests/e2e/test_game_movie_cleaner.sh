@@ -11,8 +11,7 @@ start_xvfb
 sim_start --report-input --auto-login bob --auto-zone 12
 start_tray
 
-start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
-game=$(wait_for_window "4417-Qelmara-12区")
+start_into_game
 wait_for_movie_report "ev=ready&score=0"
 find_movie
 press_movie 300 200

@@ -10,10 +10,10 @@ source "$(dirname "$0")/lib/movie.sh"
 start_xvfb
 sim_start --report-input --auto-login bob --auto-zone 12
 
-start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
-game=$(wait_for_window "4417-Qelmara-12区")
+start_into_game
 wait_for_movie_report "ev=ready&score=0"
 find_movie
+movie_placed_in "$game" || fail "the movie is at $MOVIE_X,$MOVIE_Y in $(xdotool getwindowgeometry "$game")"
 
 # Mark, sun, sky, sea, a button and the other mark, all from one screenshot.
 expected="FF00FF F2C46D 0B1E3A 1F5A96 17223D 00FF00"
@@ -44,7 +44,8 @@ wait_for_movie_report "ev=command&query=screen%3D1280*720"
 wait_for_log "game NewWindow:http://127.0.0.1:18417/ravn/game/client_command.html?screen=1280*720"
 wait_until 30 geometry_is "128,50" "1280x720" || fail "not resized: $(geometry_of)"
 # The page keeps the movie in its middle: it moved with the resize.
-find_movie
+moved() { movie_shown && movie_placed_in "$game"; }
+wait_until 30 moved || fail "the movie is at $MOVIE_X,$MOVIE_Y in $(xdotool getwindowgeometry "$game")"
 press_movie 559 38
 wait_for_movie_report "ev=command&query=account%3Dbob%26server%3D12%26playername%3DPlayer"
 wait_until 30 has_window_titled "4417-Qelmara-12区:Player" || fail "not retitled: $(xdotool getwindowname "$game")"

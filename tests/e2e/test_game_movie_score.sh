@@ -8,8 +8,7 @@ source "$(dirname "$0")/lib/movie.sh"
 start_xvfb
 sim_start --report-input --auto-login bob --auto-zone 12
 
-start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
-game=$(wait_for_window "4417-Qelmara-12区")
+start_into_game
 wait_for_movie_report "ev=ready&score=0"
 find_movie
 for score in 1 2 3; do
