@@ -71,7 +71,7 @@ PublisherKey FromHex(const std::string& text) {
 const BuildTarget kBenchTarget{"4417", 5};
 
 // Child: one worker run; prints "<status> <wall ms> <rss growth KiB>".
-int WorkerMain(const std::string& versionUrl, const std::string& folder, const std::string& key) {
+int WorkerMain(const std::string& version_url, const std::string& folder, const std::string& key) {
   SetLogFile(folder + "/log.txt");
   UpdateState state;
   state.Modify([&](UpdateStateData& data) { data.ParamFile = folder + "/param.ini"; });
@@ -85,7 +85,7 @@ int WorkerMain(const std::string& versionUrl, const std::string& folder, const s
   // The progress reaches this thread's main context, as it reaches the launcher's loop.
   UpdateModel updates("", testing::PostToTestLoop);
   config.publish = [&updates](const WorkerProgress& progress) { updates.Publish(progress); };
-  TThreadUpdateSelf worker(state, versionUrl, folder + "/aa_1.zur_4417.quorix.tmp",
+  TThreadUpdateSelf worker(state, version_url, folder + "/aa_1.zur_4417.quorix.tmp",
                            SelfUpdateMode::Updates, config);
   const long before = StatusKb("VmRSS:");
   const auto start = Clock::now();

@@ -75,8 +75,8 @@ class MovieSite {
         std::lock_guard<std::mutex> lock(mutex_);
         ready_.insert(std::stoi(req.matches[1].str()));
         if (req.has_param("fetch")) {
-          fetchMs_.push_back(std::stod(req.get_param_value("fetch")));
-          compileMs_.push_back(std::stod(req.get_param_value("compile")));
+          fetch_ms_.push_back(std::stod(req.get_param_value("fetch")));
+          compile_ms_.push_back(std::stod(req.get_param_value("compile")));
         }
       }
       res.set_content("", "text/plain");
@@ -107,8 +107,8 @@ class MovieSite {
 
  public:
   // Of the module pages: fetching the module, and compiling it, in ms.
-  std::vector<double> fetchMs_;
-  std::vector<double> compileMs_;
+  std::vector<double> fetch_ms_;
+  std::vector<double> compile_ms_;
 };
 
 struct RendererRun {
@@ -117,17 +117,17 @@ struct RendererRun {
   std::unique_ptr<BrowserContext> context;
   std::unique_ptr<Gtk::Window> window;
   WebKitWebView* view = nullptr;
-  int loadId = 0;  // the page now loading, 0 before the first
+  int load_id = 0;  // the page now loading, 0 before the first
   Clock::time_point started;
-  Clock::time_point firstFrame;
+  Clock::time_point first_frame;
   bool framed = false;
   std::string failure;  // set by the failure watch for the page now loading
   int loads = 0;
   std::map<std::string, int> failures;
-  std::vector<double> firstFrameMs;
+  std::vector<double> first_frame_ms;
 };
 
-int nextLoadId = 1;
+int next_load_id = 1;
 
 void OnFailure(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer data) {
   auto* run = static_cast<RendererRun*>(data);
@@ -138,15 +138,15 @@ void OnFailure(WebKitUserContentManager*, WebKitJavascriptResult* message, gpoin
   }
 }
 
-bool modulePages = false;
+bool module_pages = false;
 
 void StartLoad(RendererRun& run, const MovieSite& site) {
-  run.loadId = nextLoadId++;
+  run.load_id = next_load_id++;
   run.started = Clock::now();
   run.framed = false;
   run.failure.clear();
-  const std::string page = modulePages ? "/module/" : "/page/";
-  webkit_web_view_load_uri(run.view, site.Url(page + std::to_string(run.loadId)).c_str());
+  const std::string page = module_pages ? "/module/" : "/page/";
+  webkit_web_view_load_uri(run.view, site.Url(page + std::to_string(run.load_id)).c_str());
 }
 
 double Median(std::vector<double> values) {
@@ -157,8 +157,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-int Run(int loads, int holdMs, bool module, const std::vector<std::string>& renderers) {
-  modulePages = module;
+int Run(int loads, int hold_ms, bool module, const std::vector<std::string>& renderers) {
+  module_pages = module;
   MovieSite site;
   if (!site.MovieFound()) {
     std::fprintf(stderr, "no movie at %s\n", GAMELOGIN_DEMO_MOVIE);
@@ -191,7 +191,7 @@ int Run(int loads, int holdMs, bool module, const std::vector<std::string>& rend
   }
 
   const auto limit = std::chrono::seconds(30);
-  const auto hold = std::chrono::milliseconds(holdMs);
+  const auto hold = std::chrono::milliseconds(hold_ms);
   auto busy = [&] {
     return std::any_of(runs.begin(), runs.end(), [&](const auto& run) { return run->loads < loads; });
   };
@@ -203,16 +203,16 @@ int Run(int loads, int holdMs, bool module, const std::vector<std::string>& rend
       if (run->loads >= loads) {
         continue;
       }
-      if (!run->framed && site.Ready(run->loadId)) {
+      if (!run->framed && site.Ready(run->load_id)) {
         run->framed = true;
-        run->firstFrame = now;
-        run->firstFrameMs.push_back(
+        run->first_frame = now;
+        run->first_frame_ms.push_back(
             std::chrono::duration<double, std::milli>(now - run->started).count());
       }
       std::string outcome;
       if (!run->failure.empty()) {
         outcome = run->failure;
-      } else if (run->framed && now - run->firstFrame >= hold) {
+      } else if (run->framed && now - run->first_frame >= hold) {
         outcome = "ok";
       } else if (!run->framed && now - run->started >= limit) {
         outcome = "no first frame within 30 s";
@@ -243,14 +243,14 @@ int Run(int loads, int holdMs, bool module, const std::vector<std::string>& rend
       failed += count;
     }
     std::printf("%-11s %6d %9d %6.2f%% %18.0f\n", run->renderer.c_str(), run->loads, failed,
-                100.0 * failed / run->loads, Median(run->firstFrameMs));
+                100.0 * failed / run->loads, Median(run->first_frame_ms));
     for (const auto& [reason, count] : run->failures) {
       std::printf("    %3d  %s\n", count, reason.c_str());
     }
   }
   if (module) {
     std::printf("module: fetch %.0f ms, compile %.0f ms (medians over %zu pages)\n",
-                Median(site.fetchMs_), Median(site.compileMs_), site.fetchMs_.size());
+                Median(site.fetch_ms_), Median(site.compile_ms_), site.fetch_ms_.size());
   }
   for (auto& run : runs) {
     run->window.reset();
@@ -266,7 +266,7 @@ int Run(int loads, int holdMs, bool module, const std::vector<std::string>& rend
 
 int main(int argc, char** argv) {
   int loads = 500;
-  int holdMs = 3000;
+  int hold_ms = 3000;
   bool module = false;
   std::vector<std::string> renderers;
   for (int i = 1; i < argc; ++i) {
@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--module") {
       module = true;
     } else if (arg == "--hold-ms" && i + 1 < argc) {
-      holdMs = std::atoi(argv[++i]);
+      hold_ms = std::atoi(argv[++i]);
     } else {
       renderers.push_back(arg);
     }
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
   }
   // The player's own log lines (a failure and its reload) go beside the run's folders.
   gamelogin::SetLogFile(std::string(g_get_tmp_dir()) + "/flash_panic_bench_log.txt");
-  int gtkArgc = 1;
-  Gtk::Main kit(gtkArgc, argv);
-  return gamelogin::Run(loads, holdMs, module, renderers);
+  int gtk_argc = 1;
+  Gtk::Main kit(gtk_argc, argv);
+  return gamelogin::Run(loads, hold_ms, module, renderers);
 }

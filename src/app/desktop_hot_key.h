@@ -15,9 +15,9 @@ namespace gamelogin {
 
 class DesktopHotKey {
  public:
-  // `xGrab`: the X key grab of F9 is in place. `showHide` runs on every press that reaches
+  // `x_grab`: the X key grab of F9 is in place. `show_hide` runs on every press that reaches
   // the launcher through the desktop portal.
-  DesktopHotKey(const DesktopSession& session, bool xGrab, std::function<void()> showHide);
+  DesktopHotKey(const DesktopSession& session, bool x_grab, std::function<void()> show_hide);
 
   // Whether F9 reaches the launcher while none of its windows has the focus.
   bool ReachesLauncher() const { return HotKeyReachesLauncher(facts_); }

@@ -58,7 +58,7 @@ InstallEnvironment ProcessInstallEnvironment() {
   return {
       [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
       StartDetached,
-      [](int exitCode) { ::_exit(exitCode); },
+      [](int exit_code) { ::_exit(exit_code); },
       InstallErrorBoxes(),
   };
 }
@@ -67,22 +67,22 @@ InstallEnvironment ProcessInstallEnvironment() {
 // and the running program's publisher, publishing to the update model that the windows
 // read. With updating switched off it counts as passed at once and is never started.
 std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services,
-                                                      const std::string& versionUrl,
-                                                      const std::string& tmpFile) {
+                                                      const std::string& version_url,
+                                                      const std::string& tmp_file) {
   UpdateWorkerConfig config;
   config.http = services.Http;
   config.copy_and_restart = [&installer = *services.Installer] { installer.doCopyAndRestart(); };
   config.program_path = services.ProgramPath;
   config.max_build_bytes = MaxBuildBytes(services.Profile.MaxBuildMiB);
   // The compiled-in values: the ones the build's own signature names.
-  const LauncherProfile builtIn = BuiltInProfile();
-  config.target = {builtIn.AgentId, builtIn.ClientKind};
+  const LauncherProfile built_in = BuiltInProfile();
+  config.target = {built_in.AgentId, built_in.ClientKind};
   services.Updates =
       std::make_unique<UpdateModel>(services.State.Snapshot().CurVersion, RunOnMainLoop);
   config.publish = [&updates = *services.Updates](const WorkerProgress& progress) {
     updates.Publish(progress);
   };
-  auto worker = std::make_unique<TThreadUpdateSelf>(services.State, versionUrl, tmpFile,
+  auto worker = std::make_unique<TThreadUpdateSelf>(services.State, version_url, tmp_file,
                                                     UpdateModeOf(services.Profile.UpdateMode),
                                                     std::move(config));
   if (!services.Flags.AutoUpdate) {
@@ -99,10 +99,10 @@ void PrepareLogin(LauncherServices& services) {
       services.Resources,
       services.ProgramPath,
       [&services](const std::string& address) { StartAdReport(services.Requests, address); },
-      [&services](const std::string& programPath, const std::string& arguments,
-                  const std::string& linkFileName, const std::string& description) {
-        createDesktopLink(services.Shortcuts, services.Home, programPath, arguments, linkFileName,
-                          description);
+      [&services](const std::string& program_path, const std::string& arguments,
+                  const std::string& link_file_name, const std::string& description) {
+        createDesktopLink(services.Shortcuts, services.Home, program_path, arguments,
+                          link_file_name, description);
       },
   };
   services.Start = PrepareLoginStart(services.Profile, inputs);
@@ -139,7 +139,7 @@ int RunLauncher(int argc, char** argv) {
   // replace hands over to the player's own copy, which can update itself.
   const std::string program_copy_line = RunPlayerCopyIfSeed(argv);
   DesktopSession session;
-  std::string backendLine;
+  std::string backend_line;
   // Desktops find the launcher's desktop entry, with its name and icon, by the program's
   // name: it is the windows' class, and without an X display their application id. The
   // application's name stays the program file's, as the titles of its message boxes were.
@@ -151,7 +151,7 @@ int RunLauncher(int argc, char** argv) {
     const BackendChoice backend = ChooseDisplayBackend(display);
     UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);
-    backendLine = backend.LogLine;
+    backend_line = backend.LogLine;
     if (!gtk_init_check(&argc, &argv)) {
       std::fprintf(stderr, "gamelogin: cannot open the display\n");
       return 1;
@@ -183,8 +183,8 @@ int RunLauncher(int argc, char** argv) {
 
     StartFlags& flags = services.Flags;
     flags = argc > 1 ? ReadStartFlags(argv[1]) : StartFlags{};
-    std::string flashLine;
-    std::string drawingLine;
+    std::string flash_line;
+    std::string drawing_line;
     if (StartShowsWindows(flags, profile)) {
       // Launching the web process takes longer than the start-up steps and the windows'
       // set-up together; started now, its launch runs beside them instead of after them.
@@ -197,9 +197,9 @@ int RunLauncher(int argc, char** argv) {
       if (flash.On) {
         services.Browsers->UseFlashPlayer(std::make_unique<FlashPlayer>(flash));
       }
-      flashLine = FlashPlayerStartLine(flash);
+      flash_line = FlashPlayerStartLine(flash);
       if (!services.Browsers->Accelerated()) {
-        drawingLine = "web pages: drawn without hardware acceleration (no GPU render node)";
+        drawing_line = "web pages: drawn without hardware acceleration (no GPU render node)";
       }
       services.Browsers->StartWebProcess();
     }
@@ -230,35 +230,35 @@ int RunLauncher(int argc, char** argv) {
     services.Installer = std::make_unique<SelfInstaller>(
         services.State, InstallSite{services.ProgramPath, ProcessId(), temp.Path},
         ProcessInstallEnvironment());
-    Log(backendLine);
+    Log(backend_line);
     Log(program_copy_line);
-    for (const std::string* line : {&flashLine, &drawingLine}) {
+    for (const std::string* line : {&flash_line, &drawing_line}) {
       if (!line->empty()) {
         Log(*line);
       }
     }
 
     const UpdateStateData recorded = services.State.Snapshot();
-    const std::string& clientId = recorded.ClientId;
-    RemoveStaleFilesOfThisLauncher(temp.Path, profile.ParamFileName, clientId,
+    const std::string& client_id = recorded.ClientId;
+    RemoveStaleFilesOfThisLauncher(temp.Path, profile.ParamFileName, client_id,
                                    recorded.ForceCopy == 1 ? recorded.LastUpdateTmp : "",
                                    services.ProgramPath);
-    const std::string tempFile = UpdateTempFilePath(temp.Path, ProcessId(), clientId);
-    std::string versionUrl = VersionUrlBase(profile);
+    const std::string temp_file = UpdateTempFilePath(temp.Path, ProcessId(), client_id);
+    std::string version_url = VersionUrlBase(profile);
     if (!UpdateModeRunsLauncher(profile.UpdateMode)) {
       Shutdown(services);
       return 0;
     }
-    versionUrl = VersionUrlWithTail(versionUrl, TickCount(), random);
-    services.Worker = CreateUpdateWorker(services, versionUrl, tempFile);
+    version_url = VersionUrlWithTail(version_url, TickCount(), random);
+    services.Worker = CreateUpdateWorker(services, version_url, temp_file);
 
     // Floating-point faults in page scripts or plug-ins must never trap the process.
     fedisableexcept(FE_ALL_EXCEPT);
 
     // One desktop widget per display: its window's class tells whether one runs. Without the
     // widget in the profile the display is not asked.
-    const bool widgetRuns = profile.DesktopWidget && WindowOfClassExists(kWidgetWindowClass);
-    switch (ChooseStartMode(flags, profile, widgetRuns)) {
+    const bool widget_runs = profile.DesktopWidget && WindowOfClassExists(kWidgetWindowClass);
+    switch (ChooseStartMode(flags, profile, widget_runs)) {
       case StartMode::WidgetAlreadyRuns:
         break;
       case StartMode::WidgetOnly:
@@ -267,7 +267,7 @@ int RunLauncher(int argc, char** argv) {
                                               StartProgram});
         break;
       case StartMode::Normal:
-        if (ShouldStartDesktopWidget(profile, widgetRuns)) {
+        if (ShouldStartDesktopWidget(profile, widget_runs)) {
           StartDesktopWidget({services.ProgramPath, temp.Path, profile.WidgetExeName},
                              StartWidgetProcess);
         }

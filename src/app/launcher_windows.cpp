@@ -61,7 +61,7 @@ LoginFormServices WorkerServices(const LauncherServices& services) {
   TThreadUpdateSelf* worker = services.Worker.get();
   const UpdateModel* updates = services.Updates.get();
   if (worker == nullptr || updates == nullptr) {
-    login.WorkerStatus = [] { return UpdateStatus::kCurrent; };
+    login.WorkerStatus = [] { return UpdateStatus::Current; };
     return login;
   }
   login.StartUpdateWorker = [worker] { worker->Start(); };
@@ -105,11 +105,11 @@ void RunLauncherWindows(LauncherServices& services) {
   }
   BrowserContext& browsers = *services.Browsers;
   // The debugging keys' switch lives as long as the windows that read and flip it.
-  DebugKeys debugKeys;
+  DebugKeys debug_keys;
 
   const auto background =
       std::make_unique<TDLGBG>(std::move(services.Skin), services.Profile.LauncherTitle);
-  const LoginFormContext loginContext{
+  const LoginFormContext login_context{
       services.Profile,
       services.Start,
       services.Session,
@@ -124,14 +124,14 @@ void RunLauncherWindows(LauncherServices& services) {
   };
   // The login window asks back whether F9 can bring a hidden launcher back; the answer is
   // known once the keys are in place, after the windows.
-  const DesktopHotKey* hotKeyRoute = nullptr;
-  LoginFormServices loginServices = WorkerServices(services);
-  loginServices.HotKeyReachesLauncher = [&hotKeyRoute] {
-    return hotKeyRoute != nullptr && hotKeyRoute->ReachesLauncher();
+  const DesktopHotKey* hot_key_route = nullptr;
+  LoginFormServices login_services = WorkerServices(services);
+  login_services.HotKeyReachesLauncher = [&hot_key_route] {
+    return hot_key_route != nullptr && hot_key_route->ReachesLauncher();
   };
-  loginServices.DesktopMinimizes = services.Desktop.Minimizes;
+  login_services.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
-      std::make_unique<Tpykloginfrm>(loginContext, std::move(loginServices), *background);
+      std::make_unique<Tpykloginfrm>(login_context, std::move(login_services), *background);
   UpdateModel& updates = *services.Updates;
   updates.OnVersionLabelChanged(
       [&login](const std::string& label) { login->SetVersionLabel(label); });
@@ -146,7 +146,7 @@ void RunLauncherWindows(LauncherServices& services) {
                       services.Desktop.Backend != DisplayBackend::Wayland},
       login->GameWindowHooks());
   const auto cleaner =
-      std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debugKeys));
+      std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debug_keys));
 
   LoginFormPeers peers;
   peers.Progress = progress.get();
@@ -160,21 +160,22 @@ void RunLauncherWindows(LauncherServices& services) {
                                             : static_cast<Gtk::Window*>(game.get()));
   };
   login->SetPeers(peers);
-  MessageFilterWindows filterWindows;
-  filterWindows.Login = login.get();
-  filterWindows.LoginBrowser = &login->LoginBrowserWidget();
-  filterWindows.Game = game.get();
-  filterWindows.ShowHide = [&login] { login->mniNShowHideClick(); };
-  filterWindows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
-  AppMessageFilter filter(std::move(filterWindows), services.Profile, services.Session, debugKeys);
+  MessageFilterWindows filter_windows;
+  filter_windows.Login = login.get();
+  filter_windows.LoginBrowser = &login->LoginBrowserWidget();
+  filter_windows.Game = game.get();
+  filter_windows.ShowHide = [&login] { login->mniNShowHideClick(); };
+  filter_windows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
+  AppMessageFilter filter(std::move(filter_windows), services.Profile, services.Session,
+                          debug_keys);
   // Declared after the filter they report to, so they are released first. F9 comes through
   // the X key grab, and in a Wayland session through the desktop portal as well.
-  GlobalHotKey keyGrab([&filter] { filter.HotKey(); });
-  std::optional<DesktopHotKey> desktopHotKey;
+  GlobalHotKey key_grab([&filter] { filter.HotKey(); });
+  std::optional<DesktopHotKey> desktop_hot_key;
   if (RegistersHotKey(services.Profile)) {
-    const bool grabbed = keyGrab.Register();
-    desktopHotKey.emplace(services.Desktop, grabbed, [&filter] { filter.HotKey(); });
-    hotKeyRoute = &*desktopHotKey;
+    const bool grabbed = key_grab.Register();
+    desktop_hot_key.emplace(services.Desktop, grabbed, [&filter] { filter.HotKey(); });
+    hot_key_route = &*desktop_hot_key;
   }
   filter.Install();
   InstallAppException();
@@ -196,7 +197,7 @@ void RunLauncherWindows(LauncherServices& services) {
     background->show();
   }
   gtk_main();
-  hotKeyRoute = nullptr;
+  hot_key_route = nullptr;
   updates.OnVersionLabelChanged(nullptr);
   // Leaving here releases the hot key and removes the filter before the windows go.
 }

@@ -9,9 +9,9 @@
 namespace gamelogin {
 
 std::vector<std::string> FlashStorageOrigins(const LauncherProfile& profile,
-                                             const std::vector<std::string>& pageUrls) {
+                                             const std::vector<std::string>& page_urls) {
   std::vector<std::string> addresses = FlashProfileAddresses(profile);
-  addresses.insert(addresses.end(), pageUrls.begin(), pageUrls.end());
+  addresses.insert(addresses.end(), page_urls.begin(), page_urls.end());
   std::vector<std::string> origins;
   for (const std::string& url : addresses) {
     const std::optional<WebOrigin> origin = HttpOriginOf(url);

@@ -13,10 +13,10 @@
 namespace gamelogin {
 
 // The origins whose storage the Flash step cleans: those of the profile's own addresses
-// and of `pageUrls` (the pages shown now, the game page among them), each once, http and
+// and of `page_urls` (the pages shown now, the game page among them), each once, http and
 // https addresses only.
 std::vector<std::string> FlashStorageOrigins(const LauncherProfile& profile,
-                                             const std::vector<std::string>& pageUrls);
+                                             const std::vector<std::string>& page_urls);
 
 struct FlashStorageCleaning {
   int64_t Removed = 0;                // shared objects removed, over all origins

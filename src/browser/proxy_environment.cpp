@@ -27,18 +27,18 @@ std::string ProxyUri(std::string_view value) {
 
 ProxyEnvironment ReadProxyEnvironment(const EnvLookup& lookup) {
   ProxyEnvironment env;
-  env.httpProxy = ProxyUri(Lookup(lookup, "http_proxy", nullptr));
-  env.httpsProxy = ProxyUri(Lookup(lookup, "https_proxy", "HTTPS_PROXY"));
-  const std::string noProxy = Lookup(lookup, "no_proxy", "NO_PROXY");
-  std::string_view rest = noProxy;
+  env.HttpProxy = ProxyUri(Lookup(lookup, "http_proxy", nullptr));
+  env.HttpsProxy = ProxyUri(Lookup(lookup, "https_proxy", "HTTPS_PROXY"));
+  const std::string no_proxy = Lookup(lookup, "no_proxy", "NO_PROXY");
+  std::string_view rest = no_proxy;
   while (!rest.empty()) {
     const auto comma = rest.find(',');
     const std::string_view host = TrimBlanksAndTabs(rest.substr(0, comma));
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     if (host == "*") {
-      env.noProxyAtAll = true;
+      env.NoProxyAtAll = true;
     } else if (!host.empty()) {
-      env.noProxyHosts.emplace_back(host);
+      env.NoProxyHosts.emplace_back(host);
     }
   }
   return env;

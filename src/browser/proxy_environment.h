@@ -10,13 +10,13 @@
 namespace gamelogin {
 
 struct ProxyEnvironment {
-  std::string httpProxy;   // proxy URI for http addresses, empty for a direct connection
-  std::string httpsProxy;  // proxy URI for https addresses
-  std::vector<std::string> noProxyHosts;
-  bool noProxyAtAll = false;  // no_proxy is "*"
+  std::string HttpProxy;   // proxy URI for http addresses, empty for a direct connection
+  std::string HttpsProxy;  // proxy URI for https addresses
+  std::vector<std::string> NoProxyHosts;
+  bool NoProxyAtAll = false;  // no_proxy is "*"
 
   // False when the environment names no proxy: the system's own settings apply then.
-  bool IsSet() const { return noProxyAtAll || !httpProxy.empty() || !httpsProxy.empty(); }
+  bool IsSet() const { return NoProxyAtAll || !HttpProxy.empty() || !HttpsProxy.empty(); }
 };
 
 using EnvLookup = std::function<const char*(const char* name)>;

@@ -48,9 +48,9 @@ bool WebBrowser::RaiseNewWindow3(const std::string& url, bool user_gesture) {
   return cancel;
 }
 
-void WebBrowser::RaiseDocumentComplete(bool isTopDocument, const std::string& url) {
+void WebBrowser::RaiseDocumentComplete(bool is_top_document, const std::string& url) {
   if (OnDocumentComplete) {
-    OnDocumentComplete(isTopDocument, url);
+    OnDocumentComplete(is_top_document, url);
   }
 }
 

@@ -27,10 +27,10 @@ struct TEnhancedWebBrowserUI {
 inline constexpr std::string_view ErrorStatusMarker = "res:";
 
 // ReadyState of a document that has completed loading.
-inline constexpr int ReadyStateComplete = 4;
+inline constexpr int kReadyStateComplete = 4;
 
 // How long a script request may take before its callback gets a time-out error.
-inline constexpr int ScriptTimeoutMs = 5000;
+inline constexpr int kScriptTimeoutMs = 5000;
 
 // Outcome of a script request. `ok` false carries a reason in `error` (script error,
 // time-out, no such element, no value).
@@ -84,8 +84,8 @@ class WebBrowser {
   // user's default browser (through the opener) when the player's click or key in the page
   // asked for them and OutsidePopupPolicy lets them; no window opens inside the launcher.
   std::function<void(const std::string& url, bool& cancel)> OnNewWindow3;
-  // The top document (isTopDocument) or one of its frames has completed loading.
-  std::function<void(bool isTopDocument, const std::string& url)> OnDocumentComplete;
+  // The top document (is_top_document) or one of its frames has completed loading.
+  std::function<void(bool is_top_document, const std::string& url)> OnDocumentComplete;
   std::function<void()> OnDownloadBegin;
   std::function<void()> OnDownloadComplete;
   // A page or frame answered with an HTTP error status (400 and above), or the top document
@@ -107,7 +107,7 @@ class WebBrowser {
   // `user_gesture`: a click or key in the page asked for the window. True: cancelled by the
   // handler.
   bool RaiseNewWindow3(const std::string& url, bool user_gesture);
-  void RaiseDocumentComplete(bool isTopDocument, const std::string& url);
+  void RaiseDocumentComplete(bool is_top_document, const std::string& url);
   void RaiseDownloadBegin();
   void RaiseDownloadComplete();
   void RaiseNavigateError(const std::string& url, int status);

@@ -36,9 +36,9 @@ std::optional<WebOrigin> HttpOriginOf(std::string_view url) {
   if (origin.Host.empty() || !numeric) {
     return std::nullopt;
   }
-  const bool defaultPort = (origin.Scheme == "http" && origin.Port == "80") ||
-                           (origin.Scheme == "https" && origin.Port == "443");
-  if (defaultPort) {
+  const bool default_port = (origin.Scheme == "http" && origin.Port == "80") ||
+                            (origin.Scheme == "https" && origin.Port == "443");
+  if (default_port) {
     origin.Port.clear();
   }
   return origin;

@@ -4,11 +4,11 @@
 
 namespace gamelogin {
 
-void GameFrameState::MovedNormal(const Rect& bounds, bool firstShow) {
+void GameFrameState::MovedNormal(const Rect& bounds, bool first_show) {
   bounds_ = bounds;
   maximized_ = false;
-  if (firstShow) {
-    firstPlacement_ = bounds;
+  if (first_show) {
+    first_placement_ = bounds;
   }
 }
 
@@ -16,7 +16,7 @@ std::optional<Rect> GameFrameState::Maximize(const ScreenMetrics& screen) {
   if (maximized_) {
     return std::nullopt;
   }
-  normalBounds_ = bounds_;
+  normal_bounds_ = bounds_;
   maximized_ = true;
   bounds_ = MaximizedGameBounds(screen);
   return bounds_;
@@ -27,22 +27,22 @@ std::optional<Rect> GameFrameState::Restore() {
     return std::nullopt;
   }
   maximized_ = false;
-  bounds_ = normalBounds_;
+  bounds_ = normal_bounds_;
   return bounds_;
 }
 
 bool GameFrameState::Reported(const Rect& bounds) {
   bounds_ = bounds;
-  reportedFirstPlacement_ = firstPlacement_ && *firstPlacement_ == bounds;
-  firstPlacement_.reset();
-  const bool resized = bounds.Width != reportedWidth_ || bounds.Height != reportedHeight_;
-  reportedWidth_ = bounds.Width;
-  reportedHeight_ = bounds.Height;
+  reported_first_placement_ = first_placement_ && *first_placement_ == bounds;
+  first_placement_.reset();
+  const bool resized = bounds.Width != reported_width_ || bounds.Height != reported_height_;
+  reported_width_ = bounds.Width;
+  reported_height_ = bounds.Height;
   return resized;
 }
 
-bool GameFrameState::ShouldSave(bool gamePlaced) const {
-  return !reportedFirstPlacement_ && ShouldSaveGamePlacement(gamePlaced, StateNormal());
+bool GameFrameState::ShouldSave(bool game_placed) const {
+  return !reported_first_placement_ && ShouldSaveGamePlacement(game_placed, StateNormal());
 }
 
 }  // namespace gamelogin

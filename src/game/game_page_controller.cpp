@@ -10,13 +10,13 @@
 namespace gamelogin {
 
 GamePageController::GamePageController(WebBrowser& browser, const LauncherProfile& profile,
-                                       const LauncherTexts& texts, std::string clientFolder,
+                                       const LauncherTexts& texts, std::string client_folder,
                                        GamePageHost& host, GameSession& session,
                                        GameFrameState& frame, std::function<uint32_t()> now)
     : browser_(browser),
       profile_(profile),
       texts_(texts),
-      clientFolder_(std::move(clientFolder)),
+      client_folder_(std::move(client_folder)),
       host_(host),
       session_(session),
       frame_(frame),
@@ -63,13 +63,13 @@ void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
 
 void GamePageController::NewWindow(const std::string& url, bool& cancel) {
   cancel = false;
-  std::string helperExe = host_.HelperExe();
-  if (helperExe.empty()) {
-    helperExe = kHelperProgram;
+  std::string helper_exe = host_.HelperExe();
+  if (helper_exe.empty()) {
+    helper_exe = kHelperProgram;
   }
   const ClientCommandActions actions =
       OnGameNewWindow(url, profile_, texts_, host_.Screen(), frame_.NormalBounds(),
-                      ResourceHelper{clientFolder_, helperExe}, session_);
+                      ResourceHelper{client_folder_, helper_exe}, session_);
   for (const std::string& line : actions.LogLines) {
     Log(line);
   }

@@ -35,7 +35,7 @@ class GamePageHost {
   // Caption and title label of the game window.
   virtual void SetGameTitle(const std::string& title) = 0;
   // One server-info request for the zone.
-  virtual void StartServerInfo(const std::string& zoneId) = 0;
+  virtual void StartServerInfo(const std::string& zone_id) = 0;
   // The tray icon's hint and the application title.
   virtual void SetTrayHint(const std::string& hint) = 0;
   // The monitor the game window is on, with its work area.
@@ -61,10 +61,10 @@ class GamePageHost {
 class GamePageController {
  public:
   // Binds the game page's handlers of `browser`. `frame` is the game window's frame state,
-  // which the window keeps up to date; `clientFolder` (with "/") holds the resource helper.
+  // which the window keeps up to date; `client_folder` (with "/") holds the resource helper.
   // `now` is the millisecond tick clock.
   GamePageController(WebBrowser& browser, const LauncherProfile& profile,
-                     const LauncherTexts& texts, std::string clientFolder, GamePageHost& host,
+                     const LauncherTexts& texts, std::string client_folder, GamePageHost& host,
                      GameSession& session, GameFrameState& frame, std::function<uint32_t()> now);
   ~GamePageController();
   GamePageController(const GamePageController&) = delete;
@@ -81,7 +81,7 @@ class GamePageController {
   WebBrowser& browser_;
   const LauncherProfile& profile_;
   const LauncherTexts& texts_;
-  const std::string clientFolder_;
+  const std::string client_folder_;
   GamePageHost& host_;
   GameSession& session_;
   GameFrameState& frame_;

@@ -21,16 +21,16 @@ std::vector<uint32_t> LockModifierCombinations(const LockModifiers& locks) {
   return combinations;
 }
 
-uint32_t ModifierMaskOfKeycode(const std::vector<uint8_t>& modifierMap, int keysPerModifier,
+uint32_t ModifierMaskOfKeycode(const std::vector<uint8_t>& modifier_map, int keys_per_modifier,
                                uint8_t keycode) {
-  if (keycode == 0 || keysPerModifier <= 0) {
+  if (keycode == 0 || keys_per_modifier <= 0) {
     return 0;
   }
-  const size_t rowLength = static_cast<size_t>(keysPerModifier);
-  for (size_t row = 0; row < 8 && (row + 1) * rowLength <= modifierMap.size(); ++row) {
-    const auto begin = modifierMap.begin() + static_cast<std::ptrdiff_t>(row * rowLength);
-    if (std::find(begin, begin + static_cast<std::ptrdiff_t>(rowLength), keycode) !=
-        begin + static_cast<std::ptrdiff_t>(rowLength)) {
+  const size_t row_length = static_cast<size_t>(keys_per_modifier);
+  for (size_t row = 0; row < 8 && (row + 1) * row_length <= modifier_map.size(); ++row) {
+    const auto begin = modifier_map.begin() + static_cast<std::ptrdiff_t>(row * row_length);
+    if (std::find(begin, begin + static_cast<std::ptrdiff_t>(row_length), keycode) !=
+        begin + static_cast<std::ptrdiff_t>(row_length)) {
       return 1u << row;
     }
   }

@@ -22,9 +22,9 @@ struct LockModifiers {
 std::vector<uint32_t> LockModifierCombinations(const LockModifiers& locks);
 
 // The modifier map of the display: 8 rows (Shift, Lock, Control, Mod1 .. Mod5) of
-// `keysPerModifier` key codes each, 0 for an empty slot. Returns the mask (1 << row) of the
+// `keys_per_modifier` key codes each, 0 for an empty slot. Returns the mask (1 << row) of the
 // first row that holds `keycode`, 0 when none does or the key code is 0.
-uint32_t ModifierMaskOfKeycode(const std::vector<uint8_t>& modifierMap, int keysPerModifier,
+uint32_t ModifierMaskOfKeycode(const std::vector<uint8_t>& modifier_map, int keys_per_modifier,
                                uint8_t keycode);
 
 }  // namespace gamelogin

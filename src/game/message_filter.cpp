@@ -43,13 +43,13 @@ FilterDecision DecideMessage(const FilterEvent& event, const FilterState& state)
   return decision;
 }
 
-bool IsLoginBrowserWindow(WindowRef window, WindowRef loginBrowser, bool loginWindowShowing,
-                          const std::function<WindowRef(WindowRef)>& parentOf) {
-  if (!loginWindowShowing || loginBrowser == nullptr) {
+bool IsLoginBrowserWindow(WindowRef window, WindowRef login_browser, bool login_window_showing,
+                          const std::function<WindowRef(WindowRef)>& parent_of) {
+  if (!login_window_showing || login_browser == nullptr) {
     return false;
   }
-  for (WindowRef w = window; w != nullptr; w = parentOf(w)) {
-    if (w == loginBrowser) {
+  for (WindowRef w = window; w != nullptr; w = parent_of(w)) {
+    if (w == login_browser) {
       return true;
     }
   }

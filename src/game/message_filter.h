@@ -69,8 +69,8 @@ FilterDecision DecideMessage(const FilterEvent& event, const FilterState& state)
 using WindowRef = const void*;
 
 // True when the login window shows and `window` is the login browser's own window or lies
-// below it. `parentOf` gives a window's parent, or null at the top of the chain.
-bool IsLoginBrowserWindow(WindowRef window, WindowRef loginBrowser, bool loginWindowShowing,
-                          const std::function<WindowRef(WindowRef)>& parentOf);
+// below it. `parent_of` gives a window's parent, or null at the top of the chain.
+bool IsLoginBrowserWindow(WindowRef window, WindowRef login_browser, bool login_window_showing,
+                          const std::function<WindowRef(WindowRef)>& parent_of);
 
 }  // namespace gamelogin

@@ -8,11 +8,11 @@ namespace gamelogin {
 
 void SettlingPlacement::Changed(const Rect& bounds, uint32_t now) {
   pending_ = bounds;
-  changedAt_ = now;
+  changed_at_ = now;
 }
 
 std::optional<Rect> SettlingPlacement::Due(uint32_t now) {
-  if (!pending_ || TickDifference(now, changedAt_) < kSettleMs) {
+  if (!pending_ || TickDifference(now, changed_at_) < kSettleMs) {
     return std::nullopt;
   }
   return Flush();

@@ -28,7 +28,7 @@ class SettlingPlacement {
 
  private:
   std::optional<Rect> pending_;
-  uint32_t changedAt_ = 0;
+  uint32_t changed_at_ = 0;
 };
 
 }  // namespace gamelogin

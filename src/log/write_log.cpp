@@ -17,7 +17,7 @@ namespace {
 struct LogSettings {
   std::mutex lock;
   std::string file = "./aa_updateself_log.txt";
-  std::function<CalendarTime()> localNow;
+  std::function<CalendarTime()> local_now;
   std::function<void(std::string_view)> failure_report;
   // The failure report has been made for `file`, or is not wanted for it: the file before
   // SetLogFile is only where stray early lines go.
@@ -58,7 +58,7 @@ int AppendLine(const std::string& path, const std::string& line) {
 
 // Called under the settings' lock, so lines of this process are written one at a time.
 void WriteLine(LogSettings& settings, const std::string& file, std::string_view text) {
-  std::string line = TimeStamp(settings.localNow);
+  std::string line = TimeStamp(settings.local_now);
   line.reserve(line.size() + 1 + text.size() + 2);
   line += ' ';
   line += text;
@@ -102,7 +102,7 @@ void SetLogFailureReport(std::function<void(std::string_view line)> report) {
 void SetLogClock(std::function<CalendarTime()> local_now) {
   LogSettings& settings = Settings();
   std::lock_guard guard(settings.lock);
-  settings.localNow = std::move(local_now);
+  settings.local_now = std::move(local_now);
 }
 
 }  // namespace gamelogin

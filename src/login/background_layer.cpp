@@ -20,11 +20,11 @@ uint8_t LayerConstantAlpha(int percent) {
 std::string LayerLoadMessage(std::string_view name, LayerLoadFailure failure) {
   std::string message(name);
   switch (failure) {
-    case LayerLoadFailure::kResource:
+    case LayerLoadFailure::Resource:
       return message + " :load error!";
-    case LayerLoadFailure::kStream:
+    case LayerLoadFailure::Stream:
       return message + " :stream load error!";
-    case LayerLoadFailure::kImage:
+    case LayerLoadFailure::Image:
       return message + " :image load error!";
   }
   return message;
@@ -34,14 +34,14 @@ LayerImageLoad LoadLayerImage(const ResourceSource& resources, std::string_view 
                               const LayerImageLoader& loader) {
   const std::optional<std::string> bytes = resources.Find(name);
   if (!bytes) {
-    return {{}, LayerLoadMessage(name, LayerLoadFailure::kResource)};
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::Resource)};
   }
   if (!loader.OpenStream(*bytes)) {
-    return {{}, LayerLoadMessage(name, LayerLoadFailure::kStream)};
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::Stream)};
   }
   const std::optional<ImageSize> size = loader.Decode();
   if (!size) {
-    return {{}, LayerLoadMessage(name, LayerLoadFailure::kImage)};
+    return {{}, LayerLoadMessage(name, LayerLoadFailure::Image)};
   }
   return {*size, std::nullopt};
 }

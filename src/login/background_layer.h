@@ -29,7 +29,7 @@ inline constexpr unsigned kFollowerIntervalMs = 10;
 uint8_t LayerConstantAlpha(int percent);
 
 // Where loading the skin image stopped, in the order the steps run.
-enum class LayerLoadFailure { kResource, kStream, kImage };
+enum class LayerLoadFailure { Resource, Stream, Image };
 
 // The message shown for a failed load of the image `name`.
 std::string LayerLoadMessage(std::string_view name, LayerLoadFailure failure);

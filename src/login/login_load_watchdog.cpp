@@ -47,7 +47,7 @@ LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& 
   ++state.LoadAttempts;
   // A page that already counted as loaded stays so: a reload with F5 finishes at once.
   if (!IsLoaded(state.LoadState)) {
-    state.LoadState = PageLoad::kLoading;
+    state.LoadState = PageLoad::Loading;
   }
   actions.LogLines.push_back("timer check start");
   state.TimerOn = true;
@@ -72,7 +72,7 @@ LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPag
   LoginPageActions actions;
   if (Contains(text, ErrorStatusMarker)) {
     state.TimerOn = true;
-    state.LoadState = PageLoad::kErrorPage;
+    state.LoadState = PageLoad::ErrorPage;
     state.DownloadCount = 0;
     actions.LogLines.push_back("login url error_StatusText:" + LoggedAddress(text));
   } else if (!text.empty()) {
@@ -104,19 +104,19 @@ LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus
   const int64_t deadline = kReloadBaseMs + kReloadStepMs * state.LoadAttempts;
   if (MoreThanPassed(now, state.LoadMark, deadline)) {
     if (complete) {
-      state.LoadState = PageLoad::kLoaded;
+      state.LoadState = PageLoad::Loaded;
       actions.LogLines.push_back(
           "timer check login DownloadComplete set load ok(3000+1000+n)!!!****");
     } else {
       actions.LogLines.push_back("timer check login do:Refresh");
       state.LoadMark = now;
       state.LoadAttempts = std::min(state.LoadAttempts + 1, kMaxReloadAttempts);
-      state.LoadState = PageLoad::kLoading;
+      state.LoadState = PageLoad::Loading;
       state.DownloadCount = 0;
       actions.Refresh = true;
     }
   } else if (MoreThanPassed(now, state.LoadMark, kQuietMs) && complete) {
-    state.LoadState = PageLoad::kLoaded;
+    state.LoadState = PageLoad::Loaded;
     actions.LogLines.push_back("timer check login DownloadComplete set load ok(500)!!!****");
   }
   return actions;

@@ -26,7 +26,7 @@ void AppendAirClient(std::string_view url, const LoginPageContext& context, Logi
   if (url.empty() || !Contains(url, profile.AirBootMarker) || state.AirClientStarted) {
     return;
   }
-  state.LoadState = PageLoad::kLoaded;
+  state.LoadState = PageLoad::Loaded;
   state.AirClientStarted = true;
   actions.LogLines.push_back(FormatS("进入air版本客户端(%s):%s:%s:%s",
                                      {LoggedAddress(url), GetUrlParam(url, "pid"),
@@ -111,13 +111,13 @@ LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t ready_sta
                                          bool busy, const LoginPageContext& context,
                                          LoginPageState& state) {
   LoginPageActions actions;
-  if (ready_state == ReadyStateComplete) {
+  if (ready_state == kReadyStateComplete) {
     actions.LogLines.push_back("login DownloadOk[4," +
                                std::to_string(static_cast<int32_t>(state.LoadState)) + "]");
     // A failed load stays failed: its error page completing is no sign of the login page.
     if (!LoadFailed(state.LoadState)) {
-      actions.TickNow = state.LoadState == PageLoad::kLoading && state.TimerOn;
-      state.LoadState = PageLoad::kLoaded;
+      actions.TickNow = state.LoadState == PageLoad::Loading && state.TimerOn;
+      state.LoadState = PageLoad::Loaded;
     }
   }
   if (state.AccountPending && IsLoaded(state.LoadState) && (top_level || !busy)) {
@@ -131,7 +131,7 @@ LoginPageActions OnLoginNavigateError(std::string_view url, int32_t status_code,
                                       const LoginPageContext& context, LoginPageState& state) {
   LoginPageActions actions;
   state.TimerOn = true;
-  state.LoadState = PageLoad::kNavigateError;
+  state.LoadState = PageLoad::NavigateError;
   state.DownloadCount = 0;
   actions.LogLines.push_back(FormatS("login url(%s) error:", {LoggedAddress(url)}) +
                              std::to_string(status_code));

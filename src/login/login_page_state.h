@@ -19,25 +19,25 @@ namespace gamelogin {
 // Where the login page's load stands; the numbers are the ones the log shows.
 enum class PageLoad : int32_t {
   // The browser shows one of its own error pages.
-  kErrorPage = -2,
+  ErrorPage = -2,
   // The last navigation failed.
-  kNavigateError = -1,
+  NavigateError = -1,
   // Loading, or not yet judged.
-  kLoading = 0,
-  kLoaded = 1,
+  Loading = 0,
+  Loaded = 1,
 };
 
 constexpr bool IsLoaded(PageLoad load) {
-  return load == PageLoad::kLoaded;
+  return load == PageLoad::Loaded;
 }
 
 // A navigation error or an error page; only a reload or a new load clears it.
 constexpr bool LoadFailed(PageLoad load) {
-  return load == PageLoad::kNavigateError || load == PageLoad::kErrorPage;
+  return load == PageLoad::NavigateError || load == PageLoad::ErrorPage;
 }
 
 struct LoginPageState {
-  PageLoad LoadState = PageLoad::kLoading;
+  PageLoad LoadState = PageLoad::Loading;
   // Tick count the watchdog's time-outs count from; activity pushes it into the future.
   uint32_t LoadMark = 0;
   // Loads and automatic reloads so far.

@@ -55,16 +55,16 @@ std::string Body(HttpClient& client, const std::string& address, std::string_vie
 
 }  // namespace
 
-std::string ServerInfoTemplate(std::string_view versionPageAddress,
-                               std::string_view profileAddress) {
-  return std::string(IsBlank(versionPageAddress) ? profileAddress : versionPageAddress);
+std::string ServerInfoTemplate(std::string_view version_page_address,
+                               std::string_view profile_address) {
+  return std::string(IsBlank(version_page_address) ? profile_address : version_page_address);
 }
 
-std::string ServerInfoAddress(std::string_view address_template, std::string_view zoneId) {
-  return FormatS(address_template, {zoneId});
+std::string ServerInfoAddress(std::string_view address_template, std::string_view zone_id) {
+  return FormatS(address_template, {zone_id});
 }
 
-std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zoneId) {
+std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zone_id) {
   pugi::xml_document document;
   // The answer is UTF-8 whatever its headers say; parse_default never loads external
   // entities.
@@ -90,25 +90,25 @@ std::optional<std::string> AcceptedServerName(std::string_view answer, std::stri
   if (!value) {
     return std::nullopt;
   }
-  const long long zone = DecimalNumber(zoneId).value_or(-1);
+  const long long zone = DecimalNumber(zone_id).value_or(-1);
   if (*value != 1 && *value != zone) {
     return std::nullopt;
   }
-  const pugi::xml_node serverName = root.find_node(named("server_name"));
-  if (!serverName || std::string_view(serverName.child_value()).empty()) {
+  const pugi::xml_node server_name = root.find_node(named("server_name"));
+  if (!server_name || std::string_view(server_name.child_value()).empty()) {
     return std::nullopt;
   }
-  return std::string(serverName.child_value());
+  return std::string(server_name.child_value());
 }
 
 std::optional<std::string> FetchServerName(HttpClient& client, std::string_view address_template,
-                                           std::string_view zoneId) {
+                                           std::string_view zone_id) {
   if (IsBlank(address_template)) {
     return std::nullopt;
   }
   try {
     return AcceptedServerName(
-        Body(client, ServerInfoAddress(address_template, zoneId), "server info"), zoneId);
+        Body(client, ServerInfoAddress(address_template, zone_id), "server info"), zone_id);
   } catch (const std::exception&) {
     // The title simply keeps the zone; nobody is told about a failed lookup.
     return std::nullopt;

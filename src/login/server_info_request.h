@@ -20,21 +20,21 @@ namespace gamelogin {
 
 // The address template: the version page's server-info address when it is not blank,
 // otherwise the profile's ServerQueryUrl. One "%s" takes the zone id.
-std::string ServerInfoTemplate(std::string_view versionPageAddress,
-                               std::string_view profileAddress);
+std::string ServerInfoTemplate(std::string_view version_page_address,
+                               std::string_view profile_address);
 
 // The template with the zone id in its "%s".
-std::string ServerInfoAddress(std::string_view address_template, std::string_view zoneId);
+std::string ServerInfoAddress(std::string_view address_template, std::string_view zone_id);
 
 // The server name of an answer: the first "code" element below the document element must
 // read 1 or the zone id as a number (-1 when the zone id is none), the first "server_name"
 // element below it must be non-empty. None for anything else, malformed XML included.
-std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zoneId);
+std::optional<std::string> AcceptedServerName(std::string_view answer, std::string_view zone_id);
 
 // TGetServerInfo's work, on the calling thread: none without a template, on any network or
 // HTTP error, and for an answer that is not accepted. Only an answer too large is logged.
 std::optional<std::string> FetchServerName(HttpClient& client, std::string_view address_template,
-                                           std::string_view zoneId);
+                                           std::string_view zone_id);
 
 // Starts TGetServerInfo on its own thread; `on_name` is called on that thread with an
 // accepted name (the caller queues the title change to the user-interface thread), then

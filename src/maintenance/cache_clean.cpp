@@ -79,28 +79,29 @@ std::string CleanShellScriptText(const CleanChoice& choice) {
   return text;
 }
 
-ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
-                                const std::string& browserCacheFolder,
-                                const std::string& homeFolder) {
+ProgramLaunch CleanScriptLaunch(const std::string& script_path,
+                                const std::string& browser_cache_folder,
+                                const std::string& home_folder) {
   std::error_code error;
-  std::filesystem::path script = std::filesystem::absolute(scriptPath, error);
+  std::filesystem::path script = std::filesystem::absolute(script_path, error);
   ProgramLaunch launch;
-  launch.Argv = {"/bin/sh", error ? scriptPath : script.string(), browserCacheFolder, homeFolder};
+  launch.Argv = {"/bin/sh", error ? script_path : script.string(), browser_cache_folder,
+                 home_folder};
   launch.WorkingFolder = "/";
   launch.Hidden = true;
   return launch;
 }
 
-Result<void> RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
-                            const std::string& browserCacheFolder, const std::string& homeFolder,
+Result<void> RunCleanScript(const std::string& script_path, const CleanChoice& choice,
+                            const std::string& browser_cache_folder, const std::string& home_folder,
                             const std::function<DetachedStart(const ProgramLaunch&)>& start) {
   if (const Result<void> written =
-          ReplaceFileContents(scriptPath, CleanShellScriptText(choice), 0700);
+          ReplaceFileContents(script_path, CleanShellScriptText(choice), 0700);
       !written) {
     return Failure{"script not written: " + written.Error().Reason};
   }
   const DetachedStart started =
-      start(CleanScriptLaunch(scriptPath, browserCacheFolder, homeFolder));
+      start(CleanScriptLaunch(script_path, browser_cache_folder, home_folder));
   if (!started) {
     return Failure{"script not started: " + started.Error().Reason};
   }

@@ -40,15 +40,15 @@ std::string CleanShellScriptText(const CleanChoice& choice);
 
 // How the script is started: by /bin/sh with the two folders as its arguments, in the
 // root folder, in the background. A relative script path is made absolute first.
-ProgramLaunch CleanScriptLaunch(const std::string& scriptPath,
-                                const std::string& browserCacheFolder,
-                                const std::string& homeFolder);
+ProgramLaunch CleanScriptLaunch(const std::string& script_path,
+                                const std::string& browser_cache_folder,
+                                const std::string& home_folder);
 
-// Writes the script for `choice` to `scriptPath` (mode 0700, atomically) and starts it
+// Writes the script for `choice` to `script_path` (mode 0700, atomically) and starts it
 // through `start` without waiting. Fails when it could not be written or started; a script
 // that was not written is never started.
-Result<void> RunCleanScript(const std::string& scriptPath, const CleanChoice& choice,
-                            const std::string& browserCacheFolder, const std::string& homeFolder,
+Result<void> RunCleanScript(const std::string& script_path, const CleanChoice& choice,
+                            const std::string& browser_cache_folder, const std::string& home_folder,
                             const std::function<DetachedStart(const ProgramLaunch&)>& start);
 
 // The lines for the dialog's log pane, in order: those shown when the cleaning begins,

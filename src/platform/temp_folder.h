@@ -28,10 +28,10 @@ struct TempFolderChoice {
 
 // Chooses the folder below `tmpdir` (the TMPDIR value; null or empty when unset) or,
 // when nothing there can be used, below `fallback`; else the stable folder below
-// `cacheFolder` (the user's cache folder; empty when unknown); else a fresh folder below
+// `cache_folder` (the user's cache folder; empty when unknown); else a fresh folder below
 // the first of the bases that exists. Creates what it chooses.
 TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback,
-                                  std::string_view cacheFolder);
+                                  std::string_view cache_folder);
 
 // The user's cache folder (XDG_CACHE_HOME, else the home folder's ".cache"); empty when
 // neither is known.

@@ -6,8 +6,8 @@
 
 namespace gamelogin {
 
-// True when a window whose X11 class (the class part of WM_CLASS) is `windowClass` exists
+// True when a window whose X11 class (the class part of WM_CLASS) is `window_class` exists
 // on the display that $DISPLAY names, shown or not. False when there is no display.
-bool WindowOfClassExists(std::string_view windowClass);
+bool WindowOfClassExists(std::string_view window_class);
 
 }  // namespace gamelogin

@@ -7,25 +7,25 @@
 
 namespace gamelogin {
 
-StartFlags ReadStartFlags(std::string_view firstArgument) {
+StartFlags ReadStartFlags(std::string_view first_argument) {
   StartFlags flags;
-  if (GetUrlParam(firstArgument, "noupdate") == "1") {
+  if (GetUrlParam(first_argument, "noupdate") == "1") {
     flags.AutoUpdate = false;
   }
-  if (GetUrlParam(firstArgument, "startani") == "1") {
+  if (GetUrlParam(first_argument, "startani") == "1") {
     flags.StartAni = true;
   }
-  if (GetUrlParam(firstArgument, "autorun") == "1") {
+  if (GetUrlParam(first_argument, "autorun") == "1") {
     flags.AutoRun = true;
   }
   return flags;
 }
 
-bool IsDevelopmentBuildName(std::string_view programFileName) {
-  const std::string fileName = LinuxProgramName(programFileName);
-  const bool upxBuild =
-      fileName.find("_upx_") != std::string::npos && fileName.find("login_20") != std::string::npos;
-  return upxBuild || fileName == "gamelogin" || fileName == "pyklogin_upx";
+bool IsDevelopmentBuildName(std::string_view program_file_name) {
+  const std::string file_name = LinuxProgramName(program_file_name);
+  const bool upx_build = file_name.find("_upx_") != std::string::npos &&
+                         file_name.find("login_20") != std::string::npos;
+  return upx_build || file_name == "gamelogin" || file_name == "pyklogin_upx";
 }
 
 std::string DevelopmentBuildQuestion(const LauncherProfile& profile) {
@@ -33,13 +33,13 @@ std::string DevelopmentBuildQuestion(const LauncherProfile& profile) {
                  {profile.AgentId, profile.GameTitle, profile.LoginUrl});
 }
 
-std::string UpdateTempFilePath(std::string_view tempFolder, int64_t processId,
-                               std::string_view clientId) {
-  std::string path(tempFolder);
+std::string UpdateTempFilePath(std::string_view temp_folder, int64_t process_id,
+                               std::string_view client_id) {
+  std::string path(temp_folder);
   path += "aa_";
-  path += std::to_string(processId);
+  path += std::to_string(process_id);
   path += '.';
-  path += clientId;
+  path += client_id;
   path += ".quorix.tmp";
   return path;
 }
@@ -61,9 +61,9 @@ bool WidgetStart(const StartFlags& flags, const LauncherProfile& profile) {
 }  // namespace
 
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
-                          bool widgetWindowExists) {
+                          bool widget_window_exists) {
   if (WidgetStart(flags, profile)) {
-    return widgetWindowExists ? StartMode::WidgetAlreadyRuns : StartMode::WidgetOnly;
+    return widget_window_exists ? StartMode::WidgetAlreadyRuns : StartMode::WidgetOnly;
   }
   return StartMode::Normal;
 }
@@ -72,8 +72,8 @@ bool StartShowsWindows(const StartFlags& flags, const LauncherProfile& profile) 
   return UpdateModeRunsLauncher(profile.UpdateMode) && !WidgetStart(flags, profile);
 }
 
-bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowExists) {
-  return profile.DesktopWidget && !widgetWindowExists;
+bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widget_window_exists) {
+  return profile.DesktopWidget && !widget_window_exists;
 }
 
 bool RegistersHotKey(const LauncherProfile& profile) {

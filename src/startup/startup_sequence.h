@@ -18,20 +18,20 @@ struct StartFlags {
 
 // Reads "noupdate", "startani" and "autorun" from the first program argument; only the
 // exact value "1" changes a flag.
-StartFlags ReadStartFlags(std::string_view firstArgument);
+StartFlags ReadStartFlags(std::string_view first_argument);
 
 // True for the program names of development builds, which ask whether to turn
-// automatic update off. `fileName` is the program's file name without its folder;
+// automatic update off. `file_name` is the program's file name without its folder;
 // a trailing ".exe" is ignored, everything else is compared case-sensitively.
-bool IsDevelopmentBuildName(std::string_view fileName);
+bool IsDevelopmentBuildName(std::string_view file_name);
 
 // The development-build question, formatted from the expanded profile.
 std::string DevelopmentBuildQuestion(const LauncherProfile& profile);
 inline constexpr const char* kDevelopmentBuildCaption = "hint";
 
 // "<temp folder>aa_<pid>.<client id>.quorix.tmp"
-std::string UpdateTempFilePath(std::string_view tempFolder, int64_t processId,
-                               std::string_view clientId);
+std::string UpdateTempFilePath(std::string_view temp_folder, int64_t process_id,
+                               std::string_view client_id);
 
 // The version page address without and with its per-run tail of ticks and a random number.
 std::string VersionUrlBase(const LauncherProfile& profile);
@@ -44,14 +44,14 @@ enum class StartMode {
 };
 
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
-                          bool widgetWindowExists);
+                          bool widget_window_exists);
 
 // Whether this start shows the launcher's windows, known before the display is asked about
 // a widget: the update mode runs the launcher and the start is not the widget's own.
 bool StartShowsWindows(const StartFlags& flags, const LauncherProfile& profile);
 
 // The normal start launches the desktop widget process only when none runs.
-bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widgetWindowExists);
+bool ShouldStartDesktopWidget(const LauncherProfile& profile, bool widget_window_exists);
 
 // The global F9 key belongs to every edition but the AIR edition.
 bool RegistersHotKey(const LauncherProfile& profile);

@@ -26,7 +26,7 @@ class FileDescriptor {
       close(fd_);
     }
   }
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;
@@ -62,7 +62,7 @@ Result<uint32_t> BufferCrc32(const void* data, size_t length) {
 Result<uint32_t> FileCrc32(const std::string& path) {
   // Read-only opening never locks out the running program or a writer of the file.
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) {
+  if (file.Get() < 0) {
     return Failure{"cannot open " + path + ": " + std::strerror(errno)};
   }
   std::vector<unsigned char> piece;
@@ -73,7 +73,7 @@ Result<uint32_t> FileCrc32(const std::string& path) {
   }
   uint32_t crc = 0xFFFFFFFFu;
   for (;;) {
-    const ssize_t got = ReadPiece(file.get(), piece.data(), piece.size());
+    const ssize_t got = ReadPiece(file.Get(), piece.data(), piece.size());
     if (got < 0) {
       return Failure{"cannot read " + path + ": " + std::strerror(errno)};
     }

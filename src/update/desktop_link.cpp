@@ -17,8 +17,8 @@ constexpr std::string_view kEntryEnding = ".desktop";
 
 }  // namespace
 
-std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string_view home) {
-  std::istringstream lines{std::string(userDirsText)};
+std::string DesktopFolderFromUserDirs(std::string_view user_dirs_text, std::string_view home) {
+  std::istringstream lines{std::string(user_dirs_text)};
   std::string line;
   std::string folder;
   while (std::getline(lines, line)) {
@@ -60,18 +60,18 @@ std::string UserDesktopFolder(const std::string& home) {
   return WithoutTrailingSlashes(home) + "/Desktop";
 }
 
-std::string DesktopLinkPath(std::string_view desktopFolder, std::string_view linkName) {
-  if (linkName.size() < kLinkEnding.size() ||
-      !EqualsIgnoreCase(linkName.substr(linkName.size() - kLinkEnding.size()), kLinkEnding)) {
+std::string DesktopLinkPath(std::string_view desktop_folder, std::string_view link_name) {
+  if (link_name.size() < kLinkEnding.size() ||
+      !EqualsIgnoreCase(link_name.substr(link_name.size() - kLinkEnding.size()), kLinkEnding)) {
     throw DesktopLinkError(std::string(kLinkExtensionError));
   }
-  return std::string(desktopFolder) + "/" +
-         std::string(linkName.substr(0, linkName.size() - kLinkEnding.size())) +
+  return std::string(desktop_folder) + "/" +
+         std::string(link_name.substr(0, link_name.size() - kLinkEnding.size())) +
          std::string(kEntryEnding);
 }
 
 std::string DesktopEntryText(std::string_view target, std::string_view arguments,
-                             std::string_view workingFolder, std::string_view description) {
+                             std::string_view working_folder, std::string_view description) {
   std::string exec = QuoteDesktopExecArgument(target);
   if (!arguments.empty()) {
     exec += " " + QuoteDesktopExecArgument(arguments);
@@ -81,15 +81,15 @@ std::string DesktopEntryText(std::string_view target, std::string_view arguments
                                {"Name", std::string(description)},
                                {"Comment", std::string(description)},
                                {"Exec", exec},
-                               {"Path", std::string(workingFolder)},
+                               {"Path", std::string(working_folder)},
                                {"Terminal", "false"}});
 }
 
 void createDesktopLink(const DesktopEntries& entries, const std::string& home,
-                       const std::string& programPath, const std::string& arguments,
-                       const std::string& linkFileName, const std::string& description) {
+                       const std::string& program_path, const std::string& arguments,
+                       const std::string& link_file_name, const std::string& description) {
   const std::string desktop = UserDesktopFolder(home);
-  const std::string path = DesktopLinkPath(desktop, linkFileName);
+  const std::string path = DesktopLinkPath(desktop, link_file_name);
   // Unlike a Windows desktop, this one may not exist at all; making one up would only
   // clutter the home folder, so there is no shortcut then.
   std::error_code error;
@@ -98,8 +98,8 @@ void createDesktopLink(const DesktopEntries& entries, const std::string& home,
     return;
   }
   try {
-    entries.Write(
-        path, DesktopEntryText(programPath, arguments, FolderWithSlash(programPath), description));
+    entries.Write(path, DesktopEntryText(program_path, arguments, FolderWithSlash(program_path),
+                                         description));
   } catch (const std::runtime_error& failure) {
     throw DesktopLinkError(failure.what());
   }

@@ -22,31 +22,31 @@ class DesktopLinkError : public std::runtime_error {
 // The desktop folder that a user-dirs.dirs text names in XDG_DESKTOP_DIR, with "$HOME"
 // expanded; empty when the text names none or names the home folder itself (which the
 // desktop tools read as "no desktop folder").
-std::string DesktopFolderFromUserDirs(std::string_view userDirsText, std::string_view home);
+std::string DesktopFolderFromUserDirs(std::string_view user_dirs_text, std::string_view home);
 
 // The desktop folder of the user whose home folder is `home`: XDG_DESKTOP_DIR of
 // $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config/user-dirs.dirs), else ~/Desktop. No
 // trailing "/".
 std::string UserDesktopFolder(const std::string& home);
 
-// desktopFolder + "/" + linkName with its ".lnk" ending replaced by ".desktop". Throws
+// desktop_folder + "/" + link_name with its ".lnk" ending replaced by ".desktop". Throws
 // DesktopLinkError with kLinkExtensionError when the name does not end in ".lnk" (any
 // letter case).
-std::string DesktopLinkPath(std::string_view desktopFolder, std::string_view linkName);
+std::string DesktopLinkPath(std::string_view desktop_folder, std::string_view link_name);
 
-// The desktop entry that starts `target` in `workingFolder`. `arguments` (the launcher's
+// The desktop entry that starts `target` in `working_folder`. `arguments` (the launcher's
 // parameter string) is passed as one argument when it is not empty. Every value is
 // quoted and escaped so that no character of a path or title changes what the entry runs.
 std::string DesktopEntryText(std::string_view target, std::string_view arguments,
-                             std::string_view workingFolder, std::string_view description);
+                             std::string_view working_folder, std::string_view description);
 
-// Writes the shortcut `linkFileName` (ending in ".lnk") through `entries` to the desktop
-// of the user whose home folder is `home`: the entry starts `programPath` with `arguments`
+// Writes the shortcut `link_file_name` (ending in ".lnk") through `entries` to the desktop
+// of the user whose home folder is `home`: the entry starts `program_path` with `arguments`
 // in the program's folder, named `description`. Replaces an entry of that name. Throws
 // DesktopLinkError for a wrong name and when the entry cannot be written; does nothing
 // (one log line) when the user has no desktop folder.
 void createDesktopLink(const DesktopEntries& entries, const std::string& home,
-                       const std::string& programPath, const std::string& arguments,
-                       const std::string& linkFileName, const std::string& description);
+                       const std::string& program_path, const std::string& arguments,
+                       const std::string& link_file_name, const std::string& description);
 
 }  // namespace gamelogin

@@ -21,11 +21,11 @@ SeedDecision DecideSeedStep(const SignatureResult& seed,
   if (!copy) {
     return {SeedStep::Make, "made it"};
   }
-  if (copy->status != SignatureStatus::kValid) {
+  if (copy->status != SignatureStatus::Valid) {
     return {SeedStep::Replace, "replaced it: it was damaged or unsigned"};
   }
   // An unsigned seed (a developer's build) has nothing to compare with: a valid copy stays.
-  if (seed.status != SignatureStatus::kValid) {
+  if (seed.status != SignatureStatus::Valid) {
     return {SeedStep::Keep, "kept it"};
   }
   if (copy->key != seed.key) {

@@ -42,16 +42,16 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
   const LauncherTexts& t = texts.Texts;
   const UpdateStatus code = worker.StatusCode;
   switch (code) {
-    case UpdateStatus::kCreated:
+    case UpdateStatus::Created:
       tick.Label = t.TxtStartingCheck;
       break;
-    case UpdateStatus::kCheckingVersion:
+    case UpdateStatus::CheckingVersion:
       tick.Label = t.TxtFetchingVersion;
       break;
-    case UpdateStatus::kCurrent:
+    case UpdateStatus::Current:
       tick.Label = t.TxtAlreadyLatest;
       break;
-    case UpdateStatus::kDownloading:
+    case UpdateStatus::Downloading:
       tick.Label = t.TxtDownloading;
       // Until the transfer announces its size there is no range to show.
       if (worker.WorkMax < 0) {
@@ -60,38 +60,38 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
       tick.Bar.Maximum = worker.WorkMax;
       tick.Bar.Position = worker.WorkPos < worker.WorkMax ? worker.WorkPos : worker.WorkMax;
       break;
-    case UpdateStatus::kDownloaded:
+    case UpdateStatus::Downloaded:
       FillBar(tick);
       tick.Label = t.TxtDownloaded;
       break;
-    case UpdateStatus::kSaved:
+    case UpdateStatus::Saved:
       FillBar(tick);
       tick.Label = t.TxtUpdated;
       break;
-    case UpdateStatus::kAskRunNewBuild:
-    case UpdateStatus::kAskInstallNow: {
+    case UpdateStatus::AskRunNewBuild:
+    case UpdateStatus::AskInstallNow: {
       FillBar(tick);
       // The question is modal; the timer stays stopped so the tick cannot run again.
       tick.StopTimer = true;
       tick.ShowAndDisableLogin = true;
-      const bool run_new = code == UpdateStatus::kAskRunNewBuild;
+      const bool run_new = code == UpdateStatus::AskRunNewBuild;
       tick.Label = run_new ? t.TxtUpdatedAsk : t.TxtUpdatedAsk2;
-      tick.Question = run_new ? UpdateQuestion::kRunNewBuild : UpdateQuestion::kInstallNow;
+      tick.Question = run_new ? UpdateQuestion::RunNewBuild : UpdateQuestion::InstallNow;
       tick.QuestionText =
           FormatS(run_new ? t.TxtUpdateDoneAsk : t.TxtPendingAsk, {texts.GameTitle});
       tick.QuestionCaption = run_new ? t.TxtUpdateDoneCaption : t.TxtPendingCaption;
       // What follows depends on the answer.
       return tick;
     }
-    case UpdateStatus::kInstallingNow:
+    case UpdateStatus::InstallingNow:
       // The worker installs and restarts by itself.
       FillBar(tick);
       tick.StopTimer = true;
       break;
-    case UpdateStatus::kFailed:
+    case UpdateStatus::Failed:
       tick.Label = worker.StatusText;
       break;
-    case UpdateStatus::kEndedBadly:
+    case UpdateStatus::EndedBadly:
     default:
       tick.Label = worker.StatusText + ":" + StatusNumberText(code);
       break;
@@ -107,7 +107,7 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
 }
 
 AnswerAction DecideAnswer(bool ok) {
-  return ok ? AnswerAction::kInstallAndEnd : AnswerAction::kClose;
+  return ok ? AnswerAction::InstallAndEnd : AnswerAction::Close;
 }
 
 Rect CentreOver(const Rect& login, int32_t width, int32_t height) {

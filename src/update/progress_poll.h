@@ -28,9 +28,9 @@ struct ProgressBarState {
 };
 
 enum class UpdateQuestion {
-  kNone,
-  kRunNewBuild,  // kAskRunNewBuild: the build is saved; run the new launcher now?
-  kInstallNow,   // kAskInstallNow: a build waits to be installed; install it now?
+  None,
+  RunNewBuild,  // AskRunNewBuild: the build is saved; run the new launcher now?
+  InstallNow,   // AskInstallNow: a build waits to be installed; install it now?
 };
 
 // What one tick does, applied by the window in the order of the members.
@@ -40,7 +40,7 @@ struct ProgressTick {
   // Show the window (when hidden) and disable the login window.
   bool ShowAndDisableLogin = false;
   std::optional<std::string> Label;
-  UpdateQuestion Question = UpdateQuestion::kNone;
+  UpdateQuestion Question = UpdateQuestion::None;
   std::string QuestionText;
   std::string QuestionCaption;
   // Put the window centred over the login window, in front and shown.
@@ -60,8 +60,8 @@ ProgressTick DecideProgressTick(const WorkerProgress& worker, const ProgressBarS
                                 const ProgressTexts& texts);
 
 enum class AnswerAction {
-  kInstallAndEnd,  // doCopyAndRestart, then end the process with exit code 0
-  kClose,          // keep the build for the exit step and close the window
+  InstallAndEnd,  // doCopyAndRestart, then end the process with exit code 0
+  Close,          // keep the build for the exit step and close the window
 };
 
 AnswerAction DecideAnswer(bool ok);

@@ -133,14 +133,14 @@ SignatureResult SignatureStream::Finish() {
   const std::string message =
       SignedMessage(std::string_view(reinterpret_cast<const char*>(digest), digest_size));
   if (hashed && VerifyEd25519(*digest_->crypto, result.key, signature, message)) {
-    result.status = SignatureStatus::kValid;
+    result.status = SignatureStatus::Valid;
     result.stamp = ReadStamp(stamp);
     if (content_end >= kBuildTargetBlockSize) {
       result.target = ReadBuildTarget(std::string_view(tail_).substr(
           content_end - kBuildTargetBlockSize, kBuildTargetBlockSize));
     }
   } else {
-    result.status = SignatureStatus::kBadSignature;
+    result.status = SignatureStatus::BadSignature;
   }
   return result;
 }
@@ -148,7 +148,7 @@ SignatureResult SignatureStream::Finish() {
 SignatureResult CheckFileSignature(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    return {SignatureStatus::kUnreadable, {}, 0, std::nullopt};
+    return {SignatureStatus::Unreadable, {}, 0, std::nullopt};
   SignatureStream stream;
   std::vector<char> buffer(1 << 20);
   while (in) {
@@ -156,7 +156,7 @@ SignatureResult CheckFileSignature(const std::string& path) {
     stream.Update(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
   }
   if (in.bad())
-    return {SignatureStatus::kUnreadable, {}, 0, std::nullopt};
+    return {SignatureStatus::Unreadable, {}, 0, std::nullopt};
   return stream.Finish();
 }
 
@@ -167,14 +167,14 @@ TrustedPublisher TrustedPublisherOf(const std::string& program_path) {
   }
   const SignatureResult own = CheckFileSignature(program_path);
   switch (own.status) {
-    case SignatureStatus::kValid:
+    case SignatureStatus::Valid:
       return {own.key, own.stamp, "", std::nullopt};
-    case SignatureStatus::kNoTrailer:
+    case SignatureStatus::NoTrailer:
       return {std::nullopt, 0, "the running program is not signed: " + program_path, std::nullopt};
-    case SignatureStatus::kBadSignature:
+    case SignatureStatus::BadSignature:
       return {std::nullopt, 0, "the running program's signature is invalid: " + program_path,
               std::nullopt};
-    case SignatureStatus::kUnreadable:
+    case SignatureStatus::Unreadable:
       break;
   }
   return {std::nullopt, 0, "the running program cannot be read: " + program_path, std::nullopt};
@@ -182,45 +182,45 @@ TrustedPublisher TrustedPublisherOf(const std::string& program_path) {
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted) {
   if (!trusted.key)
-    return PublisherVerdict::kNoTrustedPublisher;
+    return PublisherVerdict::NoTrustedPublisher;
   switch (build.status) {
-    case SignatureStatus::kNoTrailer:
-      return PublisherVerdict::kUnsigned;
-    case SignatureStatus::kBadSignature:
-      return PublisherVerdict::kBadSignature;
-    case SignatureStatus::kUnreadable:
-      return PublisherVerdict::kUnreadable;
-    case SignatureStatus::kValid:
+    case SignatureStatus::NoTrailer:
+      return PublisherVerdict::Unsigned;
+    case SignatureStatus::BadSignature:
+      return PublisherVerdict::BadSignature;
+    case SignatureStatus::Unreadable:
+      return PublisherVerdict::Unreadable;
+    case SignatureStatus::Valid:
       break;
   }
   if (build.key != *trusted.key)
-    return PublisherVerdict::kForeignPublisher;
+    return PublisherVerdict::ForeignPublisher;
   if (trusted.target && build.target != trusted.target)
-    return PublisherVerdict::kOtherLauncher;
+    return PublisherVerdict::OtherLauncher;
   // An equal stamp is the running build itself or one signed in the same second.
-  return build.stamp < trusted.stamp ? PublisherVerdict::kOlderBuild : PublisherVerdict::kPassed;
+  return build.stamp < trusted.stamp ? PublisherVerdict::OlderBuild : PublisherVerdict::Passed;
 }
 
 std::string DescribeVerdict(PublisherVerdict verdict, const SignatureResult& build,
                             const TrustedPublisher& trusted) {
   switch (verdict) {
-    case PublisherVerdict::kPassed:
+    case PublisherVerdict::Passed:
       return "signed by the running program's publisher";
-    case PublisherVerdict::kNoTrustedPublisher:
+    case PublisherVerdict::NoTrustedPublisher:
       return "the running program carries no valid signature, so no build can be trusted";
-    case PublisherVerdict::kUnsigned:
+    case PublisherVerdict::Unsigned:
       return "the build is not signed";
-    case PublisherVerdict::kBadSignature:
+    case PublisherVerdict::BadSignature:
       return "the build's signature does not match its content";
-    case PublisherVerdict::kForeignPublisher:
+    case PublisherVerdict::ForeignPublisher:
       return "the build is signed by another publisher";
-    case PublisherVerdict::kOlderBuild:
+    case PublisherVerdict::OlderBuild:
       return "the build's signing stamp " + std::to_string(build.stamp) +
              " is lower than the running program's " + std::to_string(trusted.stamp) +
              " (an older build)";
-    case PublisherVerdict::kUnreadable:
+    case PublisherVerdict::Unreadable:
       return "the build cannot be read";
-    case PublisherVerdict::kOtherLauncher:
+    case PublisherVerdict::OtherLauncher:
       return "the build is for " +
              (build.target ? DescribeBuildTarget(*build.target) : std::string("no launcher named")) +
              ", not for this launcher's " +

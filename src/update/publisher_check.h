@@ -42,18 +42,18 @@ inline constexpr size_t kSignatureTrailerSize =
 using PublisherKey = std::array<uint8_t, kPublicKeySize>;
 
 enum class SignatureStatus {
-  kValid,         // the trailer is well-formed and its signature verifies with its key
-  kNoTrailer,     // too short, or the magic is missing
-  kBadSignature,  // the signature does not match the content and stamp
-  kUnreadable,    // the file could not be read
+  Valid,         // the trailer is well-formed and its signature verifies with its key
+  NoTrailer,     // too short, or the magic is missing
+  BadSignature,  // the signature does not match the content and stamp
+  Unreadable,    // the file could not be read
 };
 
 struct SignatureResult {
-  SignatureStatus status = SignatureStatus::kNoTrailer;
-  PublisherKey key{};  // meaningful for kValid and kBadSignature
-  uint64_t stamp = 0;  // meaningful for kValid
+  SignatureStatus status = SignatureStatus::NoTrailer;
+  PublisherKey key{};  // meaningful for Valid and BadSignature
+  uint64_t stamp = 0;  // meaningful for Valid
   // The launcher the build is for, when its signed content ends with a target block.
-  std::optional<BuildTarget> target;  // meaningful for kValid
+  std::optional<BuildTarget> target;  // meaningful for Valid
 };
 
 // Checks a signed file while its bytes arrive in order: everything but the last bytes
@@ -97,14 +97,14 @@ struct TrustedPublisher {
 TrustedPublisher TrustedPublisherOf(const std::string& program_path);
 
 enum class PublisherVerdict {
-  kPassed,
-  kNoTrustedPublisher,  // the running program carries no valid signature
-  kUnsigned,
-  kBadSignature,
-  kForeignPublisher,
-  kOlderBuild,  // signed by the publisher, but before the running program
-  kUnreadable,
-  kOtherLauncher,  // signed by the publisher for another operator or edition, or for none
+  Passed,
+  NoTrustedPublisher,  // the running program carries no valid signature
+  Unsigned,
+  BadSignature,
+  ForeignPublisher,
+  OlderBuild,  // signed by the publisher, but before the running program
+  Unreadable,
+  OtherLauncher,  // signed by the publisher for another operator or edition, or for none
 };
 
 PublisherVerdict JudgePublisher(const SignatureResult& build, const TrustedPublisher& trusted);

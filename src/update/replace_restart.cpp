@@ -32,17 +32,18 @@ SelfUpdateMode SelfInstaller::UpdateMode() const {
 }
 
 InstallPlan SelfInstaller::CurrentInstallPlan() const {
-  const std::string& programPath = site_.ProgramPath;
-  if (programPath.empty()) {
+  const std::string& program_path = site_.ProgramPath;
+  if (program_path.empty()) {
     throw std::runtime_error("cannot determine the launcher's program file");
   }
   const std::string& folder = site_.TempFolder;
   const UpdateStateData state = state_.Snapshot();
   InstallPlan plan;
   plan.ScriptPath = folder + ShellScriptName(state.ClientId);
-  plan.WorkingFolder = ParentFolder(programPath);
-  plan.Values = {LogFile(),   site_.ProcessId, FileNameOf(programPath), getTmpFile(state_),
-                 programPath, folder,          state.ClientId};
+  plan.WorkingFolder = ParentFolder(program_path);
+  plan.Values = {LogFile(),          site_.ProcessId, FileNameOf(program_path),
+                 getTmpFile(state_), program_path,    folder,
+                 state.ClientId};
   return plan;
 }
 

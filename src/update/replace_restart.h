@@ -20,7 +20,7 @@ struct InstallEnvironment {
   std::function<void(std::chrono::milliseconds)> Sleep;
   std::function<DetachedStart(const ProgramLaunch&)> Start;
   // Ends the process at once, without the normal shutdown; must not return in the program.
-  std::function<void(int exitCode)> EndProcess;
+  std::function<void(int exit_code)> EndProcess;
   // Shows an error that stopped the install to the user (a message box); the error is
   // logged as well. It may be called on the worker's thread, so the implementation hands
   // the box to the interface thread, and after the main loop has ended (the exit step), so
@@ -70,7 +70,7 @@ class SelfInstaller {
   void doCopyOnExit();
 
   // Ends the process at once (the environment's EndProcess).
-  void EndProcess(int exitCode) const { env_.EndProcess(exitCode); }
+  void EndProcess(int exit_code) const { env_.EndProcess(exit_code); }
 
  private:
   SelfUpdateMode UpdateMode() const;

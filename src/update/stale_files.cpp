@@ -16,11 +16,11 @@ namespace {
 
 constexpr std::chrono::seconds kStaleAfter{60};
 
-bool IsBuildName(std::string_view name, std::string_view clientId) {
+bool IsBuildName(std::string_view name, std::string_view client_id) {
   if (name.ends_with(".part")) {
     name.remove_suffix(5);
   }
-  const std::string ending = "." + std::string(clientId) + ".quorix.tmp";
+  const std::string ending = "." + std::string(client_id) + ".quorix.tmp";
   return name.size() > 3 + ending.size() && name.starts_with("aa_") && name.ends_with(ending);
 }
 
@@ -45,9 +45,9 @@ bool IsOlderThan(const struct stat& info, std::chrono::seconds age) {
 }  // namespace
 
 // Removes the regular files of this user in `folder` that `ours` names and that are older
-// than `minAge`.
+// than `min_age`.
 template <typename Ours>
-std::vector<std::string> RemoveOldFiles(const std::string& folder, std::chrono::seconds minAge,
+std::vector<std::string> RemoveOldFiles(const std::string& folder, std::chrono::seconds min_age,
                                         Ours&& ours) {
   std::vector<std::string> removed;
   std::error_code error;
@@ -58,7 +58,7 @@ std::vector<std::string> RemoveOldFiles(const std::string& folder, std::chrono::
     }
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        IsOlderThan(info, minAge) && ::unlink(path.c_str()) == 0) {
+        IsOlderThan(info, min_age) && ::unlink(path.c_str()) == 0) {
       removed.push_back(path);
     }
   }
@@ -66,37 +66,37 @@ std::vector<std::string> RemoveOldFiles(const std::string& folder, std::chrono::
 }
 
 std::vector<std::string> RemoveStaleTempFiles(const std::string& folder,
-                                              const std::vector<std::string>& ownFiles,
-                                              std::string_view clientId,
-                                              std::string_view waitingBuild,
-                                              std::chrono::seconds minAge) {
-  return RemoveOldFiles(folder, minAge, [&](const std::string& name, const std::string& path) {
-    bool ours = IsBuildName(name, clientId) && path != waitingBuild;
-    for (const std::string& own : ownFiles) {
+                                              const std::vector<std::string>& own_files,
+                                              std::string_view client_id,
+                                              std::string_view waiting_build,
+                                              std::chrono::seconds min_age) {
+  return RemoveOldFiles(folder, min_age, [&](const std::string& name, const std::string& path) {
+    bool ours = IsBuildName(name, client_id) && path != waiting_build;
+    for (const std::string& own : own_files) {
       ours = ours || IsReplaceCopyName(name, own);
     }
     return ours;
   });
 }
 
-std::vector<std::string> RemoveStaleInstallCopies(const std::string& programFolder,
-                                                  std::chrono::seconds minAge) {
-  return RemoveOldFiles(programFolder, minAge, [](const std::string& name, const std::string&) {
+std::vector<std::string> RemoveStaleInstallCopies(const std::string& program_folder,
+                                                  std::chrono::seconds min_age) {
+  return RemoveOldFiles(program_folder, min_age, [](const std::string& name, const std::string&) {
     return IsTemporaryName(name, ".gamelogin-install.") ||
            IsTemporaryName(name, ".gamelogin-probe.");
   });
 }
 
-void RemoveStaleFilesOfThisLauncher(const std::string& folder, const std::string& paramFileName,
-                                    const std::string& clientId, const std::string& waitingBuild,
-                                    const std::string& programPath) {
+void RemoveStaleFilesOfThisLauncher(const std::string& folder, const std::string& param_file_name,
+                                    const std::string& client_id, const std::string& waiting_build,
+                                    const std::string& program_path) {
   std::vector<std::string> removed;
   if (!folder.empty()) {
-    removed = RemoveStaleTempFiles(folder, {paramFileName, ShellScriptName(clientId)}, clientId,
-                                   waitingBuild, kStaleAfter);
+    removed = RemoveStaleTempFiles(folder, {param_file_name, ShellScriptName(client_id)}, client_id,
+                                   waiting_build, kStaleAfter);
   }
-  if (const std::string programFolder = FolderWithSlash(programPath); !programFolder.empty()) {
-    for (std::string& path : RemoveStaleInstallCopies(programFolder, kStaleAfter)) {
+  if (const std::string program_folder = FolderWithSlash(program_path); !program_folder.empty()) {
+    for (std::string& path : RemoveStaleInstallCopies(program_folder, kStaleAfter)) {
       removed.push_back(std::move(path));
     }
   }

@@ -13,27 +13,27 @@
 
 namespace gamelogin {
 
-// A stale file is only one of those naming patterns (copies of the files `ownFiles`, names
-// in `folder`; builds "aa_*.<clientId>.quorix.tmp", partial ones with ".part" behind,
-// except `waitingBuild`, the full path of the build that the state file says waits to be
-// installed), a regular file of this user, whose last change is older than `minAge`: a
+// A stale file is only one of those naming patterns (copies of the files `own_files`, names
+// in `folder`; builds "aa_*.<client_id>.quorix.tmp", partial ones with ".part" behind,
+// except `waiting_build`, the full path of the build that the state file says waits to be
+// installed), a regular file of this user, whose last change is older than `min_age`: a
 // write under way in another running launcher is never disturbed. Removes them and
 // returns their paths.
 std::vector<std::string> RemoveStaleTempFiles(const std::string& folder,
-                                              const std::vector<std::string>& ownFiles,
-                                              std::string_view clientId,
-                                              std::string_view waitingBuild,
-                                              std::chrono::seconds minAge);
+                                              const std::vector<std::string>& own_files,
+                                              std::string_view client_id,
+                                              std::string_view waiting_build,
+                                              std::chrono::seconds min_age);
 
 // The install script's copies (".gamelogin-install.XXXXXX") and the replacement probe's
 // files (".gamelogin-probe.XXXXXX") in the program's folder, on the same terms.
-std::vector<std::string> RemoveStaleInstallCopies(const std::string& programFolder,
-                                                  std::chrono::seconds minAge);
+std::vector<std::string> RemoveStaleInstallCopies(const std::string& program_folder,
+                                                  std::chrono::seconds min_age);
 
 // Both of the above for this launcher, older than a minute, with one log line per
-// removed file. `waitingBuild` is empty when no build waits.
-void RemoveStaleFilesOfThisLauncher(const std::string& folder, const std::string& paramFileName,
-                                    const std::string& clientId, const std::string& waitingBuild,
-                                    const std::string& programPath);
+// removed file. `waiting_build` is empty when no build waits.
+void RemoveStaleFilesOfThisLauncher(const std::string& folder, const std::string& param_file_name,
+                                    const std::string& client_id, const std::string& waiting_build,
+                                    const std::string& program_path);
 
 }  // namespace gamelogin

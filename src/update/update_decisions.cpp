@@ -55,23 +55,23 @@ bool TakesUpEarlierBuild(const UpdateStateData& state, const std::string& page_c
 
 bool AcceptsBuild(const std::string& received_checksum, const std::string& page_checksum,
                   PublisherVerdict verdict) {
-  return received_checksum == page_checksum && verdict == PublisherVerdict::kPassed;
+  return received_checksum == page_checksum && verdict == PublisherVerdict::Passed;
 }
 
 RestartStep DecideRestart(RestartPolicy policy) {
   switch (policy) {
     case RestartPolicy::InstallNow:
-      return {UpdateStatus::kInstallingNow, "新版本更新完成,立即重启", true};
+      return {UpdateStatus::InstallingNow, "新版本更新完成,立即重启", true};
     case RestartPolicy::AskInstallNow:
       return AskInstallNowStep();
     case RestartPolicy::AskRunNewBuild:
       break;
   }
-  return {UpdateStatus::kAskRunNewBuild, "新版本更新完成", false};
+  return {UpdateStatus::AskRunNewBuild, "新版本更新完成", false};
 }
 
 RestartStep AskInstallNowStep() {
-  return {UpdateStatus::kAskInstallNow, "新版本更新完成,需要立即重启", false};
+  return {UpdateStatus::AskInstallNow, "新版本更新完成,需要立即重启", false};
 }
 
 }  // namespace gamelogin

@@ -54,7 +54,7 @@ void UpdateModel::Deliver(Shared& shared) {
     shared.pending.reset();
   }
   const WorkerProgress& now = shared.current;
-  if (now.StatusCode != UpdateStatus::kCurrent || now.PageVersion.empty() ||
+  if (now.StatusCode != UpdateStatus::Current || now.PageVersion.empty() ||
       now.PageVersion == shared.shown_version) {
     return;
   }

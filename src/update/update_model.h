@@ -16,7 +16,7 @@ namespace gamelogin {
 // Where one run of the worker stands.
 struct WorkerProgress {
   bool Started = false;
-  UpdateStatus StatusCode = UpdateStatus::kCreated;
+  UpdateStatus StatusCode = UpdateStatus::Created;
   std::string StatusText;
   int64_t WorkMax = -1;
   int64_t WorkPos = -1;

@@ -11,22 +11,22 @@ namespace gamelogin {
 enum class UpdateStatus : int32_t {
   // Ended after a download that failed validation, or after an error; the text of the
   // failure is kept.
-  kEndedBadly = -2,
-  kFailed = -1,
-  kCreated = 0,
-  kCheckingVersion = 1,
+  EndedBadly = -2,
+  Failed = -1,
+  Created = 0,
+  CheckingVersion = 1,
   // The running launcher is current; also forced when updating is switched off.
-  kCurrent = 2,
-  kDownloading = 3,
-  kDownloaded = 4,
+  Current = 2,
+  Downloading = 3,
+  Downloaded = 4,
   // Validated, saved and recorded in the state file; passed on the way to 6, 7 or 8.
-  kSaved = 5,
+  Saved = 5,
   // The user is asked whether to run the new launcher.
-  kAskRunNewBuild = 6,
+  AskRunNewBuild = 6,
   // The user is asked whether to install the waiting build now.
-  kAskInstallNow = 7,
+  AskInstallNow = 7,
   // The install step runs at once and ends the process.
-  kInstallingNow = 8,
+  InstallingNow = 8,
 };
 
 constexpr int32_t StatusNumber(UpdateStatus status) {
@@ -39,18 +39,18 @@ constexpr bool IsFailure(UpdateStatus status) {
 
 // The version check is over, whatever its outcome (errors included), or updating is off.
 constexpr bool VersionCheckEnded(UpdateStatus status) {
-  return status != UpdateStatus::kCreated && status != UpdateStatus::kCheckingVersion;
+  return status != UpdateStatus::Created && status != UpdateStatus::CheckingVersion;
 }
 
 // The build is being downloaded, validated or saved.
 constexpr bool IsInstallingBuild(UpdateStatus status) {
-  return status >= UpdateStatus::kDownloading && status <= UpdateStatus::kSaved;
+  return status >= UpdateStatus::Downloading && status <= UpdateStatus::Saved;
 }
 
 // The run has its outcome: the launcher is current, a build waits for the user or is being
 // installed, or the run failed. A code past the known ones counts as an outcome too.
 constexpr bool IsOutcome(UpdateStatus status) {
-  return status == UpdateStatus::kCurrent || status >= UpdateStatus::kAskRunNewBuild ||
+  return status == UpdateStatus::Current || status >= UpdateStatus::AskRunNewBuild ||
          IsFailure(status);
 }
 

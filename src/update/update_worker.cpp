@@ -56,10 +56,10 @@ UpdateWorkerConfig WithBuildDeadline(UpdateWorkerConfig config) {
 
 }  // namespace
 
-TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string versionUrl,
+TThreadUpdateSelf::TThreadUpdateSelf(UpdateState& state, std::string version_url,
                                      const std::string& tmp_file, SelfUpdateMode update_mode,
                                      UpdateWorkerConfig config)
-    : VersionUrl(std::move(versionUrl)),
+    : VersionUrl(std::move(version_url)),
       state_(state),
       config_(WithBuildDeadline(std::move(config))) {
   progress_.StatusText = "启动版本检查";
@@ -98,7 +98,7 @@ void TThreadUpdateSelf::SetStatus(std::string text, UpdateStatus code) {
 }
 
 void TThreadUpdateSelf::MarkPassed() {
-  progress_.StatusCode = UpdateStatus::kCurrent;
+  progress_.StatusCode = UpdateStatus::Current;
   progress_.Started = true;
   Publish();
 }
@@ -160,9 +160,9 @@ PublisherVerdict TThreadUpdateSelf::JudgeBuild(const SignatureResult& build) {
     trusted_->target = config_.target;
   }
   const PublisherVerdict verdict = JudgePublisher(build, *trusted_);
-  if (verdict == PublisherVerdict::kNoTrustedPublisher) {
+  if (verdict == PublisherVerdict::NoTrustedPublisher) {
     Log(FormatS("publisher check refused every update:%s", {trusted_->refusal}));
-  } else if (verdict != PublisherVerdict::kPassed) {
+  } else if (verdict != PublisherVerdict::Passed) {
     Log(FormatS("publisher check failed:%s", {DescribeVerdict(verdict, build, *trusted_)}));
   }
   return verdict;
@@ -172,10 +172,10 @@ void TThreadUpdateSelf::Execute() {
   Log("启动线程");
   LowerThreadPriority();
   progress_.Started = true;
-  bool endedBadly = false;  // an error or a failed validation
+  bool ended_badly = false;  // an error or a failed validation
   try {
     resetProgress();
-    SetStatus("获得版本信息", UpdateStatus::kCheckingVersion);
+    SetStatus("获得版本信息", UpdateStatus::CheckingVersion);
     Log(FormatS("启动自动升级:%s", {VersionUrl}));
 
     std::string body;
@@ -196,7 +196,7 @@ void TThreadUpdateSelf::Execute() {
         SplitVersionFields(text), [&] { return calSelfMd5(state_, config_.program_path, true); });
     const std::string& page_checksum = check.PageChecksum;
     if (check.Verdict == VersionCheck::Outcome::BadPage) {
-      SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::kFailed);
+      SetStatus(FormatS("版本检查异常:参数错误:%s", {text}), UpdateStatus::Failed);
     } else {
       state_.Modify([&](UpdateStateData& data) { data.CurVersion = check.Version; });
       progress_.PageVersion = check.Version;
@@ -209,7 +209,7 @@ void TThreadUpdateSelf::Execute() {
           !written) {
         throw std::runtime_error(written.Error().Reason);
       }
-      SetStatus("版本检查通过", UpdateStatus::kCurrent);
+      SetStatus("版本检查通过", UpdateStatus::Current);
       Log(FormatS("版本检查通过,并且修改配置文件:%s:%s",
                   {page_checksum, calSelfMd5(state_, config_.program_path, false)}));
     } else if (check.Verdict == VersionCheck::Outcome::NewBuild) {
@@ -220,37 +220,37 @@ void TThreadUpdateSelf::Execute() {
       }
     }
     const auto goes_on = [this] {
-      return progress_.StatusCode != UpdateStatus::kCurrent && !IsFailure(progress_.StatusCode);
+      return progress_.StatusCode != UpdateStatus::Current && !IsFailure(progress_.StatusCode);
     };
     if (goes_on() && WasRolledBack(page_checksum, state_.Snapshot())) {
       Log(FormatS("update not downloaded, the build was rolled back after it could not start:%s",
                   {page_checksum}));
-      SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::kFailed);
+      SetStatus("版本更新异常:新版本未能启动,已退回旧版本", UpdateStatus::Failed);
     }
     if (goes_on() && !ProgramReplaceable(page_checksum)) {
-      SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
+      SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::Failed);
     }
     // A build of an earlier run is looked at whatever the checks above found.
-    if (progress_.StatusCode != UpdateStatus::kCurrent && !TakeUpEarlierBuild(page_checksum) &&
+    if (progress_.StatusCode != UpdateStatus::Current && !TakeUpEarlierBuild(page_checksum) &&
         !IsFailure(progress_.StatusCode)) {
-      endedBadly = !DownloadAndSave(check);
+      ended_badly = !DownloadAndSave(check);
     }
   } catch (const std::exception& e) {
-    SetStatus(std::string("版本检查异常:") + e.what(), UpdateStatus::kFailed);
-    endedBadly = true;
+    SetStatus(std::string("版本检查异常:") + e.what(), UpdateStatus::Failed);
+    ended_badly = true;
   } catch (...) {
-    SetStatus("版本检查异常:unknown error", UpdateStatus::kFailed);
-    endedBadly = true;
+    SetStatus("版本检查异常:unknown error", UpdateStatus::Failed);
+    ended_badly = true;
   }
   Log(FormatS("版本更新结果:%s:%s",
               {StatusNumberText(progress_.StatusCode), progress_.StatusText}));
-  if (endedBadly)
-    progress_.StatusCode = UpdateStatus::kEndedBadly;
+  if (ended_badly)
+    progress_.StatusCode = UpdateStatus::EndedBadly;
   progress_.Ended = true;
   Publish();
 }
 
-bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
+bool TThreadUpdateSelf::ProgramReplaceable(const std::string& page_checksum) {
   // Modes that keep no build never install one; they end with their own text.
   if (!RunsLauncher(state_.Read([](const UpdateStateData& d) { return d.UpdateMode; })))
     return true;
@@ -258,17 +258,17 @@ bool TThreadUpdateSelf::ProgramReplaceable(const std::string& pageChecksum) {
   if (replaceable)
     return true;
   // Said once per build: every later start finds the same folder and the same build.
-  if (state_.Read([](const UpdateStateData& d) { return d.NoReplaceMd5; }) != pageChecksum) {
+  if (state_.Read([](const UpdateStateData& d) { return d.NoReplaceMd5; }) != page_checksum) {
     Log(FormatS("update not downloaded, the program file cannot be replaced:%s",
                 {replaceable.Error().Reason}));
-    if (const Result<void> written = WriteNoReplaceRecord(state_, pageChecksum); !written) {
+    if (const Result<void> written = WriteNoReplaceRecord(state_, page_checksum); !written) {
       ReportFailure("recording the refused build", written.Error());
     }
   }
   return false;
 }
 
-bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
+bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& page_checksum) {
   const UpdateStateData state = state_.Snapshot();
   if (!HasEarlierBuild(state))
     return false;
@@ -280,10 +280,10 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
         return std::filesystem::exists(path, error);
       },
       [this](const std::string& path) {
-        return JudgeBuild(CheckFileSignature(path)) == PublisherVerdict::kPassed;
+        return JudgeBuild(CheckFileSignature(path)) == PublisherVerdict::Passed;
       },
   };
-  if (!TakesUpEarlierBuild(state, pageChecksum, facts))
+  if (!TakesUpEarlierBuild(state, page_checksum, facts))
     return false;
   Log("上次下载的是最新版本并且文件还存在,目标程序也不是最新版本");
   state_.CopyOnExit = true;
@@ -293,12 +293,12 @@ bool TThreadUpdateSelf::TakeUpEarlierBuild(const std::string& pageChecksum) {
   return true;
 }
 
-// Returns false when the build failed validation (the run then ends as kEndedBadly).
+// Returns false when the build failed validation (the run then ends as EndedBadly).
 bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
   const std::string& page_checksum = check.PageChecksum;
   const std::string& download_url = check.DownloadUrl;
   resetProgress();
-  SetStatus("下载新版本", UpdateStatus::kDownloading);
+  SetStatus("下载新版本", UpdateStatus::Downloading);
   Log(FormatS("开始下载:%s", {download_url}));
 
   // A build that is not to be kept still streams through the partial file, which is then
@@ -323,7 +323,7 @@ bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
   });
   Log(FormatS("下载结束:%s", {download_url}));
   Pause(10);
-  SetStatus("新版本下载完成", UpdateStatus::kDownloaded);
+  SetStatus("新版本下载完成", UpdateStatus::Downloaded);
 
   // The hashing may still be catching up with the last bytes; it went on during the pause.
   download.Finish();
@@ -331,24 +331,23 @@ bool TThreadUpdateSelf::DownloadAndSave(const VersionCheck& check) {
   Log(FormatS("calBufferMd5:%s", {received}));
   Log(FormatS("新版本下载完成:%s:%s", {page_checksum, received}));
   if (!AcceptsBuild(received, page_checksum, JudgeBuild(download.Signature()))) {
-    SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::kFailed);
+    SetStatus("版本更新异常:下载后文件校验失败", UpdateStatus::Failed);
     return false;
   }
 
   Pause(10);
   if (!keep) {
-    SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::kFailed);
+    SetStatus("版本更新异常:更新源文件不能覆盖", UpdateStatus::Failed);
     return true;
   }
-  const std::string tmpFile = getTmpFile(state_);
-  download.SaveAs(tmpFile);
+  const std::string tmp_file = getTmpFile(state_);
+  download.SaveAs(tmp_file);
   Pause(10);
 
   state_.CopyOnExit = true;
-  SetStatus("新版本更新完成,检查是否重启", UpdateStatus::kSaved);
-  if (const Result<void> written =
-          WritePendingBuildRecord(state_, check.Version, page_checksum, config_.program_path,
-                                  tmpFile);
+  SetStatus("新版本更新完成,检查是否重启", UpdateStatus::Saved);
+  if (const Result<void> written = WritePendingBuildRecord(state_, check.Version, page_checksum,
+                                                           config_.program_path, tmp_file);
       !written) {
     throw std::runtime_error(written.Error().Reason);
   }

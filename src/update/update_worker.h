@@ -52,7 +52,7 @@ class TThreadUpdateSelf {
  public:
   // Created suspended: nothing runs before Start. Sets the record's TmpFile and
   // UpdateMode and clears CopyOnExit; `state` must outlive the worker.
-  TThreadUpdateSelf(UpdateState& state, std::string versionUrl, const std::string& tmpFile,
+  TThreadUpdateSelf(UpdateState& state, std::string version_url, const std::string& tmp_file,
                     SelfUpdateMode update_mode, UpdateWorkerConfig config);
   // Asks a running worker to stop (its transfer is aborted) and waits for it; a worker
   // that was never started ends at once.
@@ -67,7 +67,7 @@ class TThreadUpdateSelf {
   const std::string VersionUrl;
 
   // What every reader takes as "the launcher is current" (updating switched off): publishes
-  // kCurrent as started, for a worker that is never started.
+  // Current as started, for a worker that is never started.
   void MarkPassed();
 
   void resetProgress();
@@ -85,8 +85,8 @@ class TThreadUpdateSelf {
   void WithClient(const HttpTimeouts& timeouts,
                   const std::function<void(HttpClient&, const HttpProgress&)>& request);
   // Whether a build could be installed at all; logs and records a refusal once per build.
-  bool ProgramReplaceable(const std::string& pageChecksum);
-  bool TakeUpEarlierBuild(const std::string& pageChecksum);
+  bool ProgramReplaceable(const std::string& page_checksum);
+  bool TakeUpEarlierBuild(const std::string& page_checksum);
   PublisherVerdict JudgeBuild(const SignatureResult& build);
   bool DownloadAndSave(const VersionCheck& check);
 

@@ -55,8 +55,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 struct IniLine {
-  enum class Kind { kOther, kSection, kKey };
-  Kind kind = Kind::kOther;
+  enum class Kind { Other, Section, Key };
+  Kind kind = Kind::Other;
   std::string_view name;   // section or key name, trimmed
   std::string_view value;  // key lines only, trimmed
 };
@@ -69,7 +69,7 @@ IniLine ClassifyLine(std::string_view line) {
   if (text.front() == '[') {
     const size_t close = text.find(']');
     const size_t length = close == std::string_view::npos ? std::string_view::npos : close - 1;
-    return {IniLine::Kind::kSection, TrimBlanks(text.substr(1, length)), {}};
+    return {IniLine::Kind::Section, TrimBlanks(text.substr(1, length)), {}};
   }
   const size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
@@ -79,7 +79,7 @@ IniLine ClassifyLine(std::string_view line) {
   // Callers hand values on to C interfaces; a NUL would silently cut them there, so cut
   // here where the rules are visible.
   value = value.substr(0, value.find('\0'));
-  return {IniLine::Kind::kKey, TrimBlanks(text.substr(0, equals)), value};
+  return {IniLine::Kind::Key, TrimBlanks(text.substr(0, equals)), value};
 }
 
 std::string_view WithoutBom(std::string_view text) {
@@ -97,13 +97,13 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
   bool in_section = false;
   for (const std::string_view line : SplitLines(WithoutBom(text))) {
     const IniLine parsed = ClassifyLine(line);
-    if (parsed.kind == IniLine::Kind::kSection) {
+    if (parsed.kind == IniLine::Kind::Section) {
       if (in_section) {
         return std::nullopt;
       }
       in_section = !seen_section && EqualsIgnoreCase(parsed.name, section);
       seen_section = seen_section || in_section;
-    } else if (in_section && parsed.kind == IniLine::Kind::kKey &&
+    } else if (in_section && parsed.kind == IniLine::Kind::Key &&
                EqualsIgnoreCase(parsed.name, key)) {
       return parsed.value;
     }
@@ -123,10 +123,10 @@ std::string_view CapCodePoints(std::string_view text, size_t max_chars) {
   return text;
 }
 
-enum class LoadStatus { kOk, kMissing, kFailed };
+enum class LoadStatus { Ok, Missing, Failed };
 
 struct LoadedFile {
-  LoadStatus status = LoadStatus::kFailed;
+  LoadStatus status = LoadStatus::Failed;
   std::string text;
   mode_t mode = 0;
 };
@@ -140,7 +140,7 @@ LoadedFile LoadFile(const std::string& path) {
   LoadedFile result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) {
-    result.status = errno == ENOENT ? LoadStatus::kMissing : LoadStatus::kFailed;
+    result.status = errno == ENOENT ? LoadStatus::Missing : LoadStatus::Failed;
     return result;
   }
   struct stat info {};
@@ -166,7 +166,7 @@ LoadedFile LoadFile(const std::string& path) {
     text.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
-  result.status = LoadStatus::kOk;
+  result.status = LoadStatus::Ok;
   result.text = std::move(text);
   return result;
 }
@@ -216,7 +216,7 @@ std::string ApplyWrite(std::string_view text, std::string_view section, std::str
   size_t section_line = lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
     const IniLine parsed = classify(i);
-    if (parsed.kind == IniLine::Kind::kSection && EqualsIgnoreCase(parsed.name, section)) {
+    if (parsed.kind == IniLine::Kind::Section && EqualsIgnoreCase(parsed.name, section)) {
       section_line = i;
       break;
     }
@@ -230,10 +230,10 @@ std::string ApplyWrite(std::string_view text, std::string_view section, std::str
     bool replaced = false;
     for (size_t i = section_line + 1; i < lines.size(); ++i) {
       const IniLine parsed = classify(i);
-      if (parsed.kind == IniLine::Kind::kSection) {
+      if (parsed.kind == IniLine::Kind::Section) {
         break;
       }
-      if (parsed.kind == IniLine::Kind::kKey && EqualsIgnoreCase(parsed.name, key)) {
+      if (parsed.kind == IniLine::Kind::Key && EqualsIgnoreCase(parsed.name, key)) {
         lines[i] = KeyLine(parsed.name, value);
         replaced = true;
         break;
@@ -309,7 +309,7 @@ std::optional<int32_t> ParseIniInteger(std::string_view text) {
 
 IniFileView::IniFileView(const std::string& path) {
   LoadedFile file = LoadFile(path);
-  if (file.status == LoadStatus::kOk) {
+  if (file.status == LoadStatus::Ok) {
     text_ = std::move(file.text);
   }
 }
@@ -357,7 +357,7 @@ IniWriteResult IniWriteStrings(const std::string& path, std::string_view section
   }
   const std::lock_guard<std::mutex> lock(WriteMutex());
   const LoadedFile file = LoadFile(path);
-  if (file.status == LoadStatus::kFailed) {
+  if (file.status == LoadStatus::Failed) {
     return IniWriteFailure{0, "cannot read " + path};
   }
   // Each step works on the text the previous one produced, exactly as a separate write
@@ -366,7 +366,7 @@ IniWriteResult IniWriteStrings(const std::string& path, std::string_view section
   for (const auto& [key, value] : pairs) {
     text = ApplyWrite(text, section, key, value);
   }
-  const mode_t mode = file.status == LoadStatus::kOk ? file.mode : 0600;
+  const mode_t mode = file.status == LoadStatus::Ok ? file.mode : 0600;
   if (const Result<void> written = ReplaceFileContents(path, text, mode); !written) {
     return IniWriteFailure{0, written.Error().Reason};
   }

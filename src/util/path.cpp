@@ -29,11 +29,11 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string LinuxProgramName(std::string_view windowsName) {
-  if (windowsName.ends_with(".exe")) {
-    windowsName.remove_suffix(4);
+std::string LinuxProgramName(std::string_view windows_name) {
+  if (windows_name.ends_with(".exe")) {
+    windows_name.remove_suffix(4);
   }
-  return std::string(windowsName);
+  return std::string(windows_name);
 }
 
 std::string UserConfigFolderOf(std::string_view home) {

@@ -22,7 +22,7 @@ std::string FileNameOf(std::string_view path);
 
 // A program name as this platform names program files: names kept in their Windows form
 // end in ".exe", the same programs here carry no ending.
-std::string LinuxProgramName(std::string_view windowsName);
+std::string LinuxProgramName(std::string_view windows_name);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // `home`/.config. No trailing "/".

@@ -37,12 +37,12 @@ Result<void> ReplaceFileContents(const std::string& path, std::string_view text,
   return {};
 }
 
-bool IsReplaceCopyName(std::string_view name, std::string_view fileName) {
-  if (name.size() != fileName.size() + kCopySuffix.size() || !name.starts_with(fileName) ||
-      name[fileName.size()] != '.') {
+bool IsReplaceCopyName(std::string_view name, std::string_view file_name) {
+  if (name.size() != file_name.size() + kCopySuffix.size() || !name.starts_with(file_name) ||
+      name[file_name.size()] != '.') {
     return false;
   }
-  for (const char c : name.substr(fileName.size() + 1)) {
+  for (const char c : name.substr(file_name.size() + 1)) {
     if (!std::isalnum(static_cast<unsigned char>(c))) {
       return false;
     }

@@ -18,9 +18,9 @@ namespace gamelogin {
 Result<void> ReplaceFileContents(const std::string& path, std::string_view text, mode_t mode);
 
 // Whether `name` is a temporary copy that ReplaceFileContents makes beside the file named
-// `fileName` (both without folder): that name, ".", and six letters or digits. A crash
+// `file_name` (both without folder): that name, ".", and six letters or digits. A crash
 // between writing the copy and renaming it leaves one behind.
-bool IsReplaceCopyName(std::string_view name, std::string_view fileName);
+bool IsReplaceCopyName(std::string_view name, std::string_view file_name);
 
 // ReplaceFileContents with the bytes and permission bits of the regular file `source`, so
 // a copied program stays runnable. Fails with "cannot read <source>: <why>" or as

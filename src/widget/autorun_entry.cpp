@@ -10,33 +10,33 @@
 #include "util/replace_file.h"
 
 namespace gamelogin {
-std::string AutorunEntryPath(std::string_view configFolder, std::string_view valueName) {
-  return std::string(configFolder) + "/autostart/" + std::string(valueName) + ".desktop";
+std::string AutorunEntryPath(std::string_view config_folder, std::string_view value_name) {
+  return std::string(config_folder) + "/autostart/" + std::string(value_name) + ".desktop";
 }
 
-std::string AutorunEntryText(std::string_view widgetProgramPath, std::string_view valueName) {
-  const std::string exec = QuoteDesktopExecArgument(widgetProgramPath) + " " +
+std::string AutorunEntryText(std::string_view widget_program_path, std::string_view value_name) {
+  const std::string exec = QuoteDesktopExecArgument(widget_program_path) + " " +
                            QuoteDesktopExecArgument(kAutorunArguments);
   return DesktopEntryFileText({{"Type", "Application"},
                                {"Version", "1.0"},
-                               {"Name", std::string(valueName)},
+                               {"Name", std::string(value_name)},
                                {"Exec", exec},
                                {"Terminal", "false"}});
 }
 
-bool AutorunEntryLeftAlone(std::string_view entryText, std::string_view widgetProgramPath) {
-  const std::optional<std::string> exec = DesktopEntryExec(entryText);
-  return exec.has_value() && *exec == widgetProgramPath;
+bool AutorunEntryLeftAlone(std::string_view entry_text, std::string_view widget_program_path) {
+  const std::optional<std::string> exec = DesktopEntryExec(entry_text);
+  return exec.has_value() && *exec == widget_program_path;
 }
 
-void RegisterAutorun(const std::string& configFolder, std::string_view valueName,
-                     const std::string& widgetProgramPath) {
+void RegisterAutorun(const std::string& config_folder, std::string_view value_name,
+                     const std::string& widget_program_path) {
   constexpr std::string_view kWhere = "RegisterAutorun";
-  const std::string path = AutorunEntryPath(configFolder, valueName);
+  const std::string path = AutorunEntryPath(config_folder, value_name);
   {
     std::ifstream in(path, std::ios::binary);
     const std::string current{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (AutorunEntryLeftAlone(current, widgetProgramPath)) {
+    if (AutorunEntryLeftAlone(current, widget_program_path)) {
       return;
     }
   }
@@ -47,7 +47,7 @@ void RegisterAutorun(const std::string& configFolder, std::string_view valueName
     return;
   }
   if (const Result<void> written =
-          ReplaceFileContents(path, AutorunEntryText(widgetProgramPath, valueName), 0644);
+          ReplaceFileContents(path, AutorunEntryText(widget_program_path, value_name), 0644);
       !written) {
     ReportFailure(kWhere, written.Error());
   }

@@ -15,20 +15,20 @@ constexpr std::string_view kSrcPathKey = "srcpath";
 
 }  // namespace
 
-std::string WidgetProgramPath(std::string_view tempFolder, std::string_view widgetExeName) {
-  if (widgetExeName.size() > kExeEnding.size() &&
-      EqualsIgnoreCase(widgetExeName.substr(widgetExeName.size() - kExeEnding.size()),
+std::string WidgetProgramPath(std::string_view temp_folder, std::string_view widget_exe_name) {
+  if (widget_exe_name.size() > kExeEnding.size() &&
+      EqualsIgnoreCase(widget_exe_name.substr(widget_exe_name.size() - kExeEnding.size()),
                        kExeEnding)) {
-    widgetExeName.remove_suffix(kExeEnding.size());
+    widget_exe_name.remove_suffix(kExeEnding.size());
   }
-  return std::string(tempFolder) + std::string(widgetExeName);
+  return std::string(temp_folder) + std::string(widget_exe_name);
 }
 
-std::string WidgetIniPath(std::string_view widgetProgramPath) {
-  return std::string(widgetProgramPath) + ".ini";
+std::string WidgetIniPath(std::string_view widget_program_path) {
+  return std::string(widget_program_path) + ".ini";
 }
 
-void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& startProgram) {
+void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& start_program) {
   constexpr std::string_view kWhere = "StartDesktopWidget";
   const std::string widget = WidgetProgramPath(start.TempFolder, start.WidgetExeName);
   if (const Result<void> copied = ReplaceFileWithCopy(start.LauncherPath, widget); !copied) {
@@ -41,18 +41,18 @@ void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& s
     ReportFailure(kWhere, {written.Error().Reason});
   }
   const ProgramLaunch launch{{widget, std::string(kWidgetStartArguments)}, start.TempFolder};
-  if (const Result<void> started = startProgram(launch); !started) {
+  if (const Result<void> started = start_program(launch); !started) {
     ReportFailure(kWhere, started.Error());
   }
 }
 
-std::string ReadWidgetSrcPath(const std::string& widgetProgramPath) {
-  return IniReadString(WidgetIniPath(widgetProgramPath), kIniSection, kSrcPathKey,
-                       widgetProgramPath);
+std::string ReadWidgetSrcPath(const std::string& widget_program_path) {
+  return IniReadString(WidgetIniPath(widget_program_path), kIniSection, kSrcPathKey,
+                       widget_program_path);
 }
 
-ProgramLaunch LauncherLaunch(std::string_view widgetSrcPath) {
-  return ProgramLaunch{{std::string(widgetSrcPath)}, FolderWithSlash(widgetSrcPath)};
+ProgramLaunch LauncherLaunch(std::string_view widget_src_path) {
+  return ProgramLaunch{{std::string(widget_src_path)}, FolderWithSlash(widget_src_path)};
 }
 
 bool WidgetStartsLauncherAtCreation(const LauncherProfile& profile, const StartFlags& flags) {

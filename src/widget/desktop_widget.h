@@ -24,11 +24,11 @@ inline constexpr std::string_view kWidgetStartArguments = "startani=1&noupdate=1
 
 // <temp folder> + the profile's widget program name without its ".exe" (any letter case):
 // program files here carry no ending.
-std::string WidgetProgramPath(std::string_view tempFolder, std::string_view widgetExeName);
+std::string WidgetProgramPath(std::string_view temp_folder, std::string_view widget_exe_name);
 
 // The widget's ini file: its program path + ".ini". Section "setup", key "srcpath" names the
 // launcher that made the widget.
-std::string WidgetIniPath(std::string_view widgetProgramPath);
+std::string WidgetIniPath(std::string_view widget_program_path);
 
 using StartProgramFn = std::function<Result<void>(const ProgramLaunch&)>;
 
@@ -42,15 +42,15 @@ struct DesktopWidgetStart {
 // bit), writes the launcher's path as "srcpath" into the widget's ini file and starts the
 // copy with kWidgetStartArguments in the temporary folder. A failed step leaves one log
 // line and the later steps still run: an earlier copy may still serve.
-void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& startProgram);
+void StartDesktopWidget(const DesktopWidgetStart& start, const StartProgramFn& start_program);
 
 // Widget role: the launcher to start, "srcpath" of the widget's ini file, else the widget's
 // own program (which then runs in the launcher role).
-std::string ReadWidgetSrcPath(const std::string& widgetProgramPath);
+std::string ReadWidgetSrcPath(const std::string& widget_program_path);
 
 // Starting the launcher from the widget: no parameter string, the launcher's folder as
 // working folder.
-ProgramLaunch LauncherLaunch(std::string_view widgetSrcPath);
+ProgramLaunch LauncherLaunch(std::string_view widget_src_path);
 
 // A widget started by the log-on entry starts the launcher at once when the profile asks.
 bool WidgetStartsLauncherAtCreation(const LauncherProfile& profile, const StartFlags& flags);

@@ -2,8 +2,8 @@
 
 namespace gamelogin {
 
-Rect WidgetPlacement(const Rect& monitor, const Rect& workArea, int32_t width, int32_t height) {
-  return Rect{monitor.Left + monitor.Width - 2 * width, monitor.Top + workArea.Height - 2 * height,
+Rect WidgetPlacement(const Rect& monitor, const Rect& work_area, int32_t width, int32_t height) {
+  return Rect{monitor.Left + monitor.Width - 2 * width, monitor.Top + work_area.Height - 2 * height,
               width, height};
 }
 

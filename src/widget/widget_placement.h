@@ -10,6 +10,6 @@ namespace gamelogin {
 
 // left = monitor width - 2 x width, top = work-area height - 2 x height, both counted
 // from the monitor's top-left corner (which need not be the screen's origin).
-Rect WidgetPlacement(const Rect& monitor, const Rect& workArea, int32_t width, int32_t height);
+Rect WidgetPlacement(const Rect& monitor, const Rect& work_area, int32_t width, int32_t height);
 
 }  // namespace gamelogin

@@ -27,26 +27,26 @@ TEST(ProxyEnvironment, ReadsProxiesWithSchemeAndPrefersLowerCase) {
                                      {"https_proxy", " https://secure.lan:8443 "},
                                      {"HTTPS_PROXY", "http://ignored:2"}});
   EXPECT_TRUE(env.IsSet());
-  EXPECT_EQ(env.httpProxy, "http://proxy.lan:3128");
-  EXPECT_EQ(env.httpsProxy, "https://secure.lan:8443");
+  EXPECT_EQ(env.HttpProxy, "http://proxy.lan:3128");
+  EXPECT_EQ(env.HttpsProxy, "https://secure.lan:8443");
 }
 
 TEST(ProxyEnvironment, UpperCaseHttpProxyIsNotTrusted) {
   EXPECT_FALSE(Read({{"HTTP_PROXY", "http://evil:1"}}).IsSet());
-  EXPECT_EQ(Read({{"HTTPS_PROXY", "socks5://s:1080"}}).httpsProxy, "socks5://s:1080");
+  EXPECT_EQ(Read({{"HTTPS_PROXY", "socks5://s:1080"}}).HttpsProxy, "socks5://s:1080");
 }
 
 TEST(ProxyEnvironment, SplitsNoProxyAndRecognisesTheWildcard) {
   ProxyEnvironment env = Read({{"http_proxy", "http://p:1"},
                                {"no_proxy", " localhost, 127.0.0.1,,.example.com ,10.0.0.0/8"}});
-  EXPECT_EQ(env.noProxyHosts,
+  EXPECT_EQ(env.NoProxyHosts,
             (std::vector<std::string>{"localhost", "127.0.0.1", ".example.com", "10.0.0.0/8"}));
-  EXPECT_FALSE(env.noProxyAtAll);
+  EXPECT_FALSE(env.NoProxyAtAll);
 
   env = Read({{"NO_PROXY", "*"}, {"http_proxy", "http://p:1"}});
-  EXPECT_TRUE(env.noProxyAtAll);
+  EXPECT_TRUE(env.NoProxyAtAll);
   EXPECT_TRUE(env.IsSet());
-  EXPECT_TRUE(env.noProxyHosts.empty());
+  EXPECT_TRUE(env.NoProxyHosts.empty());
 }
 
 }  // namespace

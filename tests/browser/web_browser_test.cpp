@@ -16,8 +16,8 @@ namespace {
 
 struct NewWindowCase {
   const char* url;
-  bool cancelledByHandler;
-  bool opensOutside;
+  bool cancelled_by_handler;
+  bool opens_outside;
 };
 
 TEST(WebBrowserNewWindow, AcceptedWebAddressesOpenInTheDefaultBrowserOnly) {
@@ -40,11 +40,12 @@ TEST(WebBrowserNewWindow, AcceptedWebAddressesOpenInTheDefaultBrowserOnly) {
                               [] { return 0u; });
     browser.OnNewWindow3 = [&](const std::string& url, bool& cancel) {
       seen = url;
-      cancel = c.cancelledByHandler;
+      cancel = c.cancelled_by_handler;
     };
-    EXPECT_EQ(browser.FireNewWindow3(c.url), c.cancelledByHandler) << c.url;
+    EXPECT_EQ(browser.FireNewWindow3(c.url), c.cancelled_by_handler) << c.url;
     EXPECT_EQ(seen, c.url);
-    EXPECT_EQ(opened, c.opensOutside ? std::vector<std::string>{c.url} : std::vector<std::string>{})
+    EXPECT_EQ(opened,
+              c.opens_outside ? std::vector<std::string>{c.url} : std::vector<std::string>{})
         << c.url;
   }
 }
@@ -115,15 +116,15 @@ TEST(FakeWebBrowser, RecordsSettingsAtNavigateAndAnswersScriptsInOrder) {
   FakeWebBrowser browser;
   browser.UISettings.EnableScrollBars = false;
   browser.Navigate("http://127.0.0.1/game");
-  ASSERT_EQ(browser.appliedSettings.size(), 1u);
-  EXPECT_FALSE(browser.appliedSettings[0].EnableScrollBars);
-  EXPECT_TRUE(browser.appliedSettings[0].EnableContextMenu);
+  ASSERT_EQ(browser.applied_settings.size(), 1u);
+  EXPECT_FALSE(browser.applied_settings[0].EnableScrollBars);
+  EXPECT_TRUE(browser.applied_settings[0].EnableContextMenu);
 
   std::vector<std::string> answers;
   browser.ReadElementValue("loginexeaccount",
                            [&](const ScriptResult& r) { answers.push_back("value:" + r.value); });
   browser.GetPageSource([&](const ScriptResult& r) { answers.push_back("source:" + r.value); });
-  EXPECT_EQ(browser.pendingScripts.front().element, "loginexeaccount");
+  EXPECT_EQ(browser.pending_scripts.front().element, "loginexeaccount");
   EXPECT_TRUE(browser.AnswerScript({true, "bob", ""}));
   EXPECT_TRUE(browser.AnswerScript({true, "<html></html>", ""}));
   EXPECT_FALSE(browser.AnswerScript({}));

@@ -30,8 +30,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& part) {
 struct NavigationCase {
   const char* name;
   const char* script;
-  std::vector<std::string> expectedNavigations;
-  const char* finalPage;
+  std::vector<std::string> expected_navigations;
+  const char* final_page;
 };
 
 TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
@@ -52,22 +52,22 @@ TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
   };
   for (const auto& c : cases) {
     Load("/links.html");
-    beforeNavigate.clear();
+    before_navigate_.clear();
     RunScript(c.script);
-    EXPECT_TRUE(WaitForTopDocument(c.finalPage)) << c.name;
-    for (const std::string& part : c.expectedNavigations) {
-      EXPECT_TRUE(Contains(beforeNavigate, site->Url(part))) << c.name << ": " << part;
+    EXPECT_TRUE(WaitForTopDocument(c.final_page)) << c.name;
+    for (const std::string& part : c.expected_navigations) {
+      EXPECT_TRUE(Contains(before_navigate_, site->Url(part))) << c.name << ": " << part;
     }
   }
-  beforeNavigate.clear();
+  before_navigate_.clear();
   Load("/framed.html");
-  EXPECT_TRUE(Contains(beforeNavigate, site->Url("/frame.html"))) << "iframe";
+  EXPECT_TRUE(Contains(before_navigate_, site->Url("/frame.html"))) << "iframe";
 }
 
 TEST_F(BrowserTest, RedirectHopsAreMarkedAsSuch) {
   std::vector<std::pair<std::string, bool>> seen;
-  browser->OnBeforeNavigate2 = [&](const std::string& url, bool&) {
-    seen.emplace_back(url, browser->NavigationIsRedirect());
+  browser_->OnBeforeNavigate2 = [&](const std::string& url, bool&) {
+    seen.emplace_back(url, browser_->NavigationIsRedirect());
   };
   Load("/links.html");
   seen.clear();
@@ -78,47 +78,47 @@ TEST_F(BrowserTest, RedirectHopsAreMarkedAsSuch) {
   EXPECT_FALSE(seen[0].second);
   EXPECT_EQ(seen[1].first, site->Url("/target.html?via=hop"));
   EXPECT_TRUE(seen[1].second);
-  EXPECT_FALSE(browser->NavigationIsRedirect());
+  EXPECT_FALSE(browser_->NavigationIsRedirect());
 }
 
 TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
-  browser->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    beforeNavigate.push_back(url);
+  browser_->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
+    before_navigate_.push_back(url);
     // Decoded only: the redirect's own address carries its target encoded.
     cancel = url.find("?no-go=") != std::string::npos;
   };
   Load("/links.html");
 
   RunScript("location.href = '/target.html?no-go=script'");
-  ASSERT_TRUE(WaitUntil([&] { return Contains(beforeNavigate, "no-go=script"); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(before_navigate_, "no-go=script"); }));
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
   EXPECT_FALSE(site->WasRequested("/target.html?no-go=script"));
 
   // A cancelled redirect hop: the page stays and no error is reported.
   RunScript("location.href = '/redirect?to=/target.html%3Fno-go%3Dhop'");
-  ASSERT_TRUE(WaitUntil([&] { return Contains(beforeNavigate, "no-go=hop"); }));
-  ASSERT_TRUE(WaitUntil([&] { return !browser->Busy(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(before_navigate_, "no-go=hop"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !browser_->Busy(); }));
   EXPECT_TRUE(site->WasRequested("/redirect?to=/target.html?no-go=hop"));
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
   EXPECT_FALSE(site->WasRequested("/target.html?no-go=hop"));
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(errors_.empty());
 
   // A cancelled frame: the top document still completes.
   Load("/framed.html?frame=cancelled");
-  EXPECT_TRUE(Contains(beforeNavigate, "/frame.html?no-go=frame"));
+  EXPECT_TRUE(Contains(before_navigate_, "/frame.html?no-go=frame"));
   EXPECT_FALSE(site->WasRequested("/frame.html?no-go=frame"));
 }
 
 TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
   std::vector<std::string> requested;
   std::vector<std::string> opened;
-  bool cancelAll = false;
-  browser->OnNewWindow3 = [&](const std::string& url, bool& cancel) {
+  bool cancel_all = false;
+  browser_->OnNewWindow3 = [&](const std::string& url, bool& cancel) {
     requested.push_back(url);
-    cancel = cancelAll;
+    cancel = cancel_all;
   };
-  browser->SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
-                             [] { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); });
+  browser_->SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
+                              [] { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); });
   Load("/links.html");
 
   RunScript("document.getElementById('blank').click()");
@@ -133,7 +133,7 @@ TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
   EXPECT_EQ(opened.size(), 1u);
 
   Load("/links.html");
-  cancelAll = true;
+  cancel_all = true;
   RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 3; }));
   EXPECT_EQ(opened.size(), 1u);
@@ -142,27 +142,27 @@ TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
 }
 
 TEST_F(BrowserTest, DocumentCompleteComesForFramesAndTheTopDocument) {
-  EXPECT_EQ(browser->ReadyState(), 0);
-  int readyStateAtTop = -1;
-  browser->OnDocumentComplete = [&](bool top, const std::string& url) {
-    documents.emplace_back(top, url);
+  EXPECT_EQ(browser_->ReadyState(), 0);
+  int ready_state_at_top = -1;
+  browser_->OnDocumentComplete = [&](bool top, const std::string& url) {
+    documents_.emplace_back(top, url);
     if (top) {
-      readyStateAtTop = browser->ReadyState();
+      ready_state_at_top = browser_->ReadyState();
     }
   };
   Load("/framed.html");
   ASSERT_TRUE(WaitUntil([&] {
-    for (const auto& [top, url] : documents) {
+    for (const auto& [top, url] : documents_) {
       if (!top && url == site->Url("/frame.html")) {
         return true;
       }
     }
     return false;
   }));
-  EXPECT_EQ(readyStateAtTop, ReadyStateComplete);
-  EXPECT_FALSE(browser->Busy());
+  EXPECT_EQ(ready_state_at_top, kReadyStateComplete);
+  EXPECT_FALSE(browser_->Busy());
   int tops = 0;
-  for (const auto& [top, url] : documents) {
+  for (const auto& [top, url] : documents_) {
     tops += top ? 1 : 0;
   }
   EXPECT_EQ(tops, 1);
@@ -177,8 +177,8 @@ TEST_F(BrowserTest, HttpErrorStatusesAreNavigateErrors) {
       {site->Url("/broken"), 500},
       {site->Url("/missing?in=frame"), 404},
   };
-  EXPECT_TRUE(WaitUntil([&] { return errors.size() >= expected.size(); }));
-  EXPECT_EQ(errors, expected);
+  EXPECT_TRUE(WaitUntil([&] { return errors_.size() >= expected.size(); }));
+  EXPECT_EQ(errors_, expected);
 }
 
 TEST_F(BrowserTest, RefusedConnectionIsANavigateErrorAndShowsTheErrorPage) {
@@ -196,38 +196,38 @@ TEST_F(BrowserTest, RefusedConnectionIsANavigateErrorAndShowsTheErrorPage) {
     close(probe);
   }
   const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
-  browser->Navigate(url);
-  ASSERT_TRUE(WaitUntil([&] { return !errors.empty(); }));
-  EXPECT_EQ(errors[0].first, url);
-  EXPECT_LT(errors[0].second, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Contains(statusTexts, std::string(ErrorStatusMarker)); }));
-  ASSERT_TRUE(WaitUntil([&] { return !browser->Busy(); }));
-  for (const auto& [top, doc] : documents) {
+  browser_->Navigate(url);
+  ASSERT_TRUE(WaitUntil([&] { return !errors_.empty(); }));
+  EXPECT_EQ(errors_[0].first, url);
+  EXPECT_LT(errors_[0].second, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Contains(status_texts_, std::string(ErrorStatusMarker)); }));
+  ASSERT_TRUE(WaitUntil([&] { return !browser_->Busy(); }));
+  for (const auto& [top, doc] : documents_) {
     EXPECT_FALSE(top) << doc;
   }
 }
 
 TEST_F(BrowserTest, SilentSuppressesScriptDialogs) {
-  int dialogsShown = 0;
+  int dialogs_shown = 0;
   // Connected after the browser's own handler: it runs only when that one lets the dialog
   // through, and answers it so the page goes on.
-  g_signal_connect(browser->View(), "script-dialog",
+  g_signal_connect(browser_->View(), "script-dialog",
                    G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog*, gpointer count) {
                      ++*static_cast<int*>(count);
                      return TRUE;
                    }),
-                   &dialogsShown);
+                   &dialogs_shown);
   Load("/links.html");
 
   RunScript("alert('loud'); document.title = 'after-loud'");
-  ASSERT_TRUE(WaitUntil([&] { return dialogsShown == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs_shown == 1; }));
 
-  browser->SetSilent(true);
-  EXPECT_TRUE(browser->Silent());
+  browser_->SetSilent(true);
+  EXPECT_TRUE(browser_->Silent());
   RunScript("alert('quiet'); document.title = confirm('sure?') ? 'confirmed' : 'refused'");
   ASSERT_TRUE(WaitUntil(
-      [&] { return std::string(webkit_web_view_get_title(browser->View()) ?: "") == "refused"; }));
-  EXPECT_EQ(dialogsShown, 1);
+      [&] { return std::string(webkit_web_view_get_title(browser_->View()) ?: "") == "refused"; }));
+  EXPECT_EQ(dialogs_shown, 1);
 }
 
 TEST_F(BrowserTest, ReadsElementValuesAndThePageSource) {
@@ -244,14 +244,14 @@ TEST_F(BrowserTest, ReadsElementValuesAndThePageSource) {
   };
   for (const auto& c : cases) {
     std::optional<ScriptResult> result;
-    browser->ReadElementValue(c.name, [&](const ScriptResult& r) { result = r; });
+    browser_->ReadElementValue(c.name, [&](const ScriptResult& r) { result = r; });
     ASSERT_TRUE(WaitUntil([&] { return result.has_value(); })) << c.name;
     EXPECT_EQ(result->ok, c.ok) << c.name << " " << result->error;
     EXPECT_EQ(result->value, c.value) << c.name;
   }
 
   std::optional<ScriptResult> source;
-  browser->GetPageSource([&](const ScriptResult& r) { source = r; });
+  browser_->GetPageSource([&](const ScriptResult& r) { source = r; });
   ASSERT_TRUE(WaitUntil([&] { return source.has_value(); }));
   EXPECT_TRUE(source->ok) << source->error;
   EXPECT_TRUE(source->value.starts_with("<html>")) << source->value.substr(0, 40);
@@ -262,8 +262,8 @@ TEST_F(BrowserTest, ReadsElementValuesAndThePageSource) {
 TEST_F(BrowserTest, ScriptRequestsEndWithTheBrowser) {
   Load("/links.html");
   int calls = 0;
-  browser->GetPageSource([&](const ScriptResult&) { ++calls; });
-  window.reset();
+  browser_->GetPageSource([&](const ScriptResult&) { ++calls; });
+  window_.reset();
   // Whatever the engine still delivers must not reach the destroyed browser's callback.
   WaitUntil([] { return false; }, 300);
   EXPECT_EQ(calls, 0);
@@ -278,18 +278,18 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
   EXPECT_EQ(context->DataFolder(), std::string(g_getenv("XDG_DATA_HOME")) + "/gamelogin");
   EXPECT_EQ(context->CacheFolder(), std::string(g_getenv("XDG_CACHE_HOME")) + "/gamelogin");
   Load("/setcookie");
-  const std::string cookieFile = context->DataFolder() + "/cookies.sqlite";
+  const std::string cookie_file = context->DataFolder() + "/cookies.sqlite";
   ASSERT_TRUE(WaitUntil(
-      [&] { return ReadFile(cookieFile).find("kept-across-runs") != std::string::npos; }));
+      [&] { return ReadFile(cookie_file).find("kept-across-runs") != std::string::npos; }));
 
   // A second context on the same data folder, as the next run of the program would make.
-  const std::string otherCache = MakeTempFolder();
+  const std::string other_cache = MakeTempFolder();
   {
-    BrowserContext next(context->DataFolder(), otherCache);
-    Gtk::Window otherWindow;
+    BrowserContext next(context->DataFolder(), other_cache);
+    Gtk::Window other_window;
     auto* other = Gtk::manage(new TWebBrowserWithUI(next, false));
-    otherWindow.add(*other);
-    otherWindow.show_all();
+    other_window.add(*other);
+    other_window.show_all();
     bool done = false;
     other->OnDocumentComplete = [&](bool top, const std::string&) { done = done || top; };
     other->Navigate(site->Url("/echocookie"));
@@ -300,7 +300,7 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
     EXPECT_NE(source->value.find("cookie:sid=kept-across-runs"), std::string::npos)
         << source->value;
   }
-  RemoveFolder(otherCache);
+  RemoveFolder(other_cache);
 }
 
 TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToThePlayer) {
@@ -309,7 +309,8 @@ TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToTheP
   SetLogFile(log_folder + "/log.txt");
   Load("/links.html");
   const auto top_documents = [&] {
-    return std::count_if(documents.begin(), documents.end(), [](const auto& d) { return d.first; });
+    return std::count_if(documents_.begin(), documents_.end(),
+                         [](const auto& d) { return d.first; });
   };
   const auto end_web_processes = [] {
     for (const int pid : WebProcessIds()) {
@@ -330,7 +331,7 @@ TEST_F(BrowserTest, AWebProcessThatKeepsEndingIsReloadedThreeTimesThenLeftToTheP
       [&] { return ReadFile(log_folder + "/log.txt").find(give_up) != std::string::npos; }));
   EXPECT_EQ(top_documents(), loaded);
   // The reload item navigates, and the page comes back.
-  browser->Navigate(site->Url("/links.html"));
+  browser_->Navigate(site->Url("/links.html"));
   EXPECT_TRUE(WaitUntil([&] { return top_documents() > loaded; }));
   SetLogFile(before);
   const std::string log = ReadFile(log_folder + "/log.txt");

@@ -6,8 +6,8 @@
 
 namespace gamelogin::e2e {
 
-bool WaitUntil(const std::function<bool()>& done, int limitMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+bool WaitUntil(const std::function<bool()>& done, int limit_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit_ms);
   // Wakes the blocking iteration so the condition and the limit are looked at regularly.
   const guint tick = g_timeout_add(
       10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
@@ -100,10 +100,10 @@ std::string TestSite::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool TestSite::WasRequested(const std::string& pathAndQuery) const {
+bool TestSite::WasRequested(const std::string& path_and_query) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (const std::string& entry : requests_) {
-    if (entry == pathAndQuery) {
+    if (entry == path_and_query) {
       return true;
     }
   }
@@ -155,32 +155,32 @@ void BrowserTest::TearDownTestSuite() {
 }
 
 void BrowserTest::SetUp() {
-  window = std::make_unique<Gtk::Window>();
-  window->set_default_size(640, 480);
-  browser = Gtk::manage(new TWebBrowserWithUI(*context, true));
-  window->add(*browser);
-  window->show_all();
-  browser->OnBeforeNavigate2 = [this](const std::string& url, bool&) {
-    beforeNavigate.push_back(url);
+  window_ = std::make_unique<Gtk::Window>();
+  window_->set_default_size(640, 480);
+  browser_ = Gtk::manage(new TWebBrowserWithUI(*context, true));
+  window_->add(*browser_);
+  window_->show_all();
+  browser_->OnBeforeNavigate2 = [this](const std::string& url, bool&) {
+    before_navigate_.push_back(url);
   };
-  browser->OnDocumentComplete = [this](bool top, const std::string& url) {
-    documents.emplace_back(top, url);
+  browser_->OnDocumentComplete = [this](bool top, const std::string& url) {
+    documents_.emplace_back(top, url);
   };
-  browser->OnNavigateError = [this](const std::string& url, int status) {
-    errors.emplace_back(url, status);
+  browser_->OnNavigateError = [this](const std::string& url, int status) {
+    errors_.emplace_back(url, status);
   };
-  browser->OnStatusTextChange = [this](const std::string& text) { statusTexts.push_back(text); };
+  browser_->OnStatusTextChange = [this](const std::string& text) { status_texts_.push_back(text); };
 }
 
 void BrowserTest::TearDown() {
-  window.reset();
+  window_.reset();
   // Let the view's teardown run before the next test makes a new one.
   g_main_context_iteration(nullptr, FALSE);
 }
 
 bool BrowserTest::WaitForTopDocument(const std::string& part) {
   return WaitUntil([&] {
-    for (const auto& [top, url] : documents) {
+    for (const auto& [top, url] : documents_) {
       if (top && url.find(part) != std::string::npos) {
         return true;
       }
@@ -190,13 +190,13 @@ bool BrowserTest::WaitForTopDocument(const std::string& part) {
 }
 
 void BrowserTest::Load(const std::string& path) {
-  documents.clear();
-  browser->Navigate(site->Url(path));
+  documents_.clear();
+  browser_->Navigate(site->Url(path));
   ASSERT_TRUE(WaitForTopDocument(path)) << path;
 }
 
 void BrowserTest::RunScript(const std::string& script) {
-  webkit_web_view_evaluate_javascript(browser->View(), script.c_str(), -1, nullptr, nullptr,
+  webkit_web_view_evaluate_javascript(browser_->View(), script.c_str(), -1, nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
 }
 
@@ -205,7 +205,7 @@ std::string BrowserTest::CurrentLocation() {
   using Answer = std::pair<std::string, bool>;
   auto answer = std::make_shared<Answer>();
   webkit_web_view_evaluate_javascript(
-      browser->View(), "location.href", -1, nullptr, nullptr, nullptr,
+      browser_->View(), "location.href", -1, nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<std::shared_ptr<Answer>> out(
             static_cast<std::shared_ptr<Answer>*>(data));

@@ -19,7 +19,7 @@
 namespace gamelogin::e2e {
 
 // Runs the main loop until `done` holds; false when the limit passed first.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000);
+bool WaitUntil(const std::function<bool()>& done, int limit_ms = 20000);
 
 // The loopback site of these tests; it records every request path (with its query).
 class TestSite {
@@ -28,7 +28,7 @@ class TestSite {
   ~TestSite();
   std::string Url(const std::string& path) const;
   int Port() const { return port_; }
-  bool WasRequested(const std::string& pathAndQuery) const;
+  bool WasRequested(const std::string& path_and_query) const;
 
  private:
   httplib::Server server_;
@@ -60,12 +60,12 @@ class BrowserTest : public ::testing::Test {
 
   static TestSite* site;
   static BrowserContext* context;
-  std::unique_ptr<Gtk::Window> window;
-  TWebBrowserWithUI* browser = nullptr;  // owned by the window
-  std::vector<std::string> beforeNavigate;
-  std::vector<std::pair<bool, std::string>> documents;
-  std::vector<std::pair<std::string, int>> errors;
-  std::vector<std::string> statusTexts;
+  std::unique_ptr<Gtk::Window> window_;
+  TWebBrowserWithUI* browser_ = nullptr;  // owned by the window
+  std::vector<std::string> before_navigate_;
+  std::vector<std::pair<bool, std::string>> documents_;
+  std::vector<std::pair<std::string, int>> errors_;
+  std::vector<std::string> status_texts_;
 };
 
 }  // namespace gamelogin::e2e

@@ -285,8 +285,8 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
 // file of the run.
 class StandInPlayerRun {
  public:
-  StandInPlayerRun(const std::string& movie, bool fails, uint32_t stallMs)
-      : folder_(MakeTempFolder()), previousLog_(LogFile()) {
+  StandInPlayerRun(const std::string& movie, bool fails, uint32_t stall_ms)
+      : folder_(MakeTempFolder()), previous_log_(LogFile()) {
     SetLogFile(folder_ + "/log.txt");
     std::string page = R"(<!DOCTYPE html><html><head><script>
 customElements.define("ruffle-embed-test", class extends HTMLElement {});
@@ -315,7 +315,7 @@ addEventListener("DOMContentLoaded", function () {
     LauncherProfile profile;
     profile.FlashEmulator = true;
     FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
-    settings.StallReportMs = stallMs;
+    settings.StallReportMs = stall_ms;
     context_->UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
     auto* browser = Gtk::manage(new TWebBrowserWithUI(*context_, false));
     window_.add(*browser);
@@ -327,7 +327,7 @@ addEventListener("DOMContentLoaded", function () {
     thread_.join();
     window_.remove();
     context_.reset();
-    SetLogFile(previousLog_);
+    SetLogFile(previous_log_);
     RemoveFolder(folder_);
   }
   bool Logged(const std::string& line) const {
@@ -340,7 +340,7 @@ addEventListener("DOMContentLoaded", function () {
 
  private:
   std::string folder_;
-  std::string previousLog_;
+  std::string previous_log_;
   httplib::Server server_;
   std::thread thread_;
   std::atomic<int> loads_{0};

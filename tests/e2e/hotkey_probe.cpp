@@ -16,19 +16,19 @@
 
 namespace {
 
-int lastError = 0;
+int last_error = 0;
 
 int RecordError(Display*, XErrorEvent* error) {
-  lastError = error->error_code;
+  last_error = error->error_code;
   return 0;
 }
 
 bool Grab(Display* display, KeyCode key, unsigned modifiers) {
-  lastError = 0;
+  last_error = 0;
   XGrabKey(display, key, modifiers, DefaultRootWindow(display), False, GrabModeAsync,
            GrabModeAsync);
   XSync(display, False);
-  return lastError == 0;
+  return last_error == 0;
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(RecordError);
   const KeyCode f9 = XKeysymToKeycode(display, XK_F9);
-  const unsigned numLock = XkbKeysymToModifiers(display, XK_Num_Lock);
-  const unsigned states[] = {0, LockMask, numLock, LockMask | numLock};
+  const unsigned num_lock = XkbKeysymToModifiers(display, XK_Num_Lock);
+  const unsigned states[] = {0, LockMask, num_lock, LockMask | num_lock};
   bool all = true;
   for (unsigned modifiers : states) {
     const bool got = Grab(display, f9, modifiers);

@@ -19,10 +19,10 @@ class FakeWebBrowser : public WebBrowser {
   bool Silent() const override { return silent; }
   void SetSilent(bool value) override { silent = value; }
   bool Busy() const override { return busy; }
-  int ReadyState() const override { return readyState; }
+  int ReadyState() const override { return ready_state; }
   bool Visible() const override { return visible; }
-  void SetFocus() override { ++focusCalls; }
-  void ApplyUISettings() override { appliedSettings.push_back(UISettings); }
+  void SetFocus() override { ++focus_calls; }
+  void ApplyUISettings() override { applied_settings.push_back(UISettings); }
   void ReadElementValue(const std::string& name, ScriptCallback done) override;
   void GetPageSource(ScriptCallback done) override;
 
@@ -33,8 +33,8 @@ class FakeWebBrowser : public WebBrowser {
   bool FireNewWindow3(const std::string& url, bool user_gesture = true) {
     return RaiseNewWindow3(url, user_gesture);
   }
-  void FireDocumentComplete(bool isTopDocument, const std::string& url) {
-    RaiseDocumentComplete(isTopDocument, url);
+  void FireDocumentComplete(bool is_top_document, const std::string& url) {
+    RaiseDocumentComplete(is_top_document, url);
   }
   void FireDownloadBegin() { RaiseDownloadBegin(); }
   void FireDownloadComplete() { RaiseDownloadComplete(); }
@@ -52,14 +52,14 @@ class FakeWebBrowser : public WebBrowser {
 
   std::vector<std::string> navigations;
   // UISettings as they stood at each Navigate and each ApplyUISettings.
-  std::vector<TEnhancedWebBrowserUI> appliedSettings;
-  std::deque<ScriptRequest> pendingScripts;
+  std::vector<TEnhancedWebBrowserUI> applied_settings;
+  std::deque<ScriptRequest> pending_scripts;
   int stops = 0;
   int refreshes = 0;
-  int focusCalls = 0;
+  int focus_calls = 0;
   bool silent = false;
   bool busy = false;
-  int readyState = 0;
+  int ready_state = 0;
   bool visible = true;
 };
 

@@ -22,13 +22,13 @@ class LockedFolder {
  public:
   static constexpr uid_t kNobody = 65534;
 
-  enum class Acting { kAsNobody, kKeepRoot };
+  enum class Acting { AsNobody, KeepRoot };
 
   // `base` is the test's temporary folder (with its trailing "/"); the locked folder is
   // `base` + `name`, created here unless it exists, and `fill` runs before it is locked.
   template <typename Fill>
   LockedFolder(const std::string& base, const std::string& name, Fill&& fill,
-               Acting acting = Acting::kAsNobody)
+               Acting acting = Acting::AsNobody)
       : path_(base + name) {
     std::filesystem::create_directories(path_);
     fill(path_ + "/");
@@ -45,7 +45,7 @@ class LockedFolder {
       }
     }
     std::filesystem::permissions(path_, std::filesystem::perms(0555));
-    switched_ = as_root_ && acting == Acting::kAsNobody;
+    switched_ = as_root_ && acting == Acting::AsNobody;
     if (switched_ && ::seteuid(kNobody) != 0) {
       throw std::runtime_error("cannot act as nobody");
     }

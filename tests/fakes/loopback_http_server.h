@@ -36,8 +36,8 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  httplib::Server& server() { return server_; }
-  int port() const { return port_; }
+  httplib::Server& Server() { return server_; }
+  int Port() const { return port_; }
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }

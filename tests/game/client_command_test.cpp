@@ -28,9 +28,9 @@ class ClientCommandTest : public ::testing::Test {
 TEST_F(ClientCommandTest, ScreenParameter) {
   struct Case {
     std::string screen;
-    bool fixedBefore;
+    bool fixed_before;
     ScreenChange change;
-    bool fixedAfter;
+    bool fixed_after;
     Rect bounds;
   };
   const std::vector<Case> cases = {
@@ -49,11 +49,11 @@ TEST_F(ClientCommandTest, ScreenParameter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    session_.FixedSizeMode = c.fixedBefore;
+    session_.FixedSizeMode = c.fixed_before;
     const ClientCommandActions a = Command("screen=" + c.screen + "&server=12");
     EXPECT_TRUE(a.Cancel);
     EXPECT_EQ(a.Screen, c.change);
-    EXPECT_EQ(session_.FixedSizeMode, c.fixedAfter);
+    EXPECT_EQ(session_.FixedSizeMode, c.fixed_after);
     if (c.change == ScreenChange::FixedSize) {
       EXPECT_EQ(a.FixedBounds, c.bounds);
     }

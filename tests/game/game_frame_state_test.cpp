@@ -54,10 +54,10 @@ TEST(GameFrameStateTest, OnlySizeChangesCountAsResizes) {
 TEST(GameFrameStateTest, WhichReportedBoundsAreSaved) {
   struct Case {
     const char* name;
-    bool gamePlaced;
+    bool game_placed;
     bool maximized;
     bool iconified;
-    bool externallyMaximized;
+    bool externally_maximized;
     bool saved;
   };
   const Case cases[] = {
@@ -74,9 +74,9 @@ TEST(GameFrameStateTest, WhichReportedBoundsAreSaved) {
       state.Maximize(kScreen);
     }
     state.SetIconified(c.iconified);
-    state.SetExternallyMaximized(c.externallyMaximized);
+    state.SetExternallyMaximized(c.externally_maximized);
     state.Reported(Rect{5, 5, 900, 700});
-    EXPECT_EQ(state.ShouldSave(c.gamePlaced), c.saved) << c.name;
+    EXPECT_EQ(state.ShouldSave(c.game_placed), c.saved) << c.name;
   }
 }
 

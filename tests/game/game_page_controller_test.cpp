@@ -51,7 +51,7 @@ class RecordingHost : public GamePageHost {
   }
   void ShowGameWindow() override { Record("show"); }
   void LayoutGameWindow() override { Record("layout"); }
-  std::string HelperExe() const override { return helperExe; }
+  std::string HelperExe() const override { return helper_exe; }
   void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override {
     Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
     helper_ends.push_back(std::move(ended));
@@ -60,7 +60,7 @@ class RecordingHost : public GamePageHost {
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   std::vector<std::string> journal;
-  std::string helperExe;
+  std::string helper_exe;
   std::string failing;
   // What each started helper calls when it ends.
   std::vector<std::function<void()>> helper_ends;
@@ -92,14 +92,14 @@ struct GamePage {
 TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
   const std::string login = "http://login.test:8080/ravn/login/index.php?agent=4417";
   const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=12&uid=3";
-  const std::string bootNoZone = "http://login.test:8080/ravn/game/game_gameboot.php?uid=3";
+  const std::string boot_no_zone = "http://login.test:8080/ravn/game/game_gameboot.php?uid=3";
   const std::string other = kGameHost + "main.swf";
   struct Case {
     std::string url;
     bool cancel;
     std::vector<std::string> journal;
     std::string log;
-    bool inGame;
+    bool in_game;
     int stops;
   };
   const std::vector<Case> cases = {
@@ -110,7 +110,12 @@ TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
        "game find gameboot jumpurl:" + boot,
        true,
        0},
-      {bootNoZone, false, {"server info "}, "game find gameboot jumpurl:" + bootNoZone, true, 0},
+      {boot_no_zone,
+       false,
+       {"server info "},
+       "game find gameboot jumpurl:" + boot_no_zone,
+       true,
+       0},
       {other, false, {}, "game jumpurl:" + other, true, 0},
   };
   for (const Case& c : cases) {
@@ -121,44 +126,44 @@ TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAre(c.log));
     EXPECT_THAT(page.host.debug, ElementsAre(c.url)) << "every address goes to the debug channel";
-    EXPECT_EQ(page.session.InGame, c.inGame);
+    EXPECT_EQ(page.session.InGame, c.in_game);
     EXPECT_EQ(page.browser.stops, c.stops);
   }
 }
 
 TEST(GamePageControllerTest, ClientCommands) {
-  const std::string zoneTitle = "title 4417-Qelmara-12区";
+  const std::string zone_title = "title 4417-Qelmara-12区";
   struct Case {
     std::string query;
-    bool maximizedBefore;
-    std::string helperExe;
+    bool maximized_before;
+    std::string helper_exe;
     std::vector<std::string> journal;
-    std::optional<Rect> boundsAfter;
+    std::optional<Rect> bounds_after;
   };
   const std::vector<Case> cases = {
       {"screen=1280*720&server=12&playername=Bob",
        false,
        "",
        {"move 128,50,1280,720", "maximize button", "show", "layout", "tray Qelmara:Bob",
-        zoneTitle + ":Bob"},
+        zone_title + ":Bob"},
        Rect{128, 50, 1280, 720}},
       // A new size starts from the normal bounds of a maximised window.
       {"screen=4000*3000&server=12",
        true,
        "",
        {"move 128,50,1920,1040", "maximize button", "show", "layout",
-        "tray Qelmara:", zoneTitle + ":"},
+        "tray Qelmara:", zone_title + ":"},
        Rect{128, 50, 1920, 1040}},
       {"screen=full&server=12",
        false,
        "",
-       {"place saved", "maximize", "restore button", "layout", "tray Qelmara:", zoneTitle + ":"},
+       {"place saved", "maximize", "restore button", "layout", "tray Qelmara:", zone_title + ":"},
        std::nullopt},
       {"screen=0*0&playername=Bob", false, "", {"tray Qelmara:Bob"}, std::nullopt},
       {"restart=1&server=12",
        false,
        "",
-       {"tray Qelmara:", zoneTitle + ":", "restart /opt/quorix/reshelper in /opt/quorix/"},
+       {"tray Qelmara:", zone_title + ":", "restart /opt/quorix/reshelper in /opt/quorix/"},
        std::nullopt},
       {"restart=1",
        false,
@@ -169,16 +174,16 @@ TEST(GamePageControllerTest, ClientCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
     GamePage page;
-    page.host.helperExe = c.helperExe;
-    if (c.maximizedBefore) {
+    page.host.helper_exe = c.helper_exe;
+    if (c.maximized_before) {
       ASSERT_TRUE(page.frame.Maximize(kScreen));
     }
     const std::string url = kGameHost + "client_command.html?" + c.query;
     EXPECT_TRUE(page.browser.FireNewWindow3(url)) << "no window opens";
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAre("game NewWindow:" + url));
-    if (c.boundsAfter) {
-      EXPECT_EQ(page.frame.Bounds(), *c.boundsAfter);
+    if (c.bounds_after) {
+      EXPECT_EQ(page.frame.Bounds(), *c.bounds_after);
       EXPECT_FALSE(page.frame.Maximized());
     }
   }
@@ -204,7 +209,7 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
   struct Case {
     std::string failing;
     std::string url;
-    bool newWindow;
+    bool new_window;
     std::vector<std::string> journal;
     std::vector<std::string> logs;
   };
@@ -228,7 +233,7 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
     GamePage page;
     page.host.failing = c.failing;
     const bool cancelled =
-        c.newWindow ? page.browser.FireNewWindow3(c.url) : page.browser.FireBeforeNavigate2(c.url);
+        c.new_window ? page.browser.FireNewWindow3(c.url) : page.browser.FireBeforeNavigate2(c.url);
     EXPECT_TRUE(cancelled);
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAreArray(c.logs));

@@ -12,7 +12,7 @@ TEST(HotKeyRoute, ThePortalServesF9WhereTheXGrabCannotReachAHiddenLauncher) {
   const struct {
     const char* session;
     HotKeyFacts facts;
-    bool askPortal;
+    bool ask_portal;
     bool reaches;
     const char* line;
   } cases[] = {
@@ -57,7 +57,7 @@ TEST(HotKeyRoute, ThePortalServesF9WhereTheXGrabCannotReachAHiddenLauncher) {
        "F9: no X key grab (the desktop portal offers no global shortcuts)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WantsPortalShortcut(c.facts), c.askPortal) << c.session;
+    EXPECT_EQ(WantsPortalShortcut(c.facts), c.ask_portal) << c.session;
     EXPECT_EQ(HotKeyReachesLauncher(c.facts), c.reaches) << c.session;
     // The detail is why the portal refused; a bound shortcut's is its key.
     const char* detail = c.facts.Portal == P::Refused ? "cancelled" : "";

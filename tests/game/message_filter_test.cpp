@@ -40,10 +40,10 @@ FilterEvent Press(int button, FilterTarget target) {
 
 // What the filter should do with an event; the defaults are "hand it on, nothing else".
 struct Outcome {
-  bool handOn = true;
-  bool showHide = false;
+  bool hand_on = true;
+  bool show_hide = false;
   bool reload = false;
-  std::optional<std::string> openOutside;
+  std::optional<std::string> open_outside;
   std::vector<std::string> log;
 };
 
@@ -56,17 +56,17 @@ struct Case {
 
 Outcome Swallowed() {
   Outcome o;
-  o.handOn = false;
+  o.hand_on = false;
   return o;
 }
 Outcome ShowsOrHides() {
   Outcome o;
-  o.showHide = true;
+  o.show_hide = true;
   return o;
 }
 Outcome Opens(const std::string& url) {
   Outcome o;
-  o.openOutside = url;
+  o.open_outside = url;
   return o;
 }
 Outcome Logs(const std::string& line) {
@@ -82,16 +82,16 @@ FilterState With(FilterState s, Change change) {
 }
 
 TEST(MessageFilterTest, DecidesEachEventAsTheLauncherStateAllows) {
-  const FilterEvent hotKey{FilterEventKind::HotKey, FilterKey::F9, 0, FilterTarget::Other};
-  const FilterState airEdition = With(OnLoginPage(), [](auto& s) { s.HotKeyAnswered = false; });
-  const FilterState noLoginWindow =
+  const FilterEvent hot_key{FilterEventKind::HotKey, FilterKey::F9, 0, FilterTarget::Other};
+  const FilterState air_edition = With(OnLoginPage(), [](auto& s) { s.HotKeyAnswered = false; });
+  const FilterState no_login_window =
       With(OnLoginPage(), [](auto& s) { s.LoginWindowExists = false; });
-  const FilterState debugKeys = With(OnLoginPage(), [](auto& s) { s.DebugKeys = true; });
+  const FilterState debug_keys = With(OnLoginPage(), [](auto& s) { s.DebugKeys = true; });
   const Case cases[] = {
-      {"F9 hot key toggles", hotKey, OnLoginPage(), ShowsOrHides()},
-      {"F9 hot key in the game", hotKey, InGameShowing(), ShowsOrHides()},
-      {"F9 hot key in the edition without it", hotKey, airEdition, {}},
-      {"F9 hot key before the login window exists", hotKey, noLoginWindow, {}},
+      {"F9 hot key toggles", hot_key, OnLoginPage(), ShowsOrHides()},
+      {"F9 hot key in the game", hot_key, InGameShowing(), ShowsOrHides()},
+      {"F9 hot key in the edition without it", hot_key, air_edition, {}},
+      {"F9 hot key before the login window exists", hot_key, no_login_window, {}},
       {"another hot key", Key(FilterKey::Other, FilterEventKind::HotKey), OnLoginPage(), {}},
       {"F9 as an ordinary key", Key(FilterKey::F9), OnLoginPage(), {}},
 
@@ -119,15 +119,15 @@ TEST(MessageFilterTest, DecidesEachEventAsTheLauncherStateAllows) {
        Key(FilterKey::F5),
        With(OnLoginPage(), [](auto& s) { s.LoginHasBrowser = false; }),
        {}},
-      {"F5 before the login window exists", Key(FilterKey::F5), noLoginWindow, {}},
+      {"F5 before the login window exists", Key(FilterKey::F5), no_login_window, {}},
 
       {"F12 without the developer keys", Key(FilterKey::F12), OnLoginPage(), {}},
-      {"F12 with the developer keys opens the login page outside", Key(FilterKey::F12), debugKeys,
+      {"F12 with the developer keys opens the login page outside", Key(FilterKey::F12), debug_keys,
        Opens(kLoginUrl)},
       {"F12 in the game as well", Key(FilterKey::F12),
        With(InGameShowing(), [](auto& s) { s.DebugKeys = true; }), Opens(kLoginUrl)},
       {"F12 never hands a file address to the desktop", Key(FilterKey::F12),
-       With(debugKeys, [](auto& s) { s.LoginUrl = "file:///etc/passwd"; }),
+       With(debug_keys, [](auto& s) { s.LoginUrl = "file:///etc/passwd"; }),
        Logs("F12 login url not opened (not http or https):file:///etc/passwd")},
 
       {"right press in the login page is swallowed", Press(kRightButton, FilterTarget::LoginPage),
@@ -148,10 +148,10 @@ TEST(MessageFilterTest, DecidesEachEventAsTheLauncherStateAllows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const FilterDecision d = DecideMessage(c.event, c.state);
-    EXPECT_EQ(d.HandOn, c.expected.handOn);
-    EXPECT_EQ(d.ShowHide, c.expected.showHide);
+    EXPECT_EQ(d.HandOn, c.expected.hand_on);
+    EXPECT_EQ(d.ShowHide, c.expected.show_hide);
     EXPECT_EQ(d.ReloadLoginPage, c.expected.reload);
-    EXPECT_EQ(d.OpenOutside, c.expected.openOutside);
+    EXPECT_EQ(d.OpenOutside, c.expected.open_outside);
     EXPECT_EQ(d.LogLines, c.expected.log);
   }
 }
@@ -160,35 +160,35 @@ TEST(MessageFilterTest, DecidesEachEventAsTheLauncherStateAllows) {
 // below the same fixed; the game window has its own chain.
 class LoginBrowserWindowTest : public ::testing::Test {
  protected:
-  int loginWindow, fixed, loginBrowser, view, probe, probeView, gameWindow, gameView;
-  std::map<WindowRef, WindowRef> parents{{&fixed, &loginWindow}, {&loginBrowser, &fixed},
-                                         {&view, &loginBrowser}, {&probe, &fixed},
-                                         {&probeView, &probe},   {&gameView, &gameWindow}};
+  int login_window_, fixed_, login_browser_, view_, probe_, probe_view_, game_window_, game_view_;
+  std::map<WindowRef, WindowRef> parents_{{&fixed_, &login_window_}, {&login_browser_, &fixed_},
+                                          {&view_, &login_browser_}, {&probe_, &fixed_},
+                                          {&probe_view_, &probe_},   {&game_view_, &game_window_}};
 
   bool Check(WindowRef window, bool showing = true) {
-    return IsLoginBrowserWindow(window, &loginBrowser, showing, [this](WindowRef w) {
-      const auto it = parents.find(w);
-      return it == parents.end() ? nullptr : it->second;
+    return IsLoginBrowserWindow(window, &login_browser_, showing, [this](WindowRef w) {
+      const auto it = parents_.find(w);
+      return it == parents_.end() ? nullptr : it->second;
     });
   }
 };
 
 TEST_F(LoginBrowserWindowTest, TheBrowserAndWhatLiesBelowIt) {
-  EXPECT_TRUE(Check(&loginBrowser));
-  EXPECT_TRUE(Check(&view));
+  EXPECT_TRUE(Check(&login_browser_));
+  EXPECT_TRUE(Check(&view_));
 }
 
 TEST_F(LoginBrowserWindowTest, NotItsParentsSiblingsOrOtherWindows) {
-  EXPECT_FALSE(Check(&fixed));
-  EXPECT_FALSE(Check(&loginWindow));
-  EXPECT_FALSE(Check(&probeView)) << "the Flash probe page lies beside the login page";
-  EXPECT_FALSE(Check(&gameView));
+  EXPECT_FALSE(Check(&fixed_));
+  EXPECT_FALSE(Check(&login_window_));
+  EXPECT_FALSE(Check(&probe_view_)) << "the Flash probe page lies beside the login page";
+  EXPECT_FALSE(Check(&game_view_));
   EXPECT_FALSE(Check(nullptr));
 }
 
 TEST_F(LoginBrowserWindowTest, NothingWhileTheLoginWindowIsHidden) {
-  EXPECT_FALSE(Check(&view, false));
-  EXPECT_FALSE(Check(&loginBrowser, false));
+  EXPECT_FALSE(Check(&view_, false));
+  EXPECT_FALSE(Check(&login_browser_, false));
 }
 
 }  // namespace

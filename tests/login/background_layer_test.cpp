@@ -32,10 +32,10 @@ TEST(LayerConstantAlpha, ScalesThePercentageAndTakesOutOfRangeAsFull) {
 }
 
 TEST(LayerLoadMessage, NamesTheResourceAndTheStepThatFailed) {
-  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::kResource), "dlqbg :load error!");
-  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::kStream), "dlqbg :stream load error!");
-  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::kImage), "dlqbg :image load error!");
-  EXPECT_EQ(LayerLoadMessage("Other Name", LayerLoadFailure::kImage),
+  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::Resource), "dlqbg :load error!");
+  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::Stream), "dlqbg :stream load error!");
+  EXPECT_EQ(LayerLoadMessage("dlqbg", LayerLoadFailure::Image), "dlqbg :image load error!");
+  EXPECT_EQ(LayerLoadMessage("Other Name", LayerLoadFailure::Image),
             "Other Name :image load error!");
 }
 

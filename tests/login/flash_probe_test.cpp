@@ -23,8 +23,8 @@ struct ProbeCase {
   std::string url;
   bool redirect;
   bool cancel;
-  std::string promptEnd;    // after kPromptStart; unused when not cancelled
-  std::string downloadUrl;  // opened on OK
+  std::string prompt_end;    // after kPromptStart; unused when not cancelled
+  std::string download_url;  // opened on OK
 };
 
 TEST(FlashProbeTest, NavigationsOfTheProbeBrowser) {
@@ -55,9 +55,9 @@ TEST(FlashProbeTest, NavigationsOfTheProbeBrowser) {
     ASSERT_EQ(d.Prompt.has_value(), c.cancel);
     if (c.cancel) {
       EXPECT_TRUE(d.Prompt->ShowBox);
-      EXPECT_EQ(d.Prompt->Text, kPromptStart + c.promptEnd);
+      EXPECT_EQ(d.Prompt->Text, kPromptStart + c.prompt_end);
       EXPECT_EQ(d.Prompt->Caption, "提示");
-      EXPECT_EQ(d.Prompt->DownloadUrl, c.downloadUrl);
+      EXPECT_EQ(d.Prompt->DownloadUrl, c.download_url);
     }
   }
 }
@@ -76,22 +76,22 @@ class ScriptedPromptHost : public FlashPromptHost {
     if (fail) {
       throw std::runtime_error("no display");
     }
-    lastText = text;
-    return answerOk;
+    last_text = text;
+    return answer_ok;
   }
   void OpenInDefaultBrowser(const std::string& url) override { journal.push_back("open " + url); }
 
   bool showing = false;
-  bool answerOk = false;
+  bool answer_ok = false;
   bool fail = false;
-  std::string lastText;
+  std::string last_text;
   std::vector<std::string> journal;
 };
 
 TEST(FlashProbeTest, PromptSequenceForEachAnswer) {
   FlashPrompt prompt{true, "text", "提示", "http://res.test/setup.exe"};
   ScriptedPromptHost ok;
-  ok.answerOk = true;
+  ok.answer_ok = true;
   RunFlashPrompt(prompt, ok);
   EXPECT_THAT(ok.journal, ElementsAre("front under box", "ask while showing",
                                       "open http://res.test/setup.exe", "front"));
@@ -107,9 +107,9 @@ TEST(FlashProbeTest, PromptSequenceForEachAnswer) {
   EXPECT_FALSE(failing.showing);
 
   prompt.ShowBox = false;
-  ScriptedPromptHost noBox;
-  RunFlashPrompt(prompt, noBox);
-  EXPECT_THAT(noBox.journal, ElementsAre("front"));
+  ScriptedPromptHost no_box;
+  RunFlashPrompt(prompt, no_box);
+  EXPECT_THAT(no_box.journal, ElementsAre("front"));
 }
 
 TEST(FlashProbeTest, EmptyPromptTextStillCancelsWithoutABox) {

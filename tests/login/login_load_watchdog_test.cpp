@@ -26,7 +26,7 @@ class LoginWatchdogTest : public ::testing::Test {
   void LoginWeb() { logs_ = OnLoginWeb(kLoginUrl, now_, state_).LogLines; }
   // The browser's load events, as the navigation policy takes them.
   void DocumentComplete() {
-    OnLoginDocumentComplete(kLoginUrl, ReadyStateComplete, true, false, Context(), state_);
+    OnLoginDocumentComplete(kLoginUrl, kReadyStateComplete, true, false, Context(), state_);
   }
   void NavigateError() { OnLoginNavigateError(kLoginUrl, 404, Context(), state_); }
   void ErrorPageShown() { OnLoginStatusText("res://ieframe.dll/navcancl.htm", now_, state_); }
@@ -55,7 +55,7 @@ class LoginWatchdogTest : public ::testing::Test {
 
   uint32_t start_ = 1'000'000;
   uint32_t now_ = start_;
-  UpdateStatus worker_status_ = UpdateStatus::kCurrent;
+  UpdateStatus worker_status_ = UpdateStatus::Current;
   LauncherProfile profile_ = testing::RoadProfile();
   LauncherTexts texts_ = testing::RoadTexts();
   LoginPageState state_;
@@ -67,10 +67,10 @@ TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
     PageLoad before;
     PageLoad after;
   };
-  for (const Case c : {Case{PageLoad::kLoading, PageLoad::kLoading},
-                       Case{PageLoad::kNavigateError, PageLoad::kLoading},
-                       Case{PageLoad::kErrorPage, PageLoad::kLoading},
-                       Case{PageLoad::kLoaded, PageLoad::kLoaded}}) {
+  for (const Case c :
+       {Case{PageLoad::Loading, PageLoad::Loading},
+        Case{PageLoad::NavigateError, PageLoad::Loading},
+        Case{PageLoad::ErrorPage, PageLoad::Loading}, Case{PageLoad::Loaded, PageLoad::Loaded}}) {
     LoginPageState state;
     state.LoadState = c.before;
     state.DownloadCount = 4;
@@ -99,8 +99,8 @@ TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
 }
 
 TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
-  for (const UpdateStatus status : {UpdateStatus::kCurrent, UpdateStatus::kFailed,
-                                    UpdateStatus::kEndedBadly, UpdateStatus::kDownloading}) {
+  for (const UpdateStatus status : {UpdateStatus::Current, UpdateStatus::Failed,
+                                    UpdateStatus::EndedBadly, UpdateStatus::Downloading}) {
     state_ = LoginPageState{};
     worker_status_ = status;
     LoginWeb();
@@ -112,7 +112,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
 }
 
 TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
-  worker_status_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::CheckingVersion;
   LoginWeb();
   DocumentComplete();
   now_ += kWatchdogIntervalMs;
@@ -138,12 +138,12 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
 }
 
 TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
-  worker_status_ = UpdateStatus::kCreated;
+  worker_status_ = UpdateStatus::Created;
   LoginWeb();
   DocumentComplete();
   now_ += kWatchdogIntervalMs;
   Tick();
-  worker_status_ = UpdateStatus::kCurrent;
+  worker_status_ = UpdateStatus::Current;
   now_ += 10;
   EXPECT_TRUE(Tick().PlaceBrowser);
 }
@@ -151,11 +151,11 @@ TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
 TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
   LoginWeb();
   DocumentComplete();
-  worker_status_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::CheckingVersion;
   TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
   ASSERT_FALSE(state_.TimerOn);
   LoginWeb();
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
   now_ += kWatchdogIntervalMs;
   EXPECT_TRUE(Tick().PlaceBrowser);
 }
@@ -169,7 +169,7 @@ TEST_F(LoginWatchdogTest, StalledPageIsReloadedWithGrowingDeadlines) {
     ASSERT_TRUE(a.Refresh);
     EXPECT_THAT(a.LogLines, ElementsAre("timer check login do:Refresh"));
     EXPECT_EQ(state_.LoadMark, now_);
-    EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
+    EXPECT_EQ(state_.LoadState, PageLoad::Loading);
     gaps.push_back(now_ - last);
     last = now_;
   }
@@ -194,7 +194,7 @@ TEST_F(LoginWatchdogTest, DeadlinesSurviveTheWrapOfTheTickCounter) {
   state_ = LoginPageState{};
   LoginWeb();
   OnLoginDownloadComplete(now_, state_);
-  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::Loaded; });
   EXPECT_EQ(Elapsed(), 1600u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
   OnLoginDownloadComplete(now_, state_);
   const uint32_t last_activity = now_;
   const LoginPageActions a =
-      TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
+      TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::Loaded; });
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(500)!!!****"));
   EXPECT_GT(now_ - last_activity, 1500u);
@@ -220,8 +220,8 @@ TEST_F(LoginWatchdogTest, StatusTextJustBeforeTheQuietEndsPushesItOneSecond) {
   EXPECT_THAT(status.LogLines, ElementsAre("login url StatusText:正在打开网页"));
   now_ += 200;
   Tick();
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
-  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::kLoaded; });
+  EXPECT_EQ(state_.LoadState, PageLoad::Loading);
+  TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::Loaded; });
   EXPECT_EQ(Elapsed(), 1400u + 1600u);
 }
 
@@ -232,7 +232,7 @@ TEST_F(LoginWatchdogTest, CompletePageIsAcceptedAtTheDeadlineInsteadOfReloaded) 
   now_ += 4001;
   const LoginPageActions a = Tick();
   EXPECT_FALSE(a.Refresh);
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(3000+1000+n)!!!****"));
 }
@@ -246,7 +246,7 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
   const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
   EXPECT_TRUE(a.Refresh);
   EXPECT_EQ(Elapsed(), 300u + 1000u + 4000u + 200u);
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoading);
+  EXPECT_EQ(state_.LoadState, PageLoad::Loading);
   EXPECT_EQ(state_.DownloadCount, 0);
 
   // An error long after the last mark reloads at the next tick.
@@ -258,7 +258,7 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
 TEST_F(LoginWatchdogTest, StatusTexts) {
   struct Case {
     std::string text;
-    PageLoad loadState;
+    PageLoad load_state;
     uint32_t mark;
     int32_t downloads;
     bool timer;
@@ -266,20 +266,20 @@ TEST_F(LoginWatchdogTest, StatusTexts) {
   };
   const std::vector<Case> cases = {
       {"res://ieframe.dll/navcancl.htm",
-       PageLoad::kErrorPage,
+       PageLoad::ErrorPage,
        5,
        0,
        true,
        {"login url error_StatusText:res://ieframe.dll/navcancl.htm"}},
-      {"完成", PageLoad::kLoading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
-      {"", PageLoad::kLoading, 5, 2, false, {}},
+      {"完成", PageLoad::Loading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
+      {"", PageLoad::Loading, 5, 2, false, {}},
   };
   for (const Case& c : cases) {
     LoginPageState state;
     state.LoadMark = 5;
     state.DownloadCount = 2;
     const LoginPageActions a = OnLoginStatusText(c.text, 1000, state);
-    EXPECT_EQ(state.LoadState, c.loadState) << c.text;
+    EXPECT_EQ(state.LoadState, c.load_state) << c.text;
     EXPECT_EQ(state.LoadMark, c.mark) << c.text;
     EXPECT_EQ(state.DownloadCount, c.downloads) << c.text;
     EXPECT_EQ(state.TimerOn, c.timer) << c.text;

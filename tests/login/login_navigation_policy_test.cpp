@@ -35,9 +35,9 @@ class LoginNavigationTest : public ::testing::Test {
 struct GameStartCase {
   const char* name;
   std::string url;
-  int32_t clientKind;
-  bool leavesLogin;  // cancelled, login hidden, game opened, InGame set
-  std::optional<std::string> openedUrl;
+  int32_t client_kind;
+  bool leaves_login;  // cancelled, login hidden, game opened, InGame set
+  std::optional<std::string> opened_url;
   std::string zone;
   std::optional<std::string> title;
 };
@@ -62,22 +62,22 @@ TEST_F(LoginNavigationTest, GameStartAddressesOpenTheGameWindow) {
   };
   for (const GameStartCase& c : cases) {
     SCOPED_TRACE(c.name);
-    profile_.ClientKind = c.clientKind;
+    profile_.ClientKind = c.client_kind;
     session_ = GameSession{};
     session_.ZoneId = "stale";
     const LoginPageActions a = Navigate(c.url);
-    EXPECT_EQ(a.Cancel, c.leavesLogin);
-    EXPECT_EQ(a.HideLoginWindows, c.leavesLogin);
-    EXPECT_EQ(session_.InGame, c.leavesLogin);
-    EXPECT_EQ(a.OpenGame, c.openedUrl);
+    EXPECT_EQ(a.Cancel, c.leaves_login);
+    EXPECT_EQ(a.HideLoginWindows, c.leaves_login);
+    EXPECT_EQ(session_.InGame, c.leaves_login);
+    EXPECT_EQ(a.OpenGame, c.opened_url);
     EXPECT_EQ(session_.ZoneId, c.zone);
     EXPECT_EQ(a.GameTitle, c.title);
     EXPECT_EQ(a.ServerInfoZone, std::optional<std::string>(c.zone));
     EXPECT_FALSE(a.AirClient);
     std::vector<std::string> logs = {"login before navigate:" + c.url, kSizeLine,
                                      "login stop jumpurl:" + c.url};
-    if (c.openedUrl) {
-      logs.push_back("fix login stop jumpurl:" + *c.openedUrl);
+    if (c.opened_url) {
+      logs.push_back("fix login stop jumpurl:" + *c.opened_url);
     }
     EXPECT_THAT(a.LogLines, ElementsAreArray(logs));
     EXPECT_THAT(a.DebugLines, ElementsAre(c.url));
@@ -103,8 +103,8 @@ TEST_F(LoginNavigationTest, OtherAddressesFollowRulesInOrder) {
   struct Case {
     std::string url;
     bool cancel;
-    bool accountPending;
-    std::string ruleLine;  // empty when the rule writes its own line elsewhere
+    bool account_pending;
+    std::string rule_line;  // empty when the rule writes its own line elsewhere
   };
   const std::string login = "http://login.test:8080/ravn/login/index.php";
   const std::vector<Case> cases = {
@@ -122,11 +122,11 @@ TEST_F(LoginNavigationTest, OtherAddressesFollowRulesInOrder) {
     session_ = GameSession{};
     const LoginPageActions a = Navigate(c.url);
     EXPECT_EQ(a.Cancel, c.cancel);
-    EXPECT_EQ(state_.AccountPending, c.accountPending);
+    EXPECT_EQ(state_.AccountPending, c.account_pending);
     EXPECT_FALSE(a.OpenGame);
     EXPECT_FALSE(a.HideLoginWindows);
     EXPECT_FALSE(session_.InGame);
-    EXPECT_THAT(a.LogLines, ElementsAre("login before navigate:" + c.url, kSizeLine, c.ruleLine));
+    EXPECT_THAT(a.LogLines, ElementsAre("login before navigate:" + c.url, kSizeLine, c.rule_line));
   }
 }
 
@@ -148,7 +148,7 @@ TEST_F(LoginNavigationTest, AirStartLaunchesTheClientOnceWithTheWholeAddress) {
   EXPECT_THAT(first.AirClient->Argv, ElementsAre("/opt/gamelogin/ybupdatezur", url));
   EXPECT_EQ(first.AirClient->WorkingFolder, kFolder);
   EXPECT_FALSE(first.AirClient->Hidden);
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
   EXPECT_TRUE(state_.AirClientStarted);
   EXPECT_THAT(first.LogLines, ElementsAre("login before navigate:" + url, kSizeLine,
                                           "进入air版本客户端(" + url + "):1:2:s1"));
@@ -164,7 +164,7 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
   const std::string url = "http://h/game_airgameboot.php?pid=7";
   const LoginPageActions error = OnLoginNavigateError(url, 404, Context(), state_);
   ASSERT_TRUE(error.AirClient);
-  EXPECT_EQ(state_.LoadState, PageLoad::kLoaded);
+  EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
   EXPECT_FALSE(OnLoginDocumentComplete(url, 4, true, false, Context(), state_).AirClient);
 
   LoginPageState fresh;
@@ -178,35 +178,35 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
 TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
   // Only the change from loading to loaded asks for the watchdog's tick at once.
   struct Case {
-    int32_t readyState;
+    int32_t ready_state;
     PageLoad before;
-    bool timerOn;
+    bool timer_on;
     PageLoad after;
-    bool tickNow;
+    bool tick_now;
     std::vector<std::string> logs;
   };
   const std::vector<Case> cases = {
-      {4, PageLoad::kLoading, true, PageLoad::kLoaded, true, {"login DownloadOk[4,0]"}},
-      {4, PageLoad::kLoading, false, PageLoad::kLoaded, false, {"login DownloadOk[4,0]"}},
-      {4, PageLoad::kLoaded, true, PageLoad::kLoaded, false, {"login DownloadOk[4,1]"}},
+      {4, PageLoad::Loading, true, PageLoad::Loaded, true, {"login DownloadOk[4,0]"}},
+      {4, PageLoad::Loading, false, PageLoad::Loaded, false, {"login DownloadOk[4,0]"}},
+      {4, PageLoad::Loaded, true, PageLoad::Loaded, false, {"login DownloadOk[4,1]"}},
       {4,
-       PageLoad::kNavigateError,
+       PageLoad::NavigateError,
        true,
-       PageLoad::kNavigateError,
+       PageLoad::NavigateError,
        false,
        {"login DownloadOk[4,-1]"}},
-      {4, PageLoad::kErrorPage, true, PageLoad::kErrorPage, false, {"login DownloadOk[4,-2]"}},
-      {3, PageLoad::kLoading, true, PageLoad::kLoading, false, {}},
+      {4, PageLoad::ErrorPage, true, PageLoad::ErrorPage, false, {"login DownloadOk[4,-2]"}},
+      {3, PageLoad::Loading, true, PageLoad::Loading, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
-                 << static_cast<int32_t>(c.before) << (c.timerOn ? " timer on" : " timer off"));
+                 << static_cast<int32_t>(c.before) << (c.timer_on ? " timer on" : " timer off"));
     state_.LoadState = c.before;
-    state_.TimerOn = c.timerOn;
-    const LoginPageActions a =
-        OnLoginDocumentComplete("http://h/index.php", c.readyState, true, false, Context(), state_);
+    state_.TimerOn = c.timer_on;
+    const LoginPageActions a = OnLoginDocumentComplete("http://h/index.php", c.ready_state, true,
+                                                       false, Context(), state_);
     EXPECT_EQ(state_.LoadState, c.after);
-    EXPECT_EQ(a.TickNow, c.tickNow);
+    EXPECT_EQ(a.TickNow, c.tick_now);
     EXPECT_THAT(a.LogLines, ElementsAreArray(c.logs));
   }
 }
@@ -214,8 +214,8 @@ TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
 TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
   struct Case {
     bool pending;
-    int32_t readyState;
-    bool topLevel;
+    int32_t ready_state;
+    bool top_level;
     bool busy;
     bool read;
   };
@@ -227,18 +227,18 @@ TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
     state_ = LoginPageState{};
     state_.AccountPending = c.pending;
     const LoginPageActions a =
-        OnLoginDocumentComplete("http://h/", c.readyState, c.topLevel, c.busy, Context(), state_);
-    EXPECT_EQ(a.ReadAccount, c.read) << c.pending << c.readyState << c.topLevel << c.busy;
+        OnLoginDocumentComplete("http://h/", c.ready_state, c.top_level, c.busy, Context(), state_);
+    EXPECT_EQ(a.ReadAccount, c.read) << c.pending << c.ready_state << c.top_level << c.busy;
     // The pending mark stays until the next navigation.
     EXPECT_EQ(state_.AccountPending, c.pending);
   }
 }
 
 TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
-  state_.LoadState = PageLoad::kLoaded;
+  state_.LoadState = PageLoad::Loaded;
   state_.DownloadCount = 3;
   const LoginPageActions a = OnLoginNavigateError("http://h/x", 502, Context(), state_);
-  EXPECT_EQ(state_.LoadState, PageLoad::kNavigateError);
+  EXPECT_EQ(state_.LoadState, PageLoad::NavigateError);
   EXPECT_EQ(state_.DownloadCount, 0);
   EXPECT_TRUE(state_.TimerOn);
   EXPECT_FALSE(a.Cancel);
@@ -247,10 +247,10 @@ TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
 
 TEST(ShouldReadPageAccountTest, NeedsALoadedIdlePage) {
   LoginPageState state;
-  state.LoadState = PageLoad::kLoaded;
+  state.LoadState = PageLoad::Loaded;
   EXPECT_TRUE(ShouldReadPageAccount(false, state));
   EXPECT_FALSE(ShouldReadPageAccount(true, state));
-  state.LoadState = PageLoad::kLoading;
+  state.LoadState = PageLoad::Loading;
   EXPECT_FALSE(ShouldReadPageAccount(false, state));
 }
 

@@ -82,7 +82,7 @@ class LoginPageControllerTest : public ::testing::Test {
   RecordingHost host_;
   GameSession session_;
   uint32_t now_ = 5000;
-  UpdateStatus worker_status_ = UpdateStatus::kCurrent;
+  UpdateStatus worker_status_ = UpdateStatus::Current;
   LoginPageController controller_;
 };
 
@@ -95,7 +95,7 @@ TEST_F(LoginPageControllerTest, FirstLoadShowsThePageAndStopsTheWatchdog) {
   EXPECT_FALSE(browser_.FireBeforeNavigate2(profile_.LoginUrl));
   browser_.FireDownloadBegin();
   browser_.FireDownloadComplete();
-  browser_.readyState = 4;
+  browser_.ready_state = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
 
   EXPECT_FALSE(host_.timer) << "the loaded page is shown without waiting for a tick";
@@ -114,12 +114,12 @@ TEST_F(LoginPageControllerTest, FirstLoadShowsThePageAndStopsTheWatchdog) {
 TEST_F(LoginPageControllerTest, LoginPageArmsTheAccountReadOfTheLoadedPage) {
   controller_.LoginWeb(profile_.LoginUrl);
   browser_.FireBeforeNavigate2(profile_.LoginUrl + "&account=bob");
-  EXPECT_THAT(browser_.pendingScripts, IsEmpty()) << "the page is not loaded yet";
+  EXPECT_THAT(browser_.pending_scripts, IsEmpty()) << "the page is not loaded yet";
 
-  browser_.readyState = 4;
+  browser_.ready_state = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
-  ASSERT_EQ(browser_.pendingScripts.size(), 1u);
-  EXPECT_EQ(browser_.pendingScripts.front().element, "loginexeaccount");
+  ASSERT_EQ(browser_.pending_scripts.size(), 1u);
+  EXPECT_EQ(browser_.pending_scripts.front().element, "loginexeaccount");
   browser_.AnswerScript({true, "bob", ""});
 
   EXPECT_EQ(controller_.PageState().PageAccount, "bob");
@@ -132,10 +132,10 @@ TEST_F(LoginPageControllerTest, AccountIsNotFetchedWhileNobodyListensToTheDebugC
   host_.debug_listening = false;
   controller_.LoginWeb(profile_.LoginUrl);
   browser_.FireBeforeNavigate2(profile_.LoginUrl + "&account=bob");
-  browser_.readyState = 4;
+  browser_.ready_state = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
 
-  EXPECT_THAT(browser_.pendingScripts, IsEmpty());
+  EXPECT_THAT(browser_.pending_scripts, IsEmpty());
   EXPECT_THAT(host_.logs, Contains("login get account:" + profile_.LoginUrl + "&account=bob"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(LoginPageControllerTest, SilentHostIsReloadedWithGrowingDeadlines) {
 
 TEST_F(LoginPageControllerTest, ErrorAfterTheFinishRestartsTheWatchdog) {
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.readyState = 4;
+  browser_.ready_state = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
   RunTimer(200);
   ASSERT_FALSE(host_.timer);
@@ -203,9 +203,9 @@ TEST_F(LoginPageControllerTest, ErrorAfterTheFinishRestartsTheWatchdog) {
 }
 
 TEST_F(LoginPageControllerTest, WorkerStillCheckingDelaysTheFinishOnce) {
-  worker_status_ = UpdateStatus::kCheckingVersion;
+  worker_status_ = UpdateStatus::CheckingVersion;
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.readyState = 4;
+  browser_.ready_state = 4;
   browser_.FireDocumentComplete(true, profile_.LoginUrl);
   RunTimer(200);
   EXPECT_TRUE(host_.timer);

@@ -82,27 +82,27 @@ TEST(ServerInfoTest, TemplateChoiceAndAddress) {
 class ServerRequestsTest : public ::testing::Test {
  protected:
   ServerRequestsTest() {
-    server_.server().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    server_.Server().Get("/endless", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/xml", [](size_t, httplib::DataSink& sink) {
         static const std::string piece = "<r><code>1</code><server_name>S</server_name>";
         return sink.write(piece.data(), piece.size());
       });
     });
-    server_.server().Get("/hang", [this](const httplib::Request& req, httplib::Response&) {
+    server_.Server().Get("/hang", [this](const httplib::Request& req, httplib::Response&) {
       Record(req.target);
       server_.WaitAtGate();
     });
-    server_.server().Get("/si.php", [this](const httplib::Request& req, httplib::Response& res) {
+    server_.Server().Get("/si.php", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req.target);
       res.set_content("<result><code>1</code><server_name>Qelmara 12区</server_name></result>",
                       "text/xml; charset=iso-8859-1");
     });
-    server_.server().Get("/broken", [this](const httplib::Request& req, httplib::Response& res) {
+    server_.Server().Get("/broken", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req.target);
       res.status = 500;
       res.set_content("<r><code>1</code><server_name>S</server_name></r>", "text/xml");
     });
-    server_.server().Get("/ad", [this](const httplib::Request& req, httplib::Response& res) {
+    server_.Server().Get("/ad", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req.target);
       res.set_content("ok", "text/plain");
     });

@@ -117,18 +117,18 @@ class CleanScriptRun : public testing::UpdateStateTest {
   const std::string cache_ = home_ + "/.cache/gamelogin";
   const std::string record_ = cache_ + "/WebKitCache/Version 16/Records/a1/Resource/b2";
   const std::string salt_ = cache_ + "/WebKitCache/Version 16/salt";
-  const std::string appCache_ = cache_ + "/applications/ApplicationCache.db";
+  const std::string app_cache_ = cache_ + "/applications/ApplicationCache.db";
   const std::string hsts_ = cache_ + "/hsts-storage.sqlite";
   const std::string cookies_ = home_ + "/.local/share/gamelogin/cookies.sqlite";
   const std::string sol_ = home_ + "/.macromedia/Flash_Player/#SharedObjects/K/site/game.sol";
-  const std::string flashSettings_ = home_ + "/.macromedia/Flash_Player/settings.sxx";
-  const std::string otherSol_ = home_ + "/Documents/notes.sol";
+  const std::string flash_settings_ = home_ + "/.macromedia/Flash_Player/settings.sxx";
+  const std::string other_sol_ = home_ + "/Documents/notes.sol";
   const std::string script_ = tree_.File("aa_1_2_quorix_clear_cache.sh");
 
   void SetUp() override {
     UpdateStateTest::SetUp();
     for (const std::string* path :
-         {&record_, &salt_, &appCache_, &hsts_, &cookies_, &sol_, &flashSettings_, &otherSol_}) {
+         {&record_, &salt_, &app_cache_, &hsts_, &cookies_, &sol_, &flash_settings_, &other_sol_}) {
       Put(*path);
     }
   }
@@ -137,7 +137,7 @@ class CleanScriptRun : public testing::UpdateStateTest {
 TEST_F(CleanScriptRun, NeitherBoxOnlyFlushesAndDeletesItself) {
   Run(kNeither);
   EXPECT_FALSE(Exists(script_));
-  for (const std::string* path : {&record_, &appCache_, &sol_, &cookies_}) {
+  for (const std::string* path : {&record_, &app_cache_, &sol_, &cookies_}) {
     EXPECT_TRUE(Exists(*path)) << *path;
   }
 }
@@ -145,7 +145,7 @@ TEST_F(CleanScriptRun, NeitherBoxOnlyFlushesAndDeletesItself) {
 TEST_F(CleanScriptRun, BrowserBoxEmptiesTheCacheFoldersAndKeepsTheLogin) {
   Run(kBrowserOnly);
   EXPECT_FALSE(Exists(record_));
-  EXPECT_FALSE(Exists(appCache_));
+  EXPECT_FALSE(Exists(app_cache_));
   EXPECT_FALSE(Exists(cache_ + "/WebKitCache/Version 16/Records"));
   // The folders themselves stay, and so does the engine's salt.
   EXPECT_TRUE(fs::is_directory(cache_ + "/applications"));
@@ -158,7 +158,7 @@ TEST_F(CleanScriptRun, BrowserBoxEmptiesTheCacheFoldersAndKeepsTheLogin) {
 TEST_F(CleanScriptRun, FlashBoxDeletesOnlyTheFlashPlayersSharedObjects) {
   Run(kFlashOnly);
   EXPECT_FALSE(Exists(sol_));
-  for (const std::string* path : {&flashSettings_, &otherSol_, &record_, &cookies_}) {
+  for (const std::string* path : {&flash_settings_, &other_sol_, &record_, &cookies_}) {
     EXPECT_TRUE(Exists(*path)) << *path;
   }
   EXPECT_FALSE(Exists(script_));

@@ -52,7 +52,7 @@ TEST(CurlHttpClient, StreamsA200BodyWithProgress) {
   LoopbackHttpServer server;
   std::string payload(300000, '\0');
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7 + 3);
-  server.server().Get("/build", [&](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/build", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(payload, "application/octet-stream");
   });
 
@@ -69,7 +69,7 @@ TEST(CurlHttpClient, StreamsA200BodyWithProgress) {
 
 TEST(CurlHttpClient, UnknownLengthAndEmptyBodies) {
   LoopbackHttpServer server;
-  server.server().Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
       if (offset < 6) {
         sink.write("abc", 3);
@@ -79,7 +79,7 @@ TEST(CurlHttpClient, UnknownLengthAndEmptyBodies) {
       return true;
     });
   });
-  server.server().Get("/empty", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/empty", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("", "text/plain");
   });
 
@@ -100,18 +100,18 @@ TEST(CurlHttpClient, UnknownLengthAndEmptyBodies) {
 TEST(CurlHttpClient, ErrorAndRedirectStatusesFailWithTheStatusLine) {
   LoopbackHttpServer server;
   std::atomic<int> target_hits = 0;
-  server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
     res.status = 404;
     res.set_content("not here", "text/plain");
   });
-  server.server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
     res.status = 500;
     res.set_content("oops", "text/plain");
   });
-  server.server().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
     res.set_redirect(server.Url("/target"));
   });
-  server.server().Get("/target", [&](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/target", [&](const httplib::Request&, httplib::Response& res) {
     ++target_hits;
     res.set_content("target", "text/plain");
   });
@@ -138,7 +138,7 @@ TEST(CurlHttpClient, ErrorAndRedirectStatusesFailWithTheStatusLine) {
 
 TEST(CurlHttpClient, TruncatedBodyIsAnError) {
   LoopbackHttpServer server;
-  server.server().Get("/short", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/short", [](const httplib::Request&, httplib::Response& res) {
     res.set_content_provider(1000, "application/octet-stream",
                              [](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset > 0)
@@ -160,7 +160,7 @@ TEST(CurlHttpClient, TruncatedBodyIsAnError) {
 TEST(CurlHttpClient, StalledServersTimeOut) {
   LoopbackHttpServer server;
   // Sends the headers and part of the body, then nothing more.
-  server.server().Get("/stall-body", [&](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/stall-body", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content_provider(1000, "application/octet-stream",
                              [&](size_t offset, size_t, httplib::DataSink& sink) {
                                if (offset == 0) {
@@ -172,7 +172,7 @@ TEST(CurlHttpClient, StalledServersTimeOut) {
                              });
   });
   // Never answers at all.
-  server.server().Get("/stall-head",
+  server.Server().Get("/stall-head",
                       [&](const httplib::Request&, httplib::Response&) { server.WaitAtGate(); });
 
   for (const char* path : {"/stall-body", "/stall-head"}) {
@@ -190,13 +190,13 @@ TEST(CurlHttpClient, StalledServersTimeOut) {
 class EndlessServer : public ::testing::Test {
  protected:
   EndlessServer() {
-    server_.server().Get("/flood", [](const httplib::Request&, httplib::Response& res) {
+    server_.Server().Get("/flood", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
         static const std::string piece(16384, 'x');
         return sink.write(piece.data(), piece.size());
       });
     });
-    server_.server().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+    server_.Server().Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return sink.write("x", 1);
@@ -223,7 +223,7 @@ TEST_F(EndlessServer, DocumentsAreCappedWithoutHoldingMore) {
         HttpAnswerTooLarge);
   }
   // A document within the cap is read whole.
-  server_.server().Get("/page", [](const httplib::Request&, httplib::Response& res) {
+  server_.Server().Get("/page", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(kMaxDocumentBytes, 'p'), "text/plain");
   });
   EXPECT_EQ(ReadDocument(*CreateCurlHttpClient(), server_.Url("/page")),
@@ -244,7 +244,7 @@ TEST_F(EndlessServer, AnOverallDeadlineEndsATrickle) {
 TEST(CurlHttpClient, AbortEndsARunningTransferAndLaterOnes) {
   LoopbackHttpServer server;
   std::promise<void> reached;
-  server.server().Get("/hang", [&](const httplib::Request&, httplib::Response&) {
+  server.Server().Get("/hang", [&](const httplib::Request&, httplib::Response&) {
     reached.set_value();
     server.WaitAtGate();
   });
@@ -265,7 +265,7 @@ TEST(CurlHttpClient, ConnectionFailuresAndForeignSchemesAreErrors) {
   int closed_port = 0;
   {
     LoopbackHttpServer gone;
-    closed_port = gone.port();
+    closed_port = gone.Port();
   }
   Recorder r;
   auto client = CreateCurlHttpClient(ShortTimeouts());
@@ -277,7 +277,7 @@ TEST(CurlHttpClient, ConnectionFailuresAndForeignSchemesAreErrors) {
 
 TEST(CurlHttpClient, SinkExceptionsReachTheCaller) {
   LoopbackHttpServer server;
-  server.server().Get("/data", [](const httplib::Request&, httplib::Response& res) {
+  server.Server().Get("/data", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("payload", "text/plain");
   });
   struct DiskFull : std::runtime_error {

@@ -45,16 +45,16 @@ void ExpectPrivateFolder(const std::string& path) {
 
 TEST(ChooseTempFolder, CreatesAndThenReusesThePrivateFolder) {
   TempFolder base;
-  const mode_t oldMask = umask(0277);  // a mask that would take the owner's write bit
+  const mode_t old_mask = umask(0277);  // a mask that would take the owner's write bit
   const TempFolderChoice first = ChooseTempFolder(Base(base).c_str(), "/nonexistent", "");
-  umask(oldMask);
+  umask(old_mask);
   EXPECT_EQ(first.Path, PrivateName(Base(base)) + "/");
   EXPECT_THAT(first.Notices, IsEmpty());
   ExpectPrivateFolder(first.Path);
 
   WriteFile(first.Path + "kept.txt", "x");
-  const std::string withSlashes = Base(base) + "//";
-  const TempFolderChoice second = ChooseTempFolder(withSlashes.c_str(), "/nonexistent", "");
+  const std::string with_slashes = Base(base) + "//";
+  const TempFolderChoice second = ChooseTempFolder(with_slashes.c_str(), "/nonexistent", "");
   EXPECT_EQ(second.Path, first.Path);
   EXPECT_THAT(second.Notices, IsEmpty());
   EXPECT_EQ(access((second.Path + "kept.txt").c_str(), F_OK), 0);
@@ -95,7 +95,7 @@ TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolderWithoutACacheFo
     TempFolder base;
     const std::string place = PrivateName(Base(base));
     c.plant(place, Base(base));
-    const mode_t plantedMode = ModeOf(place);
+    const mode_t planted_mode = ModeOf(place);
 
     const TempFolderChoice choice = ChooseTempFolder(Base(base).c_str(), "/nonexistent", "");
     EXPECT_THAT(choice.Path, StartsWith(place + "-"));
@@ -104,7 +104,7 @@ TEST(ChooseTempFolder, RefusesWhatIsInThePlaceAndUsesAFreshFolderWithoutACacheFo
     EXPECT_THAT(choice.Notices[0], HasSubstr(place));
     EXPECT_THAT(choice.Notices[0], HasSubstr(c.reason));
     EXPECT_THAT(choice.Notices[2], HasSubstr(choice.Path.substr(0, choice.Path.size() - 1)));
-    EXPECT_EQ(ModeOf(place), plantedMode) << "the refused object must be left alone";
+    EXPECT_EQ(ModeOf(place), planted_mode) << "the refused object must be left alone";
   }
 }
 
@@ -157,8 +157,8 @@ TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
   TempFolder fallback;
   const std::string expected = PrivateName(Base(fallback)) + "/";
   TempFolder other;
-  const std::string notAFolder = other.File("file");
-  WriteFile(notAFolder, "x");
+  const std::string not_a_folder = other.File("file");
+  WriteFile(not_a_folder, "x");
   const std::string missing = other.File("missing/deeper");
 
   const struct {
@@ -168,7 +168,7 @@ TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
   } cases[] = {
       {"unset", nullptr, 0},
       {"empty", "", 0},
-      {"a plain file", notAFolder.c_str(), 1},
+      {"a plain file", not_a_folder.c_str(), 1},
       {"missing", missing.c_str(), 1},
   };
   for (const auto& c : cases) {
@@ -181,11 +181,11 @@ TEST(ChooseTempFolder, FallsBackWhenTmpdirIsUnsetOrUnusable) {
 
 TEST(ChooseTempFolder, GivesAnEmptyPrefixWhenNothingCanBeUsed) {
   TempFolder other;
-  const std::string notAFolder = other.File("file");
-  WriteFile(notAFolder, "x");
+  const std::string not_a_folder = other.File("file");
+  WriteFile(not_a_folder, "x");
 
   const TempFolderChoice choice =
-      ChooseTempFolder(notAFolder.c_str(), other.File("missing"), other.Path());
+      ChooseTempFolder(not_a_folder.c_str(), other.File("missing"), other.Path());
   EXPECT_EQ(choice.Path, "");
   ASSERT_FALSE(choice.Notices.empty());
   EXPECT_THAT(choice.Notices.back(), HasSubstr("current directory"));

@@ -10,7 +10,7 @@ namespace {
 TEST(ReadStartFlags, OnlyTheExactValueOneSwitches) {
   const struct {
     const char* argument;
-    bool autoUpdate, startAni, autoRun;
+    bool auto_update, start_ani, auto_run;
   } cases[] = {
       {"", true, false, false},
       {"hello", true, false, false},
@@ -24,9 +24,9 @@ TEST(ReadStartFlags, OnlyTheExactValueOneSwitches) {
   };
   for (const auto& c : cases) {
     const StartFlags flags = ReadStartFlags(c.argument);
-    EXPECT_EQ(flags.AutoUpdate, c.autoUpdate) << c.argument;
-    EXPECT_EQ(flags.StartAni, c.startAni) << c.argument;
-    EXPECT_EQ(flags.AutoRun, c.autoRun) << c.argument;
+    EXPECT_EQ(flags.AutoUpdate, c.auto_update) << c.argument;
+    EXPECT_EQ(flags.StartAni, c.start_ani) << c.argument;
+    EXPECT_EQ(flags.AutoRun, c.auto_run) << c.argument;
   }
 }
 
@@ -69,11 +69,11 @@ TEST(ChooseStartMode, TableOfRoles) {
   // The widget role needs both the switch and the profile; a widget on the display ends a
   // second widget at once and keeps a normal start from starting another.
   const struct {
-    bool startAni;
-    bool desktopWidget;
-    bool widgetRuns;
+    bool start_ani;
+    bool desktop_widget;
+    bool widget_runs;
     StartMode mode;
-    bool startsWidget;
+    bool starts_widget;
   } cases[] = {
       {false, false, false, StartMode::Normal, false},
       {false, false, true, StartMode::Normal, false},
@@ -85,19 +85,19 @@ TEST(ChooseStartMode, TableOfRoles) {
       {true, true, true, StartMode::WidgetAlreadyRuns, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "startani " << c.startAni << ", widget " << c.desktopWidget
-                                      << ", running " << c.widgetRuns);
+    SCOPED_TRACE(::testing::Message() << "startani " << c.start_ani << ", widget "
+                                      << c.desktop_widget << ", running " << c.widget_runs);
     StartFlags flags;
-    flags.StartAni = c.startAni;
+    flags.StartAni = c.start_ani;
     LauncherProfile profile;
-    profile.DesktopWidget = c.desktopWidget;
+    profile.DesktopWidget = c.desktop_widget;
     profile.UpdateMode = 1;
-    const StartMode mode = ChooseStartMode(flags, profile, c.widgetRuns);
+    const StartMode mode = ChooseStartMode(flags, profile, c.widget_runs);
     EXPECT_EQ(mode, c.mode);
     // Known before the display is asked, and the same answer.
     EXPECT_EQ(StartShowsWindows(flags, profile), mode == StartMode::Normal);
-    EXPECT_EQ(mode == StartMode::Normal && ShouldStartDesktopWidget(profile, c.widgetRuns),
-              c.startsWidget);
+    EXPECT_EQ(mode == StartMode::Normal && ShouldStartDesktopWidget(profile, c.widget_runs),
+              c.starts_widget);
   }
 }
 

@@ -51,7 +51,7 @@ TEST_F(BuildDownloadTest, ChecksAndSavesExactlyTheBytesThatArrived) {
 
   EXPECT_EQ(download.ChecksumText(), ChecksumText(BufferCrc32(build.data(), build.size()).Value()));
   const SignatureResult signature = download.Signature();
-  EXPECT_EQ(signature.status, SignatureStatus::kValid);
+  EXPECT_EQ(signature.status, SignatureStatus::Valid);
   EXPECT_EQ(signature.key, publisher_.PublicKey());
   EXPECT_EQ(signature.stamp, 1700000000u);
 
@@ -70,9 +70,9 @@ TEST_F(BuildDownloadTest, AnAlteredOrEmptyBuildFailsItsChecks) {
     std::string build;
     SignatureStatus status;
   } cases[] = {
-      {"altered", altered, SignatureStatus::kBadSignature},
-      {"unsigned", content, SignatureStatus::kNoTrailer},
-      {"empty", "", SignatureStatus::kNoTrailer},
+      {"altered", altered, SignatureStatus::BadSignature},
+      {"unsigned", content, SignatureStatus::NoTrailer},
+      {"empty", "", SignatureStatus::NoTrailer},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,34 +66,34 @@ TEST(DesktopLinkTest, DesktopFolderFromUserDirs) {
 class RecordingDesktopEntries : public DesktopEntries {
  public:
   void Write(const std::string& path, const std::string& text) const override {
-    if (writeFails) {
+    if (write_fails) {
       throw std::runtime_error("cannot write " + path + ": No space left on device");
     }
     written.emplace_back(path, text);
   }
   Result<void> MarkTrusted(const std::string& path) const override {
     marked.push_back(path);
-    if (markFails) {
+    if (mark_fails) {
       return Failure{"no metadata store"};
     }
     return {};
   }
 
-  bool writeFails = false;
-  bool markFails = false;
+  bool write_fails = false;
+  bool mark_fails = false;
   mutable std::vector<std::pair<std::string, std::string>> written;
   mutable std::vector<std::string> marked;
 };
 
 class CreateDesktopLinkTest : public ::testing::Test {
  protected:
-  void CreateLink(const std::string& linkName = "Qelmara.lnk") {
-    createDesktopLink(entries_, home_, "/opt/quorix games/quorixlogin", "", linkName, "Qelmara");
+  void CreateLink(const std::string& link_name = "Qelmara.lnk") {
+    createDesktopLink(entries_, home_, "/opt/quorix games/quorixlogin", "", link_name, "Qelmara");
   }
 
   testing::TempFolder folder_;
   const std::string home_ = folder_.File("home");
-  ScopedEnv configEnv_{"XDG_CONFIG_HOME", nullptr};
+  ScopedEnv config_env_{"XDG_CONFIG_HOME", nullptr};
   // The log lines go to this test's folder.
   testing::ScopedLogFile log_{folder_.File("log.txt")};
   RecordingDesktopEntries entries_;
@@ -127,7 +127,7 @@ TEST_F(CreateDesktopLinkTest, WithoutADesktopFolderNothingIsWritten) {
 TEST_F(CreateDesktopLinkTest, AWrongNameOrAFailedWriteIsAnError) {
   std::filesystem::create_directories(home_ + "/Desktop");
   EXPECT_THROW(CreateLink("Qelmara.url"), DesktopLinkError);
-  entries_.writeFails = true;
+  entries_.write_fails = true;
   try {
     CreateLink();
     ADD_FAILURE() << "no error";
@@ -139,7 +139,7 @@ TEST_F(CreateDesktopLinkTest, AWrongNameOrAFailedWriteIsAnError) {
 
 TEST_F(CreateDesktopLinkTest, AMissingTrustMarkIsOnlyLogged) {
   std::filesystem::create_directories(home_ + "/Desktop");
-  entries_.markFails = true;
+  entries_.mark_fails = true;
   CreateLink();
   EXPECT_EQ(entries_.written.size(), 1u);
   EXPECT_THAT(folder_.Read("log.txt"),

@@ -193,12 +193,12 @@ class InstallScriptRun : public ::testing::Test {
 TEST_F(InstallScriptRun, StopsTheLauncherReplacesItAndStartsTheNewBuild) {
   const int launcher = StartSleeping(program_);
   // A leftover launcher of the same file name elsewhere, and a bystander with another name.
-  const std::string leftoverPath = base_ + "other/" + name_;
-  CopySleep(leftoverPath, 0755);
-  const int leftover = StartSleeping(leftoverPath);
-  const std::string bystanderPath = base_ + "other/" + name_ + "x";
-  CopySleep(bystanderPath, 0755);
-  const int bystander = StartSleeping(bystanderPath);
+  const std::string leftover_path = base_ + "other/" + name_;
+  CopySleep(leftover_path, 0755);
+  const int leftover = StartSleeping(leftover_path);
+  const std::string bystander_path = base_ + "other/" + name_ + "x";
+  CopySleep(bystander_path, 0755);
+  const int bystander = StartSleeping(bystander_path);
   stray_pids_.push_back(bystander);
 
   const InstallPlan plan = Plan(launcher);
@@ -235,9 +235,9 @@ TEST_F(InstallScriptRunEarlyBreak, WithoutRestartOnlyReplaces) {
   const int gone = StartSleeping(program_);
   ::kill(gone, SIGKILL);
   ::waitpid(gone, nullptr, 0);
-  const std::string leftoverPath = base_ + "other/" + name_;
-  CopySleep(leftoverPath, 0755);
-  const int leftover = StartSleeping(leftoverPath);
+  const std::string leftover_path = base_ + "other/" + name_;
+  CopySleep(leftover_path, 0755);
+  const int leftover = StartSleeping(leftover_path);
 
   Install(Plan(gone), false);
 
@@ -256,13 +256,13 @@ TEST_F(InstallScriptRun, ACopyThatFailsKeepsTheBuild) {
   stray_pids_.push_back(launcher);
   testing::LockedFolder locked(
       root_.Path(), kAwkward + "/app " + kAwkward, [](const std::string&) {},
-      testing::LockedFolder::Acting::kKeepRoot);
+      testing::LockedFolder::Acting::KeepRoot);
   environment_.Start = [&](const ProgramLaunch& launch) {
     locked.HandOver(launch.Argv[1]);
     locked.HandOver(temp_ + "log.txt");
-    ProgramLaunch asNobody = launch;
-    asNobody.Argv = locked.AsNobody(launch.Argv);
-    DetachedStart started = StartDetached(asNobody);
+    ProgramLaunch as_nobody = launch;
+    as_nobody.Argv = locked.AsNobody(launch.Argv);
+    DetachedStart started = StartDetached(as_nobody);
     script_pid_ = started ? *started : 0;
     return started;
   };

@@ -37,7 +37,7 @@ TEST(ProgramCopy, RoleFollowsWhereTheProgramIsAndWhoCanReplaceIt) {
 }
 
 SignatureResult Signed(uint8_t key_byte, uint64_t stamp, int32_t edition = 5) {
-  SignatureResult result{SignatureStatus::kValid, {}, stamp, BuildTarget{"4417", edition}};
+  SignatureResult result{SignatureStatus::Valid, {}, stamp, BuildTarget{"4417", edition}};
   result.key.fill(key_byte);
   return result;
 }
@@ -63,13 +63,13 @@ TEST(ProgramCopy, SeedKeepsOnlyAGoodCopyOfItsOwnPublisherThatIsNotOlder) {
        "the installed package is newer (signing stamp 300 over 250)"},
       {"other publisher", Signed(1, 100), Signed(2, 900), SeedStep::Replace, "another publisher"},
       {"other edition", Signed(1, 100), Signed(1, 900, 6), SeedStep::Replace, "another launcher"},
-      {"cut short", Signed(1, 100), WithStatus(SignatureStatus::kNoTrailer), SeedStep::Replace,
+      {"cut short", Signed(1, 100), WithStatus(SignatureStatus::NoTrailer), SeedStep::Replace,
        "damaged or unsigned"},
-      {"altered", Signed(1, 100), WithStatus(SignatureStatus::kBadSignature), SeedStep::Replace,
+      {"altered", Signed(1, 100), WithStatus(SignatureStatus::BadSignature), SeedStep::Replace,
        "damaged or unsigned"},
-      {"unreadable", Signed(1, 100), WithStatus(SignatureStatus::kUnreadable), SeedStep::Replace,
+      {"unreadable", Signed(1, 100), WithStatus(SignatureStatus::Unreadable), SeedStep::Replace,
        "damaged or unsigned"},
-      {"unsigned seed", WithStatus(SignatureStatus::kNoTrailer), Signed(2, 1), SeedStep::Keep,
+      {"unsigned seed", WithStatus(SignatureStatus::NoTrailer), Signed(2, 1), SeedStep::Keep,
        "kept it"},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,7 @@ TEST(ProgressPollTest, WorkerNotStartedOnlySaysItIsChecking) {
   const ProgressTick tick = DecideProgressTick(WorkerProgress{}, {}, TextsFor());
   EXPECT_EQ(tick.Label, "正在检查更新");
   EXPECT_FALSE(tick.ShowAndDisableLogin || tick.CentreOverLogin || tick.Close || tick.StopTimer);
-  EXPECT_EQ(tick.Question, UpdateQuestion::kNone);
+  EXPECT_EQ(tick.Question, UpdateQuestion::None);
 }
 
 // Every status code: the label, and whether the tick shows, centres or closes the window.
@@ -39,13 +39,13 @@ TEST(ProgressPollTest, EachStatusCodeHasItsLabelAndWindowEffect) {
     bool closes;
   };
   const Case cases[] = {
-      {UpdateStatus::kCreated, "", "正在启动检查更新", false, false},
-      {UpdateStatus::kCheckingVersion, "", "正在获取最新版信息", false, false},
-      {UpdateStatus::kCurrent, "", "已经是最新版,不需要更新", false, true},
-      {UpdateStatus::kDownloaded, "", "最新版下载成功", true, false},
-      {UpdateStatus::kSaved, "", "最新版更新成功", true, false},
-      {UpdateStatus::kFailed, "版本检查异常:timeout", "版本检查异常:timeout", false, true},
-      {UpdateStatus::kEndedBadly, "版本更新异常:下载后文件校验失败",
+      {UpdateStatus::Created, "", "正在启动检查更新", false, false},
+      {UpdateStatus::CheckingVersion, "", "正在获取最新版信息", false, false},
+      {UpdateStatus::Current, "", "已经是最新版,不需要更新", false, true},
+      {UpdateStatus::Downloaded, "", "最新版下载成功", true, false},
+      {UpdateStatus::Saved, "", "最新版更新成功", true, false},
+      {UpdateStatus::Failed, "版本检查异常:timeout", "版本检查异常:timeout", false, true},
+      {UpdateStatus::EndedBadly, "版本更新异常:下载后文件校验失败",
        "版本更新异常:下载后文件校验失败:-2", false, true},
       // A code the worker never sets.
       {static_cast<UpdateStatus>(9), "odd", "odd:9", false, true},
@@ -57,12 +57,12 @@ TEST(ProgressPollTest, EachStatusCodeHasItsLabelAndWindowEffect) {
     EXPECT_EQ(tick.ShowAndDisableLogin, c.shows);
     EXPECT_EQ(tick.CentreOverLogin, c.shows);
     EXPECT_EQ(tick.Close, c.closes);
-    EXPECT_EQ(tick.Question, UpdateQuestion::kNone);
+    EXPECT_EQ(tick.Question, UpdateQuestion::None);
   }
 }
 
 TEST(ProgressPollTest, CurrentLauncherCloses) {
-  const ProgressTick tick = DecideProgressTick(Worker(UpdateStatus::kCurrent), {}, TextsFor());
+  const ProgressTick tick = DecideProgressTick(Worker(UpdateStatus::Current), {}, TextsFor());
   EXPECT_TRUE(tick.Close);
   EXPECT_FALSE(tick.ShowAndDisableLogin);
 }
@@ -70,7 +70,7 @@ TEST(ProgressPollTest, CurrentLauncherCloses) {
 TEST(ProgressPollTest, DownloadOfUnknownSizeLeavesTheWindowHidden) {
   const ProgressBarState bar;
   const ProgressTick tick =
-      DecideProgressTick(Worker(UpdateStatus::kDownloading, "", -1, -1), bar, TextsFor());
+      DecideProgressTick(Worker(UpdateStatus::Downloading, "", -1, -1), bar, TextsFor());
   EXPECT_EQ(tick.Label, "正在下载最新版");
   EXPECT_EQ(tick.Bar, bar);
   EXPECT_FALSE(tick.ShowAndDisableLogin || tick.CentreOverLogin || tick.Close);
@@ -93,7 +93,7 @@ TEST(ProgressPollTest, DownloadRunsTheBarOverTheWholeSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
     const ProgressTick tick =
-        DecideProgressTick(Worker(UpdateStatus::kDownloading, "", c.max, c.pos), {}, TextsFor());
+        DecideProgressTick(Worker(UpdateStatus::Downloading, "", c.max, c.pos), {}, TextsFor());
     EXPECT_EQ(tick.Bar, c.bar);
     EXPECT_DOUBLE_EQ(tick.Bar.Fraction(), c.fraction);
     EXPECT_TRUE(tick.ShowAndDisableLogin);
@@ -104,7 +104,7 @@ TEST(ProgressPollTest, DownloadRunsTheBarOverTheWholeSize) {
 
 TEST(ProgressPollTest, DownloadedAndSavedFillTheBar) {
   for (const UpdateStatus code :
-       {UpdateStatus::kDownloaded, UpdateStatus::kSaved, UpdateStatus::kInstallingNow}) {
+       {UpdateStatus::Downloaded, UpdateStatus::Saved, UpdateStatus::InstallingNow}) {
     SCOPED_TRACE(StatusNumber(code));
     const ProgressTick tick = DecideProgressTick(Worker(code), {3'000'000, 10}, TextsFor());
     EXPECT_EQ(tick.Bar.Position, 3'000'000);
@@ -113,24 +113,22 @@ TEST(ProgressPollTest, DownloadedAndSavedFillTheBar) {
 }
 
 TEST(ProgressPollTest, ImmediateInstallStopsThePollWithoutAsking) {
-  const ProgressTick tick =
-      DecideProgressTick(Worker(UpdateStatus::kInstallingNow), {}, TextsFor());
+  const ProgressTick tick = DecideProgressTick(Worker(UpdateStatus::InstallingNow), {}, TextsFor());
   EXPECT_TRUE(tick.StopTimer);
   EXPECT_TRUE(tick.Close);
-  EXPECT_EQ(tick.Question, UpdateQuestion::kNone);
+  EXPECT_EQ(tick.Question, UpdateQuestion::None);
 }
 
 TEST(ProgressPollTest, FinishedBuildsAskTheirQuestion) {
-  const ProgressTick run =
-      DecideProgressTick(Worker(UpdateStatus::kAskRunNewBuild), {}, TextsFor());
-  EXPECT_EQ(run.Question, UpdateQuestion::kRunNewBuild);
+  const ProgressTick run = DecideProgressTick(Worker(UpdateStatus::AskRunNewBuild), {}, TextsFor());
+  EXPECT_EQ(run.Question, UpdateQuestion::RunNewBuild);
   EXPECT_EQ(run.QuestionText, "《Qelmara》极速登录器更新完成，是否运行新版登陆器？");
   EXPECT_EQ(run.QuestionCaption, "提示");
   EXPECT_EQ(run.Label, "最新版更新成功,是否需要运行新版本？");
 
   const ProgressTick install =
-      DecideProgressTick(Worker(UpdateStatus::kAskInstallNow), {}, TextsFor());
-  EXPECT_EQ(install.Question, UpdateQuestion::kInstallNow);
+      DecideProgressTick(Worker(UpdateStatus::AskInstallNow), {}, TextsFor());
+  EXPECT_EQ(install.Question, UpdateQuestion::InstallNow);
   EXPECT_EQ(install.QuestionText,
             "新版《Qelmara》极速登录器已经下载完成，还没更新，是否要现在更新成新版登录器？");
   EXPECT_EQ(install.QuestionCaption, "提示");
@@ -147,8 +145,8 @@ TEST(ProgressPollTest, FinishedBuildsAskTheirQuestion) {
 }
 
 TEST(ProgressPollTest, AnswersDecideBetweenInstallingAndKeepingTheBuild) {
-  EXPECT_EQ(DecideAnswer(true), AnswerAction::kInstallAndEnd);
-  EXPECT_EQ(DecideAnswer(false), AnswerAction::kClose);
+  EXPECT_EQ(DecideAnswer(true), AnswerAction::InstallAndEnd);
+  EXPECT_EQ(DecideAnswer(false), AnswerAction::Close);
 }
 
 TEST(ProgressPollTest, CentringRoundsHalvesToEven) {

@@ -53,28 +53,28 @@ TEST_F(PublisherCheck, AcceptsOnlyIntactBuildsOfTheSamePublisher) {
     std::string build;
     PublisherVerdict verdict;
   } cases[] = {
-      {"good", good, PublisherVerdict::kPassed},
-      {"empty content", Signed("", publisher_), PublisherVerdict::kPassed},
-      {"altered content byte", altered_content, PublisherVerdict::kBadSignature},
-      {"altered signature byte", altered_signature, PublisherVerdict::kBadSignature},
-      {"altered key byte", altered_key, PublisherVerdict::kBadSignature},
-      {"altered stamp byte", altered_stamp, PublisherVerdict::kBadSignature},
-      {"signed later", Signed(content, publisher_, kStamp + 1), PublisherVerdict::kPassed},
-      {"signed earlier", Signed(content, publisher_, kStamp - 1), PublisherVerdict::kOlderBuild},
-      {"stamp zero", Signed(content, publisher_, 0), PublisherVerdict::kOlderBuild},
+      {"good", good, PublisherVerdict::Passed},
+      {"empty content", Signed("", publisher_), PublisherVerdict::Passed},
+      {"altered content byte", altered_content, PublisherVerdict::BadSignature},
+      {"altered signature byte", altered_signature, PublisherVerdict::BadSignature},
+      {"altered key byte", altered_key, PublisherVerdict::BadSignature},
+      {"altered stamp byte", altered_stamp, PublisherVerdict::BadSignature},
+      {"signed later", Signed(content, publisher_, kStamp + 1), PublisherVerdict::Passed},
+      {"signed earlier", Signed(content, publisher_, kStamp - 1), PublisherVerdict::OlderBuild},
+      {"stamp zero", Signed(content, publisher_, 0), PublisherVerdict::OlderBuild},
       {"content cut short", good.substr(0, 1000) + good.substr(content.size()),
-       PublisherVerdict::kBadSignature},
-      {"last byte missing", good.substr(0, good.size() - 1), PublisherVerdict::kUnsigned},
-      {"no trailer", content, PublisherVerdict::kUnsigned},
-      {"empty file", "", PublisherVerdict::kUnsigned},
+       PublisherVerdict::BadSignature},
+      {"last byte missing", good.substr(0, good.size() - 1), PublisherVerdict::Unsigned},
+      {"no trailer", content, PublisherVerdict::Unsigned},
+      {"empty file", "", PublisherVerdict::Unsigned},
       {"foreign publisher", Signed(content, SigningKey::Generate()),
-       PublisherVerdict::kForeignPublisher},
+       PublisherVerdict::ForeignPublisher},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JudgeBytes(c.build), c.verdict) << c.name;
   }
   EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("missing")), trusted_),
-            PublisherVerdict::kUnreadable);
+            PublisherVerdict::Unreadable);
 }
 
 TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
@@ -86,7 +86,7 @@ TEST_F(PublisherCheck, StreamingInAnyPiecesGivesTheSameResult) {
       stream.Update(std::string_view(good).substr(at, piece));
     }
     const SignatureResult result = stream.Finish();
-    EXPECT_EQ(result.status, SignatureStatus::kValid) << piece;
+    EXPECT_EQ(result.status, SignatureStatus::Valid) << piece;
     EXPECT_EQ(result.key, publisher_.PublicKey()) << piece;
     EXPECT_EQ(result.stamp, kStamp) << piece;
   }
@@ -113,10 +113,10 @@ TEST_F(PublisherCheck, AnUnsignedOrBadlySignedRunningProgramTrustsNobody) {
   EXPECT_EQ(*self.key, publisher_.PublicKey());
   EXPECT_EQ(self.stamp, kStamp);
 
-  const SignatureResult good_build = {SignatureStatus::kValid, publisher_.PublicKey(), kStamp,
-                                     std::nullopt};
-  EXPECT_EQ(JudgePublisher(good_build, unsigned_self), PublisherVerdict::kNoTrustedPublisher);
-  EXPECT_EQ(JudgePublisher(good_build, self), PublisherVerdict::kPassed);
+  const SignatureResult good_build = {SignatureStatus::Valid, publisher_.PublicKey(), kStamp,
+                                      std::nullopt};
+  EXPECT_EQ(JudgePublisher(good_build, unsigned_self), PublisherVerdict::NoTrustedPublisher);
+  EXPECT_EQ(JudgePublisher(good_build, self), PublisherVerdict::Passed);
 }
 
 TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
@@ -131,7 +131,7 @@ TEST_F(PublisherCheck, SignFileAppendsOrReplacesTheTrailer) {
   SignFile(folder_.File("program"), other, kStamp + 60);
   EXPECT_EQ(folder_.Read("program"), Signed(content, other, kStamp + 60));
   const SignatureResult result = CheckFileSignature(folder_.File("program"));
-  EXPECT_EQ(result.status, SignatureStatus::kValid);
+  EXPECT_EQ(result.status, SignatureStatus::Valid);
   EXPECT_EQ(result.key, other.PublicKey());
   EXPECT_EQ(result.stamp, kStamp + 60);
 
@@ -154,22 +154,22 @@ TEST_F(PublisherCheck, SignFileSignsTheLauncherAProgramNames) {
     EXPECT_EQ(folder_.Read("program").size(),
               program.size() + kBuildTargetBlockSize + kSignatureTrailerSize);
     const SignatureResult result = CheckFileSignature(folder_.File("program"));
-    EXPECT_EQ(result.status, SignatureStatus::kValid);
+    EXPECT_EQ(result.status, SignatureStatus::Valid);
     EXPECT_EQ(result.target, own);
     EXPECT_EQ(ProgramBuildTarget(folder_.File("program")), own);
   }
   TrustedPublisher trusted = trusted_;
   trusted.target = own;
   EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("program")), trusted),
-            PublisherVerdict::kPassed);
+            PublisherVerdict::Passed);
   trusted.target = BuildTarget{own.OperatorId, own.Edition + 1};
   EXPECT_EQ(JudgePublisher(CheckFileSignature(folder_.File("program")), trusted),
-            PublisherVerdict::kOtherLauncher);
+            PublisherVerdict::OtherLauncher);
 
   // The target block is signed: another launcher's name in its place breaks the signature.
   std::string renamed = folder_.Read("program");
   renamed.replace(program.size(), kBuildTargetBlockSize, BuildTargetBytes({"5518", own.Edition}));
-  EXPECT_EQ(JudgeBytes(renamed), PublisherVerdict::kBadSignature);
+  EXPECT_EQ(JudgeBytes(renamed), PublisherVerdict::BadSignature);
 
   // Files that are not programs of this kind name no launcher.
   folder_.Write("data", PatternBytes(5000));

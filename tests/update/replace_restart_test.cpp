@@ -40,8 +40,8 @@ class InstallEntryPoints : public ::testing::Test {
     });
   }
   SelfInstaller Installer() { return Installer(program_); }
-  SelfInstaller Installer(std::string programPath) {
-    return SelfInstaller(state_, InstallSite{std::move(programPath), 4711, folder_.Path()},
+  SelfInstaller Installer(std::string program_path) {
+    return SelfInstaller(state_, InstallSite{std::move(program_path), 4711, folder_.Path()},
                          environment_);
   }
   void SetMode(int32_t mode) {

@@ -40,14 +40,14 @@ TEST(UpdateModel, TheMainLoopSeesTheLatestProgressOnceItTurns) {
   PostedWork loop;
   UpdateModel model("1.0.8.0", loop.Post());
   for (int64_t pos = 0; pos < 1000; ++pos) {
-    model.Publish(At(UpdateStatus::kDownloading, pos));
+    model.Publish(At(UpdateStatus::Downloading, pos));
   }
   EXPECT_FALSE(model.Progress().Started) << "nothing is seen before the loop turns";
   EXPECT_EQ(loop.Pending(), 1u) << "a download's chunks must not flood the main loop";
   loop.RunAll();
   EXPECT_EQ(model.Progress().WorkPos, 999);
 
-  WorkerProgress last = At(UpdateStatus::kEndedBadly);
+  WorkerProgress last = At(UpdateStatus::EndedBadly);
   last.Ended = true;
   model.Publish(last);
   loop.RunAll();
@@ -62,17 +62,17 @@ TEST(UpdateModel, TheVersionLabelFollowsOnlyAConfirmedVersion) {
   EXPECT_EQ(model.VersionLabel(), "ver:1.0.8.0");
 
   // A new build announced: the running launcher is still the recorded version.
-  model.Publish(At(UpdateStatus::kDownloading, 0, "1.0.9.0"));
+  model.Publish(At(UpdateStatus::Downloading, 0, "1.0.9.0"));
   loop.RunAll();
   // Updating switched off: passed without a page.
-  model.Publish(At(UpdateStatus::kCurrent));
+  model.Publish(At(UpdateStatus::Current));
   loop.RunAll();
   EXPECT_EQ(model.VersionLabel(), "ver:1.0.8.0");
   EXPECT_TRUE(shown.empty());
 
-  model.Publish(At(UpdateStatus::kCurrent, -1, "1.0.9.1"));
+  model.Publish(At(UpdateStatus::Current, -1, "1.0.9.1"));
   loop.RunAll();
-  model.Publish(At(UpdateStatus::kCurrent, -1, "1.0.9.1"));
+  model.Publish(At(UpdateStatus::Current, -1, "1.0.9.1"));
   loop.RunAll();
   EXPECT_EQ(model.VersionLabel(), "ver:1.0.9.1");
   EXPECT_EQ(shown, std::vector<std::string>{"ver:1.0.9.1"});
@@ -84,7 +84,7 @@ TEST(UpdateModel, WorkPostedBeforeTheModelWentDoesNothing) {
   {
     UpdateModel model("1.0.8.0", loop.Post());
     model.OnVersionLabelChanged([&told](const std::string&) { told = true; });
-    model.Publish(At(UpdateStatus::kCurrent, -1, "1.0.9.1"));
+    model.Publish(At(UpdateStatus::Current, -1, "1.0.9.1"));
   }
   loop.RunAll();
   EXPECT_FALSE(told);

@@ -56,7 +56,7 @@ class UpdateWorker : public ::testing::Test {
     build_checksum_ = ChecksumOf(build_);
     std::filesystem::remove(folder_.File("log.txt"));
 
-    auto& http = server_.server();
+    auto& http = server_.Server();
     http.Get("/ravnwd/4417/loginver.html", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       res.set_content(page_, "text/html; charset=utf-8");
@@ -198,7 +198,7 @@ TEST_F(UpdateWorker, ACurrentLauncherPassesWithoutDownloading) {
     WriteEarlierState();
     SetPage(page);
     auto worker = Run();
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCurrent);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Current);
     EXPECT_EQ(Outcome().StatusText, "版本检查通过");
     EXPECT_TRUE(Outcome().Started);
     EXPECT_EQ(Setup("forcecopy"), "0");
@@ -224,10 +224,10 @@ TEST_F(UpdateWorker, ANewBuildIsDownloadedValidatedSavedAndRecorded) {
     const char* text;
     int installs;
   } cases[] = {
-      {"0", UpdateStatus::kAskRunNewBuild, "新版本更新完成", 0},
-      {"x", UpdateStatus::kAskRunNewBuild, "新版本更新完成", 0},
-      {"1", UpdateStatus::kAskInstallNow, "新版本更新完成,需要立即重启", 0},
-      {"2", UpdateStatus::kInstallingNow, "新版本更新完成,立即重启", 1},
+      {"0", UpdateStatus::AskRunNewBuild, "新版本更新完成", 0},
+      {"x", UpdateStatus::AskRunNewBuild, "新版本更新完成", 0},
+      {"1", UpdateStatus::AskInstallNow, "新版本更新完成,需要立即重启", 0},
+      {"2", UpdateStatus::InstallingNow, "新版本更新完成,立即重启", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.policy);
@@ -279,7 +279,7 @@ TEST_F(UpdateWorker, FiveFieldsLeaveTheServerInfoAddressAlone) {
   state_.Modify([](UpdateStateData& data) { data.ServerInfoUrl = "http://before/%s"; });
   SetPage(NewBuildPage("0") + "|five");
   auto worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::AskRunNewBuild);
   EXPECT_EQ(state_.Snapshot().ServerInfoUrl, "http://before/%s");
 }
 
@@ -290,21 +290,21 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
     UpdateStatus code;
     std::string text;
   } cases[] = {
-      {"three fields", "1.0.9.0|abc|0", UpdateStatus::kFailed,
+      {"three fields", "1.0.9.0|abc|0", UpdateStatus::Failed,
        "版本检查异常:参数错误:1.0.9.0|abc|0"},
-      {"empty body", "", UpdateStatus::kFailed, "版本检查异常:参数错误:"},
-      {"two quotes", "\"\"", UpdateStatus::kFailed, "版本检查异常:参数错误:\"\""},
-      {"separators only", "||||", UpdateStatus::kFailed, "版本检查异常:参数错误:||||"},
-      {"build missing", NewBuildPage("0", "/missing"), UpdateStatus::kEndedBadly,
+      {"empty body", "", UpdateStatus::Failed, "版本检查异常:参数错误:"},
+      {"two quotes", "\"\"", UpdateStatus::Failed, "版本检查异常:参数错误:\"\""},
+      {"separators only", "||||", UpdateStatus::Failed, "版本检查异常:参数错误:||||"},
+      {"build missing", NewBuildPage("0", "/missing"), UpdateStatus::EndedBadly,
        "版本检查异常:HTTP/1.1 404 Not Found"},
-      {"build broken", NewBuildPage("0", "/broken"), UpdateStatus::kEndedBadly,
+      {"build broken", NewBuildPage("0", "/broken"), UpdateStatus::EndedBadly,
        "版本检查异常:HTTP/1.1 500 Internal Server Error"},
-      {"build moved", NewBuildPage("0", "/moved"), UpdateStatus::kEndedBadly,
+      {"build moved", NewBuildPage("0", "/moved"), UpdateStatus::EndedBadly,
        "版本检查异常:HTTP/1.1 302 Found"},
-      {"build cut short", NewBuildPage("0", "/short"), UpdateStatus::kEndedBadly, ""},
+      {"build cut short", NewBuildPage("0", "/short"), UpdateStatus::EndedBadly, ""},
       {"checksum differs", "1.0.9.0|0a1b2c3d|0|" + server_.Url("/build.exe"),
-       UpdateStatus::kEndedBadly, "版本更新异常:下载后文件校验失败"},
-      {"malformed download address", "1.0.9.0|0a1b2c3d|0|http://h/\xC3", UpdateStatus::kEndedBadly,
+       UpdateStatus::EndedBadly, "版本更新异常:下载后文件校验失败"},
+      {"malformed download address", "1.0.9.0|0a1b2c3d|0|http://h/\xC3", UpdateStatus::EndedBadly,
        "版本检查异常:URI malformed"},
   };
   for (const auto& c : cases) {
@@ -320,8 +320,8 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
     }
     EXPECT_TRUE(Logged(
         "版本更新结果:" +
-        StatusNumberText(c.code == UpdateStatus::kEndedBadly ? UpdateStatus::kFailed : c.code) +
-        ":" + Outcome().StatusText));
+        StatusNumberText(c.code == UpdateStatus::EndedBadly ? UpdateStatus::Failed : c.code) + ":" +
+        Outcome().StatusText));
     ExpectEarlierStateKept();
     EXPECT_FALSE(Exists(TmpFile()));
     EXPECT_FALSE(Exists(TmpFile() + ".part"));
@@ -332,7 +332,7 @@ TEST_F(UpdateWorker, FailuresEndWithTheirCodeAndTextAndKeepTheStateFile) {
 TEST_F(UpdateWorker, ATransferCutShortLogsWhatArrived) {
   SetPage(NewBuildPage("0", "/short"));
   auto worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_TRUE(Logged("开始下载(IdHTTPWorkBegin):" + std::to_string(build_.size()) + "\r\n"));
   EXPECT_TRUE(Logged("结束下载(IdHTTPWorkEnd):" + std::to_string(build_.size() / 2) + "\r\n"));
   EXPECT_EQ(Outcome().WorkPos, static_cast<int64_t>(build_.size() / 2));
@@ -351,7 +351,7 @@ TEST_F(UpdateWorker, VersionPageErrorsEndTheRun) {
     SCOPED_TRACE(c.path);
     auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
         state_, server_.Url(c.path), TmpFile(), SelfUpdateMode::Updates, Config()));
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
     EXPECT_EQ(Outcome().StatusText, c.text);
     EXPECT_EQ(build_requests_, 0);
   }
@@ -391,7 +391,7 @@ TEST_F(UpdateWorker, BuildsOfAnotherOrNoPublisherOrForAnotherLauncherAreRefused)
     build_checksum_ = ChecksumOf(build_);
     SetPage(NewBuildPage("0"));
     auto worker = Run();
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
     EXPECT_EQ(Outcome().StatusText, "版本更新异常:下载后文件校验失败");
     EXPECT_TRUE(Logged(c.log));
     EXPECT_FALSE(Exists(TmpFile()));
@@ -403,7 +403,7 @@ TEST_F(UpdateWorker, AnUnsignedRunningProgramRefusesEveryUpdate) {
   folder_.Write("program", PatternBytes(5000, 1));
   SetPage(NewBuildPage("0"));
   auto worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_EQ(Outcome().StatusText, "版本更新异常:下载后文件校验失败");
   EXPECT_TRUE(Logged("publisher check refused every update:the running program is not signed: " +
                      folder_.File("program")));
@@ -424,7 +424,7 @@ TEST_F(UpdateWorker, AProgramFileThatCannotBeReplacedIsNeverDownloaded) {
     UpdateWorkerConfig config = Config();
     config.program_path = locked.Path() + "program";
     auto worker = Run(2, std::move(config));
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Failed);
     EXPECT_EQ(Outcome().StatusText, "版本更新异常:更新源文件不能覆盖");
   }
   EXPECT_EQ(build_requests_, 0);
@@ -455,7 +455,7 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
     initloaclparam(state_);
     TakeNoteOfRollBack(state_, folder_.Path());
     auto worker = Run(2);
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Failed);
     EXPECT_EQ(Outcome().StatusText, "版本更新异常:新版本未能启动,已退回旧版本");
   }
   EXPECT_EQ(build_requests_, 0);
@@ -476,7 +476,7 @@ TEST_F(UpdateWorker, ABuildThatWasRolledBackIsNotDownloadedAgain) {
   SetPage(NewBuildPage("0"));
   initloaclparam(state_);
   auto worker = Run(2);
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::AskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
 }
 
@@ -484,7 +484,7 @@ TEST_F(UpdateWorker, WithoutAnUpdateModeNothingIsKept) {
   WriteEarlierState();
   SetPage(NewBuildPage("0"));
   auto worker = Run(0);
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kFailed);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Failed);
   EXPECT_EQ(Outcome().StatusText, "版本更新异常:更新源文件不能覆盖");
   EXPECT_EQ(build_requests_, 1);
   EXPECT_FALSE(Exists(TmpFile()));
@@ -511,7 +511,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   SetPage(NewBuildPage("0"));
 
   auto worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskInstallNow);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::AskInstallNow);
   EXPECT_EQ(Outcome().StatusText, "新版本更新完成,需要立即重启");
   EXPECT_EQ(build_requests_, 0);
   EXPECT_EQ(state_.Snapshot().TmpFile, earlier);
@@ -521,7 +521,7 @@ TEST_F(UpdateWorker, TakesUpABuildOfAnEarlierRunWhileItIsStillThere) {
   // Once that file is gone the build is fetched again into this run's own file.
   std::filesystem::remove(earlier);
   worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::AskRunNewBuild);
   EXPECT_EQ(build_requests_, 1);
   EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
   EXPECT_EQ(folder_.Read("aa_7.zur_4417.quorix.tmp"), build_);
@@ -549,7 +549,7 @@ TEST_F(UpdateWorker, AnEarlierBuildThatWasTamperedWithIsDownloadedAgain) {
   EXPECT_TRUE(Logged("publisher check failed:the build's signature does not match"));
   EXPECT_FALSE(Logged("上次下载的是最新版本"));
   EXPECT_EQ(build_requests_, 1);
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
 }
 
 TEST_F(UpdateWorker, StalledServersTimeOut) {
@@ -558,7 +558,7 @@ TEST_F(UpdateWorker, StalledServersTimeOut) {
   config.build_timeouts.low_speed_bytes = 100000;
   SetPage(NewBuildPage("0", "/stall"));
   auto worker = Run(1, std::move(config));
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_TRUE(Outcome().StatusText.starts_with("版本检查异常:")) << Outcome().StatusText;
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
@@ -567,7 +567,7 @@ TEST_F(UpdateWorker, AnEndlessVersionPageIsCutAtTheCap) {
   WriteEarlierState();
   auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
       state_, server_.Url("/endless"), TmpFile(), SelfUpdateMode::Updates, Config()));
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_EQ(Outcome().StatusText, "版本检查异常:answer larger than 65536 bytes");
   EXPECT_TRUE(
       Logged("version page refused:answer larger than 65536 bytes:" + server_.Url("/endless")));
@@ -583,7 +583,7 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   config.page_timeouts.total = std::chrono::milliseconds(500);
   auto worker = RunToEnd(std::make_unique<TThreadUpdateSelf>(
       state_, server_.Url("/trickle"), TmpFile(), SelfUpdateMode::Updates, std::move(config)));
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_NE(Outcome().StatusText.find("timed out"), std::string::npos) << Outcome().StatusText;
 
   // A build has no overall deadline, but a floor that a trickle falls under.
@@ -592,7 +592,7 @@ TEST_F(UpdateWorker, TricklingServersCannotHoldTheCheck) {
   config.build_timeouts.low_speed_bytes = 1000;
   SetPage(NewBuildPage("0", "/trickle"));
   worker = Run(1, std::move(config));
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
   EXPECT_NE(Outcome().StatusText.find("too slow"), std::string::npos) << Outcome().StatusText;
   EXPECT_FALSE(Exists(TmpFile() + ".part"));
 }
@@ -621,7 +621,7 @@ TEST_F(UpdateWorker, BuildsAreBoundedInSizeAndTime) {
     }
     SetPage(NewBuildPage("0", c.path));
     auto worker = Run(1, std::move(config));
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kEndedBadly);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::EndedBadly);
     EXPECT_NE(Outcome().StatusText.find(c.refusal), std::string::npos) << Outcome().StatusText;
     EXPECT_LE(Outcome().WorkPos, c.cap + (1 << 20));
     EXPECT_FALSE(Exists(TmpFile()));
@@ -648,14 +648,14 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
                              SelfUpdateMode::UpdatesToo, Config());
     g_main_context_iteration(nullptr, FALSE);
     EXPECT_FALSE(Outcome().Started);
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCreated);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Created);
     EXPECT_EQ(state_.Snapshot().TmpFile, TmpFile());
     EXPECT_EQ(state_.Snapshot().UpdateMode, SelfUpdateMode::UpdatesToo);
     EXPECT_FALSE(state_.CopyOnExit);
     // What the start-up does when updating is switched off: the recorded version stays.
     worker.MarkPassed();
     testing::RunTestLoopUntil([this] { return Outcome().Started; });
-    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kCurrent);
+    EXPECT_EQ(Outcome().StatusCode, UpdateStatus::Current);
     EXPECT_EQ(updates_->VersionLabel(), "ver:1.0.8.0");
   }
   EXPECT_FALSE(Exists(folder_.File("log.txt")));
@@ -663,13 +663,13 @@ TEST_F(UpdateWorker, ANeverStartedWorkerDoesNothing) {
 
 TEST_F(UpdateWorker, DownloadAddressesAreEncodedLikeABrowserDoes) {
   std::string requested;
-  server_.server().Get(R"(/builds/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+  server_.Server().Get(R"(/builds/.*)", [&](const httplib::Request& req, httplib::Response& res) {
     requested = req.target;
     res.set_content(build_, "application/octet-stream");
   });
   SetPage("1.0.9.0|" + build_checksum_ + "|0|" + server_.Url("/builds/新 版.exe?a=1&b=%"));
   auto worker = Run();
-  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::kAskRunNewBuild);
+  EXPECT_EQ(Outcome().StatusCode, UpdateStatus::AskRunNewBuild);
   EXPECT_EQ(requested, "/builds/%E6%96%B0%20%E7%89%88.exe?a=1&b=%25");
 }
 

@@ -21,7 +21,7 @@ TEST(MonitorOf, TheMonitorHoldingMostOfTheWindowElseThePrimary) {
   const struct {
     const char* label;
     std::optional<Rect> window;
-    int32_t expectedLeft;
+    int32_t expected_left;
   } cases[] = {
       {"not placed yet", std::nullopt, 1366},
       {"on the laptop", Rect{100, 100, 800, 600}, 0},
@@ -31,7 +31,7 @@ TEST(MonitorOf, TheMonitorHoldingMostOfTheWindowElseThePrimary) {
       {"on none", Rect{-3000, -3000, 100, 100}, 1366},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MonitorOf(kTwo, c.window).Geometry.Left, c.expectedLeft) << c.label;
+    EXPECT_EQ(MonitorOf(kTwo, c.window).Geometry.Left, c.expected_left) << c.label;
   }
   EXPECT_EQ(MonitorOf(MonitorSet{}, Rect{0, 0, 10, 10}).Geometry, Rect{});
 }

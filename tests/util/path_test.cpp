@@ -11,10 +11,10 @@ namespace {
 TEST(PathHelpers, FoldersAndTrailingSlashes) {
   struct Case {
     std::string path;
-    std::string withoutSlashes;
+    std::string without_slashes;
     std::string parent;
-    std::string folderWithSlash;
-    std::string fileName;
+    std::string folder_with_slash;
+    std::string file_name;
   };
   const std::vector<Case> cases = {
       {"/opt/quorix/gamelogin", "/opt/quorix/gamelogin", "/opt/quorix", "/opt/quorix/",
@@ -27,10 +27,10 @@ TEST(PathHelpers, FoldersAndTrailingSlashes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(WithoutTrailingSlashes(c.path), c.withoutSlashes);
+    EXPECT_EQ(WithoutTrailingSlashes(c.path), c.without_slashes);
     EXPECT_EQ(ParentFolder(c.path), c.parent);
-    EXPECT_EQ(FolderWithSlash(c.path), c.folderWithSlash);
-    EXPECT_EQ(FileNameOf(c.path), c.fileName);
+    EXPECT_EQ(FolderWithSlash(c.path), c.folder_with_slash);
+    EXPECT_EQ(FileNameOf(c.path), c.file_name);
   }
 }
 

@@ -38,7 +38,7 @@ TEST(AutorunEntry, LeftAloneOnlyWhenExecIsTheBareWidgetPath) {
   const struct {
     const char* name;
     std::string entry;
-    bool leftAlone;
+    bool left_alone;
   } cases[] = {
       {"bare path", "[Desktop Entry]\nExec=/tmp/gamelogin-1000/quorix_zurDesktopAniS5\n", true},
       {"blanks around =, CR LF",
@@ -59,7 +59,7 @@ TEST(AutorunEntry, LeftAloneOnlyWhenExecIsTheBareWidgetPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(AutorunEntryLeftAlone(c.entry, kWidget), c.leftAlone);
+    EXPECT_EQ(AutorunEntryLeftAlone(c.entry, kWidget), c.left_alone);
   }
 }
 

@@ -18,7 +18,7 @@ using ::gamelogin::testing::ReadFile;
 
 TEST(WidgetProgramPath, TempFolderAndNameWithoutExe) {
   const struct {
-    const char* exeName;
+    const char* exe_name;
     const char* path;
   } cases[] = {
       {"quorix_zurDesktopAniS5.exe", "/t/quorix_zurDesktopAniS5"},
@@ -27,8 +27,8 @@ TEST(WidgetProgramPath, TempFolderAndNameWithoutExe) {
       {"widget.exe.bak", "/t/widget.exe.bak"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.exeName);
-    EXPECT_EQ(WidgetProgramPath("/t/", c.exeName), c.path);
+    SCOPED_TRACE(c.exe_name);
+    EXPECT_EQ(WidgetProgramPath("/t/", c.exe_name), c.path);
   }
   EXPECT_EQ(WidgetIniPath("/t/widget"), "/t/widget.ini");
 }

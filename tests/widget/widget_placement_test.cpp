@@ -9,7 +9,7 @@ TEST(WidgetPlacement, TwoSizesFromTheRightEdgeAndTheWorkAreaBottom) {
   const struct {
     const char* name;
     Rect monitor;
-    Rect workArea;
+    Rect work_area;
     Rect expected;
   } cases[] = {
       {"panel at the bottom", {0, 0, 1600, 1000}, {0, 0, 1600, 960}, {1408, 768, 96, 96}},
@@ -27,7 +27,7 @@ TEST(WidgetPlacement, TwoSizesFromTheRightEdgeAndTheWorkAreaBottom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(WidgetPlacement(c.monitor, c.workArea, 96, 96), c.expected);
+    EXPECT_EQ(WidgetPlacement(c.monitor, c.work_area, 96, 96), c.expected);
   }
 }
 

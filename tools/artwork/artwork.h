@@ -17,8 +17,8 @@ inline constexpr Rgb kEmber{1.0, 0.78, 0.42};
 // at (456, 225), 656 x 438; the minimise and close buttons at (1066, 180) and (1105, 180).
 Surface DrawSkin(int scale = 1);
 
-enum class ButtonGlyph { kClose, kMinimise };
-enum class ButtonState { kUp, kOver, kDown };
+enum class ButtonGlyph { Close, Minimise };
+enum class ButtonState { Up, Over, Down };
 
 // A 29 x 29 round title button, `scale` pixels to the unit.
 Surface DrawButton(ButtonGlyph glyph, ButtonState state, int scale = 1);

@@ -16,20 +16,20 @@ struct Look {
 };
 
 Look LookOf(ButtonGlyph glyph, ButtonState state) {
-  const bool close = glyph == ButtonGlyph::kClose;
+  const bool close = glyph == ButtonGlyph::Close;
   // Close is a ruby, minimise a sapphire; hovering lights the gem, pressing sinks it.
   const Rgb light = close ? Rgb{0.86, 0.22, 0.20} : Rgb{0.22, 0.52, 0.86};
   const Rgb dark = close ? Rgb{0.38, 0.04, 0.06} : Rgb{0.05, 0.16, 0.38};
   switch (state) {
-    case ButtonState::kOver:
+    case ButtonState::Over:
       return {{std::fmin(light.r + 0.14, 1), std::fmin(light.g + 0.14, 1),
                std::fmin(light.b + 0.14, 1)},
               light,
               {1, 1, 1},
               false};
-    case ButtonState::kDown:
+    case ButtonState::Down:
       return {dark, {dark.r * 0.6, dark.g * 0.6, dark.b * 0.6}, {0.88, 0.80, 0.62}, true};
-    case ButtonState::kUp:
+    case ButtonState::Up:
       break;
   }
   return {light, dark, {1.0, 0.95, 0.82}, false};
@@ -39,7 +39,7 @@ void Glyph(cairo_t* cr, ButtonGlyph glyph, double shift) {
   cairo_set_line_width(cr, 2.4);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   const double c = kCentre + shift;
-  if (glyph == ButtonGlyph::kClose) {
+  if (glyph == ButtonGlyph::Close) {
     cairo_move_to(cr, c - 4.5, c - 4.5);
     cairo_line_to(cr, c + 4.5, c + 4.5);
     cairo_move_to(cr, c + 4.5, c - 4.5);

@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
     ButtonGlyph glyph;
     ButtonState state;
   } buttons[] = {
-      {"closeup", ButtonGlyph::kClose, ButtonState::kUp},
-      {"closeover", ButtonGlyph::kClose, ButtonState::kOver},
-      {"closedown", ButtonGlyph::kClose, ButtonState::kDown},
-      {"miniup", ButtonGlyph::kMinimise, ButtonState::kUp},
-      {"miniover", ButtonGlyph::kMinimise, ButtonState::kOver},
-      {"minidown", ButtonGlyph::kMinimise, ButtonState::kDown},
+      {"closeup", ButtonGlyph::Close, ButtonState::Up},
+      {"closeover", ButtonGlyph::Close, ButtonState::Over},
+      {"closedown", ButtonGlyph::Close, ButtonState::Down},
+      {"miniup", ButtonGlyph::Minimise, ButtonState::Up},
+      {"miniover", ButtonGlyph::Minimise, ButtonState::Over},
+      {"minidown", ButtonGlyph::Minimise, ButtonState::Down},
   };
   try {
     // The skin and the buttons also at twice the pixels, for screens at double scale.

@@ -37,8 +37,8 @@ std::string DescribeSettings(const Settings& s) {
   text += "auto-command=" + s.auto_command + "\n";
   text += "hostile-game=" + std::string(s.hostile_game ? "1" : "0") + "\n";
   for (const auto& rule : s.faults) {
-    static const char* const kKinds[] = {"fail", "drop", "stall", "delay"};
-    text += std::string("fault=") + kKinds[static_cast<int>(rule.kind)] + " " + rule.path +
+    static const char* const k_kinds[] = {"fail", "drop", "stall", "delay"};
+    text += std::string("fault=") + k_kinds[static_cast<int>(rule.kind)] + " " + rule.path +
             " status=" + std::to_string(rule.status) + " delay=" + std::to_string(rule.delay_ms) +
             " remaining=" + std::to_string(rule.remaining) + "\n";
   }

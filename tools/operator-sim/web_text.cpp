@@ -46,7 +46,7 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string JsString(std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
+  static const char k_hex[] = "0123456789abcdef";
   std::string out = "\"";
   for (unsigned char c : text) {
     if (c == '"' || c == '\\') {
@@ -54,8 +54,8 @@ std::string JsString(std::string_view text) {
       out += static_cast<char>(c);
     } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
       out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      out += k_hex[c >> 4];
+      out += k_hex[c & 15];
     } else {
       out += static_cast<char>(c);
     }
@@ -65,7 +65,7 @@ std::string JsString(std::string_view text) {
 }
 
 std::string UrlEncode(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
+  static const char k_hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
     const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -74,8 +74,8 @@ std::string UrlEncode(std::string_view text) {
       out += static_cast<char>(c);
     } else {
       out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      out += k_hex[c >> 4];
+      out += k_hex[c & 15];
     }
   }
   return out;

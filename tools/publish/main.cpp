@@ -143,7 +143,7 @@ std::string Published(const Request& request) {
   }
   gamelogin::SignFile(build, key, request.stamp.value_or(gamelogin::SigningStampNow()));
   const gamelogin::SignatureResult signature = gamelogin::CheckFileSignature(build);
-  if (signature.status != gamelogin::SignatureStatus::kValid) {
+  if (signature.status != gamelogin::SignatureStatus::Valid) {
     std::filesystem::remove(build);
     throw std::runtime_error("the signed build does not verify: " + build);
   }

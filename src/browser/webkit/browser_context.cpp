@@ -21,24 +21,24 @@ void ApplyEnvironmentProxy(WebKitWebsiteDataManager* manager) {
   if (!env.IsSet()) {
     return;  // the desktop's own proxy settings
   }
-  if (env.noProxyAtAll) {
+  if (env.NoProxyAtAll) {
     webkit_website_data_manager_set_network_proxy_settings(
         manager, WEBKIT_NETWORK_PROXY_MODE_NO_PROXY, nullptr);
     return;
   }
   std::vector<const char*> ignore;
-  for (const std::string& host : env.noProxyHosts) {
+  for (const std::string& host : env.NoProxyHosts) {
     ignore.push_back(host.c_str());
   }
   ignore.push_back(nullptr);
   // No default proxy: schemes other than http and https connect directly.
   g_autoptr(WebKitNetworkProxySettings) settings =
       webkit_network_proxy_settings_new(nullptr, ignore.data());
-  if (!env.httpProxy.empty()) {
-    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "http", env.httpProxy.c_str());
+  if (!env.HttpProxy.empty()) {
+    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "http", env.HttpProxy.c_str());
   }
-  if (!env.httpsProxy.empty()) {
-    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "https", env.httpsProxy.c_str());
+  if (!env.HttpsProxy.empty()) {
+    webkit_network_proxy_settings_add_proxy_for_scheme(settings, "https", env.HttpsProxy.c_str());
   }
   webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
                                                          settings);
@@ -92,42 +92,43 @@ std::string BrowserCacheFolder() {
   return UnderUserFolder(g_get_user_cache_dir());
 }
 
-BrowserContext::BrowserContext(const std::string& dataFolder, const std::string& cacheFolder)
-    : dataFolder_(dataFolder), cacheFolder_(cacheFolder) {
+BrowserContext::BrowserContext(const std::string& data_folder, const std::string& cache_folder)
+    : data_folder_(data_folder), cache_folder_(cache_folder) {
   // Private from the start: the cookie store holds the player's login.
-  g_mkdir_with_parents(dataFolder_.c_str(), 0700);
-  g_mkdir_with_parents(cacheFolder_.c_str(), 0700);
-  dataManager_.reset(webkit_website_data_manager_new("base-data-directory", dataFolder_.c_str(),
-                                                     "base-cache-directory", cacheFolder_.c_str(),
-                                                     nullptr));
-  ApplyEnvironmentProxy(dataManager_.get());
-  context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
+  g_mkdir_with_parents(data_folder_.c_str(), 0700);
+  g_mkdir_with_parents(cache_folder_.c_str(), 0700);
+  data_manager_.reset(webkit_website_data_manager_new("base-data-directory", data_folder_.c_str(),
+                                                      "base-cache-directory", cache_folder_.c_str(),
+                                                      nullptr));
+  ApplyEnvironmentProxy(data_manager_.get());
+  context_.reset(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
   ApplyPreferredLanguages(WebContext());
   sandbox_off_ = ConfineWebProcesses(WebContext());
 
   // Without this the session cookies of the login page would be all that survives: the
   // player would log in again at every start.
-  g_autofree gchar* cookieFile = g_build_filename(dataFolder_.c_str(), "cookies.sqlite", nullptr);
+  g_autofree gchar* cookie_file = g_build_filename(data_folder_.c_str(), "cookies.sqlite", nullptr);
   webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(WebContext()),
-                                               cookieFile, WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+                                               cookie_file,
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 }
 
 BrowserContext::~BrowserContext() {
-  for (WebKitWebView* view : madeEarly_) {
+  for (WebKitWebView* view : made_early_) {
     // Nobody took it: the floating reference becomes an ordinary one, then both go.
     g_object_ref_sink(view);
     g_object_unref(view);
     g_object_unref(view);
   }
-  if (firstView_ != nullptr) {
-    g_object_remove_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
+  if (first_view_ != nullptr) {
+    g_object_remove_weak_pointer(G_OBJECT(first_view_), reinterpret_cast<gpointer*>(&first_view_));
   }
 }
 
 WebKitWebView* BrowserContext::CreateView(bool related) {
-  if (related && !madeEarly_.empty()) {
-    WebKitWebView* view = madeEarly_.front();
-    madeEarly_.pop_front();
+  if (related && !made_early_.empty()) {
+    WebKitWebView* view = made_early_.front();
+    made_early_.pop_front();
     // Left with its floating reference alone, as a view made now.
     g_object_unref(view);
     return view;
@@ -152,11 +153,11 @@ void BrowserContext::UseFlashPlayer(std::unique_ptr<FlashPlayer> player) {
 
 void BrowserContext::StartWebProcess() {
   for (int count = 0; count < 2; ++count) {
-    madeEarly_.push_back(WEBKIT_WEB_VIEW(g_object_ref(MakeView(true))));
+    made_early_.push_back(WEBKIT_WEB_VIEW(g_object_ref(MakeView(true))));
   }
 }
 
-WebKitWebView* BrowserContext::MakeView(bool related, bool withFlash) {
+WebKitWebView* BrowserContext::MakeView(bool related, bool with_flash) {
   g_autoptr(WebKitSettings) settings = webkit_settings_new();
   // window.open without a click would otherwise be dropped without any signal, and the game
   // page's client commands arrive as such pop-ups.
@@ -167,11 +168,11 @@ WebKitWebView* BrowserContext::MakeView(bool related, bool withFlash) {
   }
   g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
 
-  FlashPlayer* flash = withFlash ? flash_.get() : nullptr;
+  FlashPlayer* flash = with_flash ? flash_.get() : nullptr;
   WebKitWebsitePolicies* policies = flash ? flash->Policies() : nullptr;
   WebKitWebView* view = nullptr;
-  if (related && firstView_ != nullptr) {
-    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", firstView_,
+  if (related && first_view_ != nullptr) {
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first_view_,
                                         "settings", settings, "user-content-manager", content,
                                         "website-policies", policies, nullptr));
   } else {
@@ -182,9 +183,9 @@ WebKitWebView* BrowserContext::MakeView(bool related, bool withFlash) {
   if (flash) {
     flash->PrepareView(view);
   }
-  if (firstView_ == nullptr) {
-    firstView_ = view;
-    g_object_add_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
+  if (first_view_ == nullptr) {
+    first_view_ = view;
+    g_object_add_weak_pointer(G_OBJECT(first_view_), reinterpret_cast<gpointer*>(&first_view_));
   }
   return view;
 }

@@ -30,17 +30,17 @@ std::string BrowserCacheFolder();
 // process costs about 400 ms.
 class BrowserContext {
  public:
-  BrowserContext(const std::string& dataFolder, const std::string& cacheFolder);
+  BrowserContext(const std::string& data_folder, const std::string& cache_folder);
   ~BrowserContext();
   BrowserContext(const BrowserContext&) = delete;
   BrowserContext& operator=(const BrowserContext&) = delete;
 
   WebKitWebContext* WebContext() const { return context_.get(); }
-  WebKitWebsiteDataManager* DataManager() const { return dataManager_.get(); }
+  WebKitWebsiteDataManager* DataManager() const { return data_manager_.get(); }
   // False when the views draw without hardware acceleration (no GPU render node).
   bool Accelerated() const { return accelerated_; }
-  const std::string& DataFolder() const { return dataFolder_; }
-  const std::string& CacheFolder() const { return cacheFolder_; }
+  const std::string& DataFolder() const { return data_folder_; }
+  const std::string& CacheFolder() const { return cache_folder_; }
   // The log line saying why the web processes run without their sandbox; none when they
   // run in it. Kept for the caller: the context is made before the log has its file.
   const std::optional<std::string>& SandboxOffNotice() const { return sandbox_off_; }
@@ -66,19 +66,19 @@ class BrowserContext {
   void StartWebProcess();
 
  private:
-  WebKitWebView* MakeView(bool related, bool withFlash = true);
+  WebKitWebView* MakeView(bool related, bool with_flash = true);
 
-  std::string dataFolder_;
-  std::string cacheFolder_;
+  std::string data_folder_;
+  std::string cache_folder_;
   bool accelerated_ = GpuRenderNodeAvailable();
-  GObjectPtr<WebKitWebsiteDataManager> dataManager_;
+  GObjectPtr<WebKitWebsiteDataManager> data_manager_;
   GObjectPtr<WebKitWebContext> context_;
   std::optional<std::string> sandbox_off_;
   // Weak: cleared by GObject when that view goes; the next view made takes its place.
-  WebKitWebView* firstView_ = nullptr;
+  WebKitWebView* first_view_ = nullptr;
   // Views made by StartWebProcess and not handed out yet, oldest first; each holds its
   // floating reference (for the caller that takes it) and one of ours.
-  std::deque<WebKitWebView*> madeEarly_;
+  std::deque<WebKitWebView*> made_early_;
   std::unique_ptr<FlashPlayer> flash_;  // none when the profile turns it off
 };
 

@@ -47,10 +47,10 @@ struct FlashPlayer::FileStore {
   // Requests waiting for a file that a worker decompresses now, by resource path.
   std::map<std::string, std::vector<std::function<void(GBytes*)>>> waiting;
   // The WebAssembly module the pages take, once one was asked for; the others are not kept.
-  std::string moduleInUse;
+  std::string module_in_use;
 
   bool Unwanted(const std::string& path) const {
-    return path.ends_with(".wasm") && !moduleInUse.empty() && path != moduleInUse;
+    return path.ends_with(".wasm") && !module_in_use.empty() && path != module_in_use;
   }
 
   // Null when the bundle has no such file.
@@ -131,8 +131,8 @@ void OnStallMessage(WebKitUserContentManager*, WebKitJavascriptResult* message, 
   ContainHandlerErrors("flash player stall", [&] {
     g_autofree gchar* movie = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
     const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-    const guint stallMs = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(view), kStallMsKey));
-    Log(FlashStallLogLine(page == nullptr ? "" : page, movie == nullptr ? "" : movie, stallMs));
+    const guint stall_ms = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(view), kStallMsKey));
+    Log(FlashStallLogLine(page == nullptr ? "" : page, movie == nullptr ? "" : movie, stall_ms));
   });
 }
 
@@ -227,8 +227,8 @@ void FlashPlayer::OnSchemeRequest(WebKitURISchemeRequest* request, gpointer self
     }
     const std::string path = answer->ResourcePath;
     FileStore& store = *static_cast<FlashPlayer*>(self)->files_;
-    if (path.ends_with(".wasm") && store.moduleInUse.empty()) {
-      store.moduleInUse = path;
+    if (path.ends_with(".wasm") && store.module_in_use.empty()) {
+      store.module_in_use = path;
       std::erase_if(store.files, [&](const auto& file) { return store.Unwanted(file.first); });
     }
     // Answered later when its file is still being decompressed.

@@ -11,7 +11,7 @@ struct StorageCleaningRun {
   GObjectPtr<WebKitWebView> view;
   std::vector<std::string> origins;
   size_t next = 0;  // the origin after the one now loaded
-  bool loadFailed = false;
+  bool load_failed = false;
   std::function<void(const FlashStorageCleaning&)> done;
   FlashStorageCleaning outcome;
 };
@@ -40,7 +40,7 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     return;
   }
   auto* run = static_cast<StorageCleaningRun*>(data);
-  if (run->loadFailed) {
+  if (run->load_failed) {
     Step(std::unique_ptr<StorageCleaningRun>(run));
     return;
   }
@@ -50,7 +50,7 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 
 gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
   auto* run = static_cast<StorageCleaningRun*>(data);
-  run->loadFailed = true;
+  run->load_failed = true;
   run->outcome.Failures.push_back(Current(*run) + ": " + error->message);
   return TRUE;
 }
@@ -64,7 +64,7 @@ void Step(std::unique_ptr<StorageCleaningRun> run) {
     return;
   }
   const std::string base = run->origins[run->next++] + "/";
-  run->loadFailed = false;
+  run->load_failed = false;
   WebKitWebView* view = run->view.get();
   run.release();
   webkit_web_view_load_html(view, "<!DOCTYPE html><title></title>", base.c_str());

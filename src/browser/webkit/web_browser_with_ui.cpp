@@ -72,7 +72,7 @@ bool IsQuietFailure(const GError* error) {
 struct TWebBrowserWithUI::PendingScript {
   TWebBrowserWithUI* owner = nullptr;  // null once settled or the browser is gone
   ScriptCallback done;
-  bool nullIsError = false;
+  bool null_is_error = false;
   GObjectPtr<GCancellable> cancellable;
   guint timeout = 0;
 };
@@ -102,7 +102,7 @@ TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
       kFrameCompleteScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, kWorld, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_, script);
-  hideScrollBars_.reset(
+  hide_scroll_bars_.reset(
       webkit_user_style_sheet_new(kHideScrollBarsStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
 
@@ -113,7 +113,7 @@ TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
 }
 
 TWebBrowserWithUI::~TWebBrowserWithUI() {
-  for (const ScriptHolder& script : pendingScripts_) {
+  for (const ScriptHolder& script : pending_scripts_) {
     script->owner = nullptr;
     if (script->timeout != 0) {
       g_source_remove(script->timeout);
@@ -159,12 +159,12 @@ void TWebBrowserWithUI::ApplyUISettings() {
   // The engine has no switch for scroll bars; a user style sheet hides them and the page
   // still scrolls.
   const bool hide = !UISettings.EnableScrollBars;
-  if (hide && !scrollBarsHidden_) {
-    webkit_user_content_manager_add_style_sheet(content_, hideScrollBars_.get());
-  } else if (!hide && scrollBarsHidden_) {
-    webkit_user_content_manager_remove_style_sheet(content_, hideScrollBars_.get());
+  if (hide && !scroll_bars_hidden_) {
+    webkit_user_content_manager_add_style_sheet(content_, hide_scroll_bars_.get());
+  } else if (!hide && scroll_bars_hidden_) {
+    webkit_user_content_manager_remove_style_sheet(content_, hide_scroll_bars_.get());
   }
-  scrollBarsHidden_ = hide;
+  scroll_bars_hidden_ = hide;
   set_shadow_type(UISettings.Enable3DBorder ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
 }
 
@@ -179,17 +179,17 @@ void TWebBrowserWithUI::GetPageSource(ScriptCallback done) {
   RunScript(kPageSourceScript, nullptr, false, std::move(done));
 }
 
-void TWebBrowserWithUI::RunScript(const char* body, GVariant* arguments, bool nullIsError,
+void TWebBrowserWithUI::RunScript(const char* body, GVariant* arguments, bool null_is_error,
                                   ScriptCallback done) {
   auto script = std::make_shared<PendingScript>();
   script->owner = this;
   script->done = std::move(done);
-  script->nullIsError = nullIsError;
+  script->null_is_error = null_is_error;
   script->cancellable.reset(g_cancellable_new());
   script->timeout = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, ScriptTimeoutMs, OnScriptTimeout, new ScriptHolder(script),
+      G_PRIORITY_DEFAULT, kScriptTimeoutMs, OnScriptTimeout, new ScriptHolder(script),
       [](gpointer holder) { delete static_cast<ScriptHolder*>(holder); });
-  pendingScripts_.push_back(script);
+  pending_scripts_.push_back(script);
   webkit_web_view_call_async_javascript_function(View(), body, -1, arguments, nullptr, nullptr,
                                                  script->cancellable.get(), OnScriptFinished,
                                                  new ScriptHolder(script));
@@ -201,7 +201,7 @@ void TWebBrowserWithUI::Settle(const ScriptHolder& script, const ScriptResult& r
     g_source_remove(script->timeout);
     script->timeout = 0;
   }
-  std::erase(pendingScripts_, script);
+  std::erase(pending_scripts_, script);
   ScriptCallback done = std::move(script->done);
   if (done) {
     Guarded("script result", [&] { done(result); });
@@ -229,7 +229,7 @@ void TWebBrowserWithUI::OnScriptFinished(GObject* view, GAsyncResult* result, gp
     if (error != nullptr) {
       outcome.error = error->message;
     } else if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) {
-      outcome.ok = !script->nullIsError;
+      outcome.ok = !script->null_is_error;
       if (!outcome.ok) {
         outcome.error = "no such element or no value";
       }
@@ -294,12 +294,12 @@ void TWebBrowserWithUI::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
     const std::string uri = Text(webkit_web_view_get_uri(view));
     switch (event) {
       case WEBKIT_LOAD_STARTED:
-        b.showingErrorPage_ = b.errorPageNext_;
-        b.errorPageNext_ = false;
-        b.loadFailed_ = false;
-        b.readyState_ = 1;
+        b.showing_error_page_ = b.error_page_next_;
+        b.error_page_next_ = false;
+        b.load_failed_ = false;
+        b.ready_state_ = 1;
         b.RaiseDownloadBegin();
-        if (!b.showingErrorPage_) {
+        if (!b.showing_error_page_) {
           b.RaiseStatusTextChange("Opening page " + uri);
         }
         break;
@@ -307,18 +307,18 @@ void TWebBrowserWithUI::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
         b.RaiseStatusTextChange("Redirecting to " + uri);
         break;
       case WEBKIT_LOAD_COMMITTED:
-        b.readyState_ = 3;
-        if (b.showingErrorPage_) {
-          b.RaiseStatusTextChange(std::string(ErrorStatusMarker) + "//neterror/#" + b.failedUrl_);
+        b.ready_state_ = 3;
+        if (b.showing_error_page_) {
+          b.RaiseStatusTextChange(std::string(ErrorStatusMarker) + "//neterror/#" + b.failed_url_);
         } else {
           b.RaiseStatusTextChange("Waiting for " + uri);
         }
         break;
       case WEBKIT_LOAD_FINISHED: {
-        b.readyState_ = 4;
+        b.ready_state_ = 4;
         // The error page is the engine's, not a document of the site.
-        const bool completed = !b.loadFailed_ && !b.showingErrorPage_;
-        b.loadFailed_ = false;
+        const bool completed = !b.load_failed_ && !b.showing_error_page_;
+        b.load_failed_ = false;
         b.RaiseDownloadComplete();
         if (completed) {
           b.RaiseDocumentComplete(true, uri);
@@ -333,13 +333,14 @@ void TWebBrowserWithUI::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
 gboolean TWebBrowserWithUI::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
                                          gpointer self) {
   TWebBrowserWithUI& b = *Self(self);
-  b.loadFailed_ = true;
+  b.load_failed_ = true;
   if (IsQuietFailure(error)) {
     return TRUE;  // the page stays as it was
   }
-  b.failedUrl_ = Text(uri);
-  b.errorPageNext_ = true;
-  Guarded("navigate error", [&] { b.RaiseNavigateError(b.failedUrl_, -std::max(1, error->code)); });
+  b.failed_url_ = Text(uri);
+  b.error_page_next_ = true;
+  Guarded("navigate error",
+          [&] { b.RaiseNavigateError(b.failed_url_, -std::max(1, error->code)); });
   return FALSE;  // let the engine show its error page
 }
 
@@ -349,8 +350,8 @@ void TWebBrowserWithUI::OnMouseTargetChanged(WebKitWebView*, WebKitHitTestResult
   const std::string link = webkit_hit_test_result_context_is_link(hit)
                                ? Text(webkit_hit_test_result_get_link_uri(hit))
                                : std::string();
-  if (link != b.hoveredLink_) {
-    b.hoveredLink_ = link;
+  if (link != b.hovered_link_) {
+    b.hovered_link_ = link;
     Guarded("status text", [&] { b.RaiseStatusTextChange(link); });
   }
 }

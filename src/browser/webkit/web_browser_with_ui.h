@@ -28,7 +28,7 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   bool Silent() const override { return silent_; }
   void SetSilent(bool silent) override { silent_ = silent; }
   bool Busy() const override;
-  int ReadyState() const override { return readyState_; }
+  int ReadyState() const override { return ready_state_; }
   bool Visible() const override { return get_visible(); }
   void SetFocus() override;
   void ApplyUISettings() override;
@@ -40,7 +40,7 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   struct PendingScript;
 
  private:
-  void RunScript(const char* body, GVariant* arguments, bool nullIsError, ScriptCallback done);
+  void RunScript(const char* body, GVariant* arguments, bool null_is_error, ScriptCallback done);
   void Settle(const std::shared_ptr<PendingScript>& script, const ScriptResult& result);
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
@@ -61,18 +61,18 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
 
   GObjectPtr<WebKitWebView> view_;
   WebKitUserContentManager* content_ = nullptr;  // the view's own
-  UserStyleSheetPtr hideScrollBars_;
-  bool scrollBarsHidden_ = false;
+  UserStyleSheetPtr hide_scroll_bars_;
+  bool scroll_bars_hidden_ = false;
   bool silent_ = false;
-  int readyState_ = 0;
+  int ready_state_ = 0;
   // FINISHED follows every load-failed too; only a load that did not fail completes a document.
-  bool loadFailed_ = false;
+  bool load_failed_ = false;
   // load-failed let the engine show its error page; the next load is that page.
-  bool errorPageNext_ = false;
-  bool showingErrorPage_ = false;
-  std::string failedUrl_;
-  std::string hoveredLink_;
-  std::vector<std::shared_ptr<PendingScript>> pendingScripts_;
+  bool error_page_next_ = false;
+  bool showing_error_page_ = false;
+  std::string failed_url_;
+  std::string hovered_link_;
+  std::vector<std::shared_ptr<PendingScript>> pending_scripts_;
   CrashReloadPolicy crash_reloads_;
   guint crash_reload_ = 0;  // the reload waiting after a web process end
 };

@@ -31,8 +31,8 @@ FilterKey KeyOf(const GdkEventKey& key) {
 }  // namespace
 
 AppMessageFilter::AppMessageFilter(MessageFilterWindows windows, const LauncherProfile& profile,
-                                   const GameSession& session, const DebugKeys& debugKeys)
-    : windows_(std::move(windows)), profile_(profile), session_(session), debugKeys_(debugKeys) {}
+                                   const GameSession& session, const DebugKeys& debug_keys)
+    : windows_(std::move(windows)), profile_(profile), session_(session), debug_keys_(debug_keys) {}
 
 AppMessageFilter::~AppMessageFilter() {
   Remove();
@@ -57,10 +57,10 @@ void AppMessageFilter::HotKey() {
 
 void AppMessageFilter::OnEvent(GdkEvent* event, gpointer self) {
   // A failing rule must not eat the player's input: the event still reaches GTK.
-  bool handOn = true;
+  bool hand_on = true;
   ContainHandlerErrors("message filter",
-                       [&] { handOn = static_cast<AppMessageFilter*>(self)->Filter(event); });
-  if (handOn) {
+                       [&] { hand_on = static_cast<AppMessageFilter*>(self)->Filter(event); });
+  if (hand_on) {
     gtk_main_do_event(event);
   }
 }
@@ -83,10 +83,10 @@ FilterEvent AppMessageFilter::Describe(GdkEvent* event) const {
     case GDK_3BUTTON_PRESS: {
       described.Kind = FilterEventKind::ButtonPress;
       described.Button = static_cast<int>(event->button.button);
-      const bool loginShowing = windows_.Login != nullptr && windows_.Login->get_visible();
-      const WindowRef loginBrowser =
+      const bool login_showing = windows_.Login != nullptr && windows_.Login->get_visible();
+      const WindowRef login_browser =
           windows_.LoginBrowser != nullptr ? windows_.LoginBrowser->gobj() : nullptr;
-      if (IsLoginBrowserWindow(gtk_get_event_widget(event), loginBrowser, loginShowing,
+      if (IsLoginBrowserWindow(gtk_get_event_widget(event), login_browser, login_showing,
                                [](WindowRef widget) -> WindowRef {
                                  return gtk_widget_get_parent(
                                      GTK_WIDGET(const_cast<void*>(widget)));
@@ -116,7 +116,7 @@ FilterState AppMessageFilter::CurrentState() const {
   state.LoginHasBrowser = windows_.LoginBrowser != nullptr;
   state.GameWindowShowing = windows_.Game != nullptr && windows_.Game->GameShowing();
   state.InGame = session_.InGame;
-  state.DebugKeys = debugKeys_.On();
+  state.DebugKeys = debug_keys_.On();
   state.HotKeyAnswered = RegistersHotKey(profile_);
   state.LoginUrl = profile_.LoginUrl;
   return state;

@@ -32,7 +32,7 @@ struct MessageFilterWindows {
 class AppMessageFilter {
  public:
   AppMessageFilter(MessageFilterWindows windows, const LauncherProfile& profile,
-                   const GameSession& session, const DebugKeys& debugKeys);
+                   const GameSession& session, const DebugKeys& debug_keys);
   ~AppMessageFilter();
   AppMessageFilter(const AppMessageFilter&) = delete;
   AppMessageFilter& operator=(const AppMessageFilter&) = delete;
@@ -54,7 +54,7 @@ class AppMessageFilter {
   MessageFilterWindows windows_;
   const LauncherProfile& profile_;
   const GameSession& session_;
-  const DebugKeys& debugKeys_;
+  const DebugKeys& debug_keys_;
   bool installed_ = false;
 };
 

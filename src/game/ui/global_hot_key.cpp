@@ -16,9 +16,9 @@
 namespace gamelogin {
 
 struct GlobalHotKey::Grab {
-  GdkDisplay* gdkDisplay = nullptr;
+  GdkDisplay* gdk_display = nullptr;
   Display* display = nullptr;
-  GdkWindow* rootWindow = nullptr;
+  GdkWindow* root_window = nullptr;
   Window root = 0;
   KeyCode keycode = 0;
   std::vector<uint32_t> modifiers;
@@ -34,12 +34,13 @@ LockModifiers ReadLockModifiers(Display* display) {
   if (map == nullptr) {
     return locks;
   }
-  const int perModifier = map->max_keypermod;
-  const std::vector<uint8_t> codes(map->modifiermap, map->modifiermap + 8 * perModifier);
+  const int per_modifier = map->max_keypermod;
+  const std::vector<uint8_t> codes(map->modifiermap, map->modifiermap + 8 * per_modifier);
   XFreeModifiermap(map);
-  locks.NumLock = ModifierMaskOfKeycode(codes, perModifier, XKeysymToKeycode(display, XK_Num_Lock));
+  locks.NumLock =
+      ModifierMaskOfKeycode(codes, per_modifier, XKeysymToKeycode(display, XK_Num_Lock));
   locks.ScrollLock =
-      ModifierMaskOfKeycode(codes, perModifier, XKeysymToKeycode(display, XK_Scroll_Lock));
+      ModifierMaskOfKeycode(codes, per_modifier, XKeysymToKeycode(display, XK_Scroll_Lock));
   return locks;
 }
 
@@ -82,16 +83,16 @@ bool GlobalHotKey::Register() {
   if (grab_) {
     return true;
   }
-  GdkDisplay* gdkDisplay = gdk_display_get_default();
-  if (gdkDisplay == nullptr || !GDK_IS_X11_DISPLAY(gdkDisplay)) {
+  GdkDisplay* gdk_display = gdk_display_get_default();
+  if (gdk_display == nullptr || !GDK_IS_X11_DISPLAY(gdk_display)) {
     Log("hotkey F9 off: no X display to grab it on");
     return false;
   }
   auto grab = std::make_unique<Grab>();
-  grab->gdkDisplay = gdkDisplay;
-  grab->display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
-  grab->rootWindow = gdk_screen_get_root_window(gdk_display_get_default_screen(gdkDisplay));
-  grab->root = GDK_WINDOW_XID(grab->rootWindow);
+  grab->gdk_display = gdk_display;
+  grab->display = GDK_DISPLAY_XDISPLAY(gdk_display);
+  grab->root_window = gdk_screen_get_root_window(gdk_display_get_default_screen(gdk_display));
+  grab->root = GDK_WINDOW_XID(grab->root_window);
   grab->keycode = XKeysymToKeycode(grab->display, XK_F9);
   grab->pressed = &pressed_;
   if (grab->keycode == 0) {
@@ -101,10 +102,10 @@ bool GlobalHotKey::Register() {
   grab->modifiers = LockModifierCombinations(ReadLockModifiers(grab->display));
 
   for (size_t i = 0; i < grab->modifiers.size(); ++i) {
-    gdk_x11_display_error_trap_push(gdkDisplay);
+    gdk_x11_display_error_trap_push(gdk_display);
     XGrabKey(grab->display, grab->keycode, grab->modifiers[i], grab->root, False, GrabModeAsync,
              GrabModeAsync);
-    const int error = gdk_x11_display_error_trap_pop(gdkDisplay);
+    const int error = gdk_x11_display_error_trap_pop(gdk_display);
     if (error != 0) {
       // F9 working in some lock states only would puzzle the player: all or nothing.
       Ungrab(*grab, i);
@@ -113,7 +114,7 @@ bool GlobalHotKey::Register() {
       return false;
     }
   }
-  gdk_window_add_filter(grab->rootWindow, FilterRootEvent, grab.get());
+  gdk_window_add_filter(grab->root_window, FilterRootEvent, grab.get());
   grab_ = std::move(grab);
   return true;
 }
@@ -122,7 +123,7 @@ void GlobalHotKey::Unregister() {
   if (!grab_) {
     return;
   }
-  gdk_window_remove_filter(grab_->rootWindow, FilterRootEvent, grab_.get());
+  gdk_window_remove_filter(grab_->root_window, FilterRootEvent, grab_.get());
   Ungrab(*grab_, grab_->modifiers.size());
   grab_.reset();
 }

@@ -95,8 +95,8 @@ void OpenInDefaultBrowser(const std::string& url) {
 Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
     : profile_(context.Profile),
       session_(context.Session),
-      paramFile_(std::move(context.ParamFile)),
-      clientFolder_(std::move(context.ClientFolder)),
+      param_file_(std::move(context.ParamFile)),
+      client_folder_(std::move(context.ClientFolder)),
       login_(std::move(login)),
       browsers_(context.Browsers),
       places_itself_(context.PlacesItself),
@@ -163,19 +163,19 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources) {
 
   // Presses that neither the page nor a button took: the frame's edges and corners resize
   // the window, a double-click on the title toggles maximise, a drag moves the window.
-  pressGesture_ = Gtk::GestureMultiPress::create(*this);
-  pressGesture_->set_button(0);
-  pressGesture_->signal_pressed().connect(sigc::mem_fun(*this, &Tpykgamefrm::FormPressed));
-  dragGesture_ = Gtk::GestureDrag::create(*this);
-  dragGesture_->set_button(0);
-  dragGesture_->signal_drag_update().connect(sigc::mem_fun(*this, &Tpykgamefrm::DragUpdate));
+  press_gesture_ = Gtk::GestureMultiPress::create(*this);
+  press_gesture_->set_button(0);
+  press_gesture_->signal_pressed().connect(sigc::mem_fun(*this, &Tpykgamefrm::FormPressed));
+  drag_gesture_ = Gtk::GestureDrag::create(*this);
+  drag_gesture_->set_button(0);
+  drag_gesture_->signal_drag_update().connect(sigc::mem_fun(*this, &Tpykgamefrm::DragUpdate));
 
   LayoutGameWindow();
 }
 
 void Tpykgamefrm::BuildMenu() {
   const LauncherTexts& texts = Texts();
-  auto addItem = [this](const std::string& caption, guint key, const sigc::slot<void()>& action) {
+  auto add_item = [this](const std::string& caption, guint key, const sigc::slot<void()>& action) {
     auto* item = Gtk::manage(new Gtk::MenuItem(caption));
     if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item->get_child()); label && key != 0) {
       label->set_accel(key, Gdk::ModifierType(0));
@@ -183,21 +183,21 @@ void Tpykgamefrm::BuildMenu() {
     item->signal_activate().connect(action);
     pm1.append(*item);
   };
-  auto loginCommand = [this](std::function<void()> LoginWindowHooks::*hook) {
+  auto login_command = [this](std::function<void()> LoginWindowHooks::*hook) {
     return [this, hook] {
       if (const auto& command = login_.*hook) {
         command();
       }
     };
   };
-  addItem(texts.TxtMenuRefresh, GDK_KEY_F5, loginCommand(&LoginWindowHooks::ReloadWeb));
-  addItem(texts.TxtMenuShowHide, GDK_KEY_F9, loginCommand(&LoginWindowHooks::ShowHide));
-  addItem(texts.TxtMenuClean, 0, loginCommand(&LoginWindowHooks::ClearCache));
-  addItem(texts.TxtMenuHosts, 0, loginCommand(&LoginWindowHooks::OpenHosts));
+  add_item(texts.TxtMenuRefresh, GDK_KEY_F5, login_command(&LoginWindowHooks::ReloadWeb));
+  add_item(texts.TxtMenuShowHide, GDK_KEY_F9, login_command(&LoginWindowHooks::ShowHide));
+  add_item(texts.TxtMenuClean, 0, login_command(&LoginWindowHooks::ClearCache));
+  add_item(texts.TxtMenuHosts, 0, login_command(&LoginWindowHooks::OpenHosts));
   pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
-  addItem(texts.TxtMenuResetWindow, 0, sigc::mem_fun(*this, &Tpykgamefrm::mniNresetwinClick));
+  add_item(texts.TxtMenuResetWindow, 0, sigc::mem_fun(*this, &Tpykgamefrm::mniNresetwinClick));
   pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
-  addItem(texts.TxtMenuExit, 0, loginCommand(&LoginWindowHooks::ConfirmQuit));
+  add_item(texts.TxtMenuExit, 0, login_command(&LoginWindowHooks::ConfirmQuit));
   pm1.show_all();
 }
 
@@ -215,7 +215,7 @@ void Tpykgamefrm::on_show() {
   if (!session_.GamePlaced) {
     PlaceWindow(true);
     frame_.MovedNormal(frame_.Bounds(), /*first_show=*/true);
-    NavigateGame(gameUrl_);
+    NavigateGame(game_url_);
     session_.GamePlaced = true;
   }
   Gtk::Window::on_show();
@@ -223,7 +223,7 @@ void Tpykgamefrm::on_show() {
 }
 
 void Tpykgamefrm::PlaceWindow(bool useSaved) {
-  MoveGame(gamelogin::PlaceWindow(useSaved, CurrentMonitors(), PlacedBounds(), paramFile_));
+  MoveGame(gamelogin::PlaceWindow(useSaved, CurrentMonitors(), PlacedBounds(), param_file_));
 }
 
 void Tpykgamefrm::MoveGame(const Rect& bounds) {
@@ -251,7 +251,7 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   PlaceGamePage();
   wbrwsrwth_game->show();
   controller_ = std::make_unique<GamePageController>(
-      *wbrwsrwth_game, profile_, Texts(), clientFolder_, static_cast<GamePageHost&>(*this),
+      *wbrwsrwth_game, profile_, Texts(), client_folder_, static_cast<GamePageHost&>(*this),
       session_, frame_, TickCount);
   wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser, TickCount);
   return *wbrwsrwth_game;
@@ -261,16 +261,16 @@ void Tpykgamefrm::PlaceGamePage() {
   if (wbrwsrwth_game == nullptr) {
     return;
   }
-  form_.move(*wbrwsrwth_game, browserRect_.Left, browserRect_.Top);
-  wbrwsrwth_game->set_size_request(std::max(1, browserRect_.Width),
-                                   std::max(1, browserRect_.Height));
+  form_.move(*wbrwsrwth_game, browser_rect_.Left, browser_rect_.Top);
+  wbrwsrwth_game->set_size_request(std::max(1, browser_rect_.Width),
+                                   std::max(1, browser_rect_.Height));
 }
 
 void Tpykgamefrm::LayoutGameWindow() {
   const GameWindowLayout layout =
       gamelogin::LayoutGameWindow(frame_.Bounds().Width, frame_.Bounds().Height);
-  browserRect_ = layout.Browser;
-  titleRect_ = layout.TitleRect;
+  browser_rect_ = layout.Browser;
+  title_rect_ = layout.TitleRect;
   PlaceGamePage();
   form_.move(smgbtnclose, layout.CloseLeft, kTitleButtonTop);
   form_.move(smgbtnmax, layout.MaxLeft, kTitleButtonTop);
@@ -313,8 +313,8 @@ void Tpykgamefrm::FormResize() {
     return;
   }
   placement_.Changed(frame_.Bounds(), TickCount());
-  if (!placementTimer_.connected()) {
-    placementTimer_ = Glib::signal_timeout().connect(
+  if (!placement_timer_.connected()) {
+    placement_timer_ = Glib::signal_timeout().connect(
         [this] {
           WritePlacement(/*closing=*/false);
           return placement_.Pending();
@@ -326,12 +326,12 @@ void Tpykgamefrm::FormResize() {
 void Tpykgamefrm::WritePlacement(bool closing) {
   const std::optional<Rect> bounds = closing ? placement_.Flush() : placement_.Due(TickCount());
   if (closing) {
-    placementTimer_.disconnect();
+    placement_timer_.disconnect();
   }
   if (!bounds) {
     return;
   }
-  if (const Result<void> saved = SaveGamePlacement(paramFile_, *bounds); !saved) {
+  if (const Result<void> saved = SaveGamePlacement(param_file_, *bounds); !saved) {
     ReportFailure("game placement", saved.Error());
   }
 }
@@ -440,8 +440,8 @@ void Tpykgamefrm::ShowMaximizedButtons(bool maximized) {
 
 bool Tpykgamefrm::on_motion_notify_event(GdkEventMotion* event) {
   const FrameHit hit = HitTest(event->x, event->y);
-  if (hit != cursorHit_ && get_window()) {
-    cursorHit_ = hit;
+  if (hit != cursor_hit_ && get_window()) {
+    cursor_hit_ = hit;
     const char* name = CursorName(hit);
     get_window()->set_cursor(name ? Gdk::Cursor::create(get_display(), name)
                                   : Glib::RefPtr<Gdk::Cursor>());
@@ -454,23 +454,24 @@ FrameHit Tpykgamefrm::HitTest(double x, double y) const {
                           get_allocated_height(), frame_.ShownMaximized(), session_.FixedSizeMode);
 }
 
-void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
-  if (pressGesture_->get_current_button() != GDK_BUTTON_PRIMARY || !get_window()) {
+void Tpykgamefrm::FormPressed(int press_count, double x, double y) {
+  if (press_gesture_->get_current_button() != GDK_BUTTON_PRIMARY || !get_window()) {
     return;
   }
   const FrameHit hit = HitTest(x, y);
   if (hit != FrameHit::Default) {
-    pressGesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
-    int rootX = 0;
-    int rootY = 0;
-    get_window()->get_root_coords(static_cast<int>(x), static_cast<int>(y), rootX, rootY);
-    begin_resize_drag(EdgeOf(hit), GDK_BUTTON_PRIMARY, rootX, rootY, gtk_get_current_event_time());
+    press_gesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    int root_x = 0;
+    int root_y = 0;
+    get_window()->get_root_coords(static_cast<int>(x), static_cast<int>(y), root_x, root_y);
+    begin_resize_drag(EdgeOf(hit), GDK_BUTTON_PRIMARY, root_x, root_y,
+                      gtk_get_current_event_time());
     return;
   }
   // A double-click in the title strip toggles maximise and restore; on the frame's edges
   // it is a press on the frame, not on the title.
-  if (TitlePressToggles(titleRect_, static_cast<int32_t>(x), static_cast<int32_t>(y),
-                        pressCount)) {
+  if (TitlePressToggles(title_rect_, static_cast<int32_t>(x), static_cast<int32_t>(y),
+                        press_count)) {
     if (frame_.ShownMaximized()) {
       smgbtnhuifuClick();
     } else {
@@ -479,30 +480,31 @@ void Tpykgamefrm::FormPressed(int pressCount, double x, double y) {
   }
 }
 
-void Tpykgamefrm::DragUpdate(double offsetX, double offsetY) {
-  double startX = 0;
-  double startY = 0;
-  if (!dragGesture_->get_start_point(startX, startY)) {
+void Tpykgamefrm::DragUpdate(double offset_x, double offset_y) {
+  double start_x = 0;
+  double start_y = 0;
+  if (!drag_gesture_->get_start_point(start_x, start_y)) {
     return;
   }
   // Only past the drag threshold, so that a double-click on the title still arrives.
-  if (!drag_check_threshold(0, 0, static_cast<int>(offsetX), static_cast<int>(offsetY))) {
+  if (!drag_check_threshold(0, 0, static_cast<int>(offset_x), static_cast<int>(offset_y))) {
     return;
   }
-  const bool onPage =
-      RectHolds(browserRect_, static_cast<int32_t>(startX), static_cast<int32_t>(startY));
-  if (onPage || HitTest(startX, startY) != FrameHit::Default ||
+  const bool on_page =
+      RectHolds(browser_rect_, static_cast<int32_t>(start_x), static_cast<int32_t>(start_y));
+  if (on_page || HitTest(start_x, start_y) != FrameHit::Default ||
       !CanDragGameWindow(frame_.ShownMaximized(), session_.FixedSizeMode) || !get_window()) {
-    dragGesture_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+    drag_gesture_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
     return;
   }
-  dragGesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
-  int rootX = 0;
-  int rootY = 0;
-  get_window()->get_root_coords(static_cast<int>(startX), static_cast<int>(startY), rootX, rootY);
-  begin_move_drag(static_cast<int>(dragGesture_->get_current_button()), rootX, rootY,
+  drag_gesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+  int root_x = 0;
+  int root_y = 0;
+  get_window()->get_root_coords(static_cast<int>(start_x), static_cast<int>(start_y), root_x,
+                                root_y);
+  begin_move_drag(static_cast<int>(drag_gesture_->get_current_button()), root_x, root_y,
                   gtk_get_current_event_time());
-  dragGesture_->reset();
+  drag_gesture_->reset();
 }
 
 // ---- Maximise, restore, minimise
@@ -595,7 +597,7 @@ void Tpykgamefrm::mniNresetwinClick() {
 // ---- The game page
 
 void Tpykgamefrm::NavigateGame(const std::string& url) {
-  gameUrl_ = url;
+  game_url_ = url;
   TWebBrowserWithUI& page = GamePage();
   page.SetSilent(true);
   page.UISettings.EnableScrollBars = false;
@@ -625,9 +627,9 @@ void Tpykgamefrm::ReturnToLogin() {
   }
 }
 
-void Tpykgamefrm::StartServerInfo(const std::string& zoneId) {
+void Tpykgamefrm::StartServerInfo(const std::string& zone_id) {
   if (login_.StartServerInfo) {
-    login_.StartServerInfo(zoneId);
+    login_.StartServerInfo(zone_id);
   }
 }
 

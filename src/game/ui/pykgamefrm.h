@@ -58,8 +58,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   Tpykgamefrm& operator=(const Tpykgamefrm&) = delete;
 
   // GameWindowApi
-  void SetGameUrl(const std::string& url) override { gameUrl_ = url; }
-  std::string GameUrl() const override { return gameUrl_; }
+  void SetGameUrl(const std::string& url) override { game_url_ = url; }
+  std::string GameUrl() const override { return game_url_; }
   void ShowGame() override;
   void HideGame() override;
   bool GameShowing() const override { return get_visible(); }
@@ -103,16 +103,16 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   // Which resize handle of the frame a client point is on, in the current state.
   FrameHit HitTest(double x, double y) const;
   // A press on the form: resizing by the edges and corners, double-click on the title.
-  void FormPressed(int pressCount, double x, double y);
+  void FormPressed(int press_count, double x, double y);
   // Dragging the window by the title or the form.
-  void DragUpdate(double offsetX, double offsetY);
+  void DragUpdate(double offset_x, double offset_y);
 
   // GamePageHost
   void Log(const std::string& line) override;
   void Debug(const std::string& line) override;
   void HideGameWindow() override { HideGame(); }
   void ReturnToLogin() override;
-  void StartServerInfo(const std::string& zoneId) override;
+  void StartServerInfo(const std::string& zone_id) override;
   void SetTrayHint(const std::string& hint) override;
   ScreenMetrics Screen() const override;
   void ShowGameWindow() override { show(); }
@@ -139,8 +139,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
 
   const LauncherProfile& profile_;
   GameSession& session_;
-  const std::string paramFile_;
-  const std::string clientFolder_;
+  const std::string param_file_;
+  const std::string client_folder_;
   const LoginWindowHooks login_;
   BrowserContext& browsers_;
   const bool places_itself_;
@@ -158,17 +158,17 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   TWebBrowserWithUI* wbrwsrwth_game = nullptr;
   Gtk::Menu pm1;
 
-  Glib::RefPtr<Gtk::GestureMultiPress> pressGesture_;
-  Glib::RefPtr<Gtk::GestureDrag> dragGesture_;
+  Glib::RefPtr<Gtk::GestureMultiPress> press_gesture_;
+  Glib::RefPtr<Gtk::GestureDrag> drag_gesture_;
 
-  std::string gameUrl_;
+  std::string game_url_;
   // The strip in which a double-click toggles maximise and restore (client coordinates).
-  Rect titleRect_;
-  Rect browserRect_;
+  Rect title_rect_;
+  Rect browser_rect_;
   GameFrameState frame_;
-  FrameHit cursorHit_ = FrameHit::Default;
+  FrameHit cursor_hit_ = FrameHit::Default;
   SettlingPlacement placement_;
-  sigc::connection placementTimer_;
+  sigc::connection placement_timer_;
   // Bound to the game browser, which it must not outlive; works on frame_.
   std::unique_ptr<GamePageController> controller_;
 };

@@ -86,7 +86,7 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   // The probe lies in a window of its own beyond the screen's edge: a check page may decide
   // with a movie, and a movie runs only in a view that is drawn, which one outside the
   // login window is not.
-  probeWindow_.add(*wbrwsrwthcheckflashver_);
+  probe_window_.add(*wbrwsrwthcheckflashver_);
 
   lblVer_.set_markup(
       "<span font_family=\"SimSun\" size=\"9216\" foreground=\"#5B4A2F\">ver:1.0.0.0</span>");
@@ -124,9 +124,8 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
 
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
-      static_cast<LoginPageHost&>(*this), session_, std::move(context.Ticks), [this] {
-        return services_.WorkerStatus ? services_.WorkerStatus() : UpdateStatus::kCreated;
-      });
+      static_cast<LoginPageHost&>(*this), session_, std::move(context.Ticks),
+      [this] { return services_.WorkerStatus ? services_.WorkerStatus() : UpdateStatus::Created; });
 
   FormCreate(context);
 }
@@ -149,7 +148,7 @@ LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
   hooks.OpenHosts = [this] { mniHOSTS1Click(); };
   hooks.ConfirmQuit = [this] { ConfirmQuit(); };
   hooks.SetTrayHint = [this](const std::string& hint) { trycn1_->SetHint(hint); };
-  hooks.HelperExe = [this] { return helperExe_; };
+  hooks.HelperExe = [this] { return helper_exe_; };
   return hooks;
 }
 
@@ -161,9 +160,9 @@ Tpykloginfrm::~Tpykloginfrm() {
 
 void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
   const ImageSize skin = context.SkinSize;
-  const bool backgroundSized = skin.Width > 0 && skin.Height > 0;
-  const int32_t width = backgroundSized ? skin.Width : kDesignWidth;
-  const int32_t height = backgroundSized ? skin.Height : kDesignHeight;
+  const bool background_sized = skin.Width > 0 && skin.Height > 0;
+  const int32_t width = background_sized ? skin.Width : kDesignWidth;
+  const int32_t height = background_sized ? skin.Height : kDesignHeight;
   fixed_.set_size_request(width, height);
   set_default_size(width, height);
   resize(width, height);
@@ -208,7 +207,7 @@ void Tpykloginfrm::StartFlashProbe() {
     Debug(std::string("flash probe: ") + error.what());
   }
   // Out of sight, yet drawn, so that the page runs as a shown page does.
-  probeWindow_.show_all();
+  probe_window_.show_all();
   BringLoginToFront();
 }
 
@@ -240,14 +239,14 @@ void Tpykloginfrm::ApplyShape() {
   if (lblVer_.get_visible()) {
     int minimum = 0;
     int natural = 0;
-    int minimumHeight = 0;
-    int naturalHeight = 0;
+    int minimum_height = 0;
+    int natural_height = 0;
     lblVer_.get_preferred_width(minimum, natural);
-    lblVer_.get_preferred_height(minimumHeight, naturalHeight);
+    lblVer_.get_preferred_height(minimum_height, natural_height);
     region->do_union(
-        Cairo::RectangleInt{layout_.Version.Left, layout_.Version.Top, natural, naturalHeight});
+        Cairo::RectangleInt{layout_.Version.Left, layout_.Version.Top, natural, natural_height});
   }
-  const auto addButton = [&](const TPNGButton& button, int left, int top) {
+  const auto add_button = [&](const TPNGButton& button, int left, int top) {
     if (!button.get_visible()) {
       return;
     }
@@ -259,8 +258,8 @@ void Tpykloginfrm::ApplyShape() {
     opaque->translate(left, top);
     region->do_union(opaque);
   };
-  addButton(smgbtnclose_, layout_.Close.Left, layout_.Close.Top);
-  addButton(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
+  add_button(smgbtnclose_, layout_.Close.Left, layout_.Close.Top);
+  add_button(smgbtnmini_, layout_.Minimize.Left, layout_.Minimize.Top);
   if (skin_) {
     // The skin is drawn here: its picture is the window's outline, with its translucent
     // edges, and it takes the clicks that drag the launcher. A bounding shape would clip
@@ -284,7 +283,7 @@ void Tpykloginfrm::on_show() {
   // The first-show steps come before the window is mapped, so the login page is already on
   // its way while the window is put on screen, and the centring is its first placement
   // rather than a visible jump.
-  if (!loginShown_) {
+  if (!login_shown_) {
     FormShow();
   }
   Gtk::Window::on_show();
@@ -324,15 +323,15 @@ void Tpykloginfrm::FormShow() {
   } catch (const std::exception& error) {
     Debug(std::string("update worker: ") + error.what());
   }
-  loginShown_ = true;
+  login_shown_ = true;
   if (services_.VersionLabel) {
     SetVersionLabel(services_.VersionLabel());
   }
   wbrwsrwth1_->SetSilent(true);
-  const std::string loginUrl = profile_.LoginUrl;
-  gamelogin::Log("call LoginWeb:" + loginUrl);
+  const std::string login_url = profile_.LoginUrl;
+  gamelogin::Log("call LoginWeb:" + login_url);
   session_.InGame = false;
-  LoginWeb(loginUrl);
+  LoginWeb(login_url);
 }
 
 void Tpykloginfrm::SetVersionLabel(const std::string& text) {
@@ -351,7 +350,7 @@ HideFacts Tpykloginfrm::PutAwayFacts() const {
 }
 
 void Tpykloginfrm::mniNShowHideClick() {
-  if (showMainForm_ && !PhaseWindowMinimized()) {
+  if (show_main_form_ && !PhaseWindowMinimized()) {
     // This call hides. Where no tray icon shows and F9 cannot reach a hidden launcher,
     // nothing could bring it back: it is minimised instead, and the dock or the taskbar
     // restores it; where the desktop cannot minimise either, it stays.
@@ -363,7 +362,7 @@ void Tpykloginfrm::mniNShowHideClick() {
       return;
     }
     if (hide.Action == PutAway::Minimize) {
-      showMainForm_ = false;
+      show_main_form_ = false;
       MinimizeLauncher();
       return;
     }
@@ -383,7 +382,7 @@ bool Tpykloginfrm::PhaseWindowMinimized() const {
 
 void Tpykloginfrm::ApplyShowHide() {
   const bool minimized = PhaseWindowMinimized();
-  const ShowHidePlan plan = ToggleShowHide(showMainForm_, session_.InGame, minimized);
+  const ShowHidePlan plan = ToggleShowHide(show_main_form_, session_.InGame, minimized);
   family_.ShownOrHidden();
   if (Gtk::Window* layer = Layer()) {
     layer->set_visible(plan.LoginWindowsVisible);
@@ -451,8 +450,8 @@ void Tpykloginfrm::ConfirmQuit() {
 }
 
 void Tpykloginfrm::BringLoginToFront() {
-  const bool progressVisible = peers_.Progress != nullptr && peers_.Progress->get_visible();
-  const FrontPlan plan = PlanBringLoginToFront(messageBoxShowing_, progressVisible);
+  const bool progress_visible = peers_.Progress != nullptr && peers_.Progress->get_visible();
+  const FrontPlan plan = PlanBringLoginToFront(message_box_showing_, progress_visible);
   for (const std::string& line : plan.LogLines) {
     gamelogin::Log(line);
   }
@@ -508,7 +507,7 @@ void Tpykloginfrm::smgbtnminiClick() {
       break;
     case PutAway::Hide:
       // Hidden as F9 hides, so that the tray or F9 brings it back.
-      showMainForm_ = true;
+      show_main_form_ = true;
       ApplyShowHide();
       break;
     case PutAway::StayShown:
@@ -630,7 +629,7 @@ bool Tpykloginfrm::on_window_state_event(GdkEventWindowState* event) {
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     // Back on screen: a "hide" that minimised is over, and the next one hides again.
     if (!iconified) {
-      showMainForm_ = true;
+      show_main_form_ = true;
     }
     const Gtk::Window* layer = Layer();
     Apply(family_.LoginMinimized(iconified, layer != nullptr && layer->get_visible()));
@@ -691,16 +690,16 @@ void Tpykloginfrm::HideLoginWindows() {
   }
 }
 
-void Tpykloginfrm::ShowGameWindow(const std::string& gameUrl) {
+void Tpykloginfrm::ShowGameWindow(const std::string& game_url) {
   if (GameWindowApi* game = peers_.Game) {
-    game->SetGameUrl(gameUrl);
+    game->SetGameUrl(game_url);
     game->ShowGame();
   }
 }
 
-void Tpykloginfrm::NavigateGame(const std::string& gameUrl) {
+void Tpykloginfrm::NavigateGame(const std::string& game_url) {
   if (GameWindowApi* game = peers_.Game) {
-    game->NavigateGame(gameUrl);
+    game->NavigateGame(game_url);
   }
 }
 
@@ -710,8 +709,8 @@ void Tpykloginfrm::SetGameTitle(const std::string& title) {
   }
 }
 
-void Tpykloginfrm::StartServerInfo(const std::string& zoneId) {
-  GameStartSeen(zoneId, true);
+void Tpykloginfrm::StartServerInfo(const std::string& zone_id) {
+  GameStartSeen(zone_id, true);
 }
 
 void Tpykloginfrm::GameStartSeen(const std::string& zone_id, bool login_page) {

@@ -174,10 +174,10 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void PlaceLoginBrowser(const Rect& bounds) override;
   void SetWatchdogTimer(bool enabled) override;
   void HideLoginWindows() override;
-  void ShowGameWindow(const std::string& gameUrl) override;
-  void NavigateGame(const std::string& gameUrl) override;
+  void ShowGameWindow(const std::string& game_url) override;
+  void NavigateGame(const std::string& game_url) override;
   void SetGameTitle(const std::string& title) override;
-  void StartServerInfo(const std::string& zoneId) override;
+  void StartServerInfo(const std::string& zone_id) override;
   // A game start address for `zone_id` in the login page or (`login_page` false) the game page.
   void GameStartSeen(const std::string& zone_id, bool login_page);
   void ApplyServerInfoStep(const ServerInfoGate::Step& step);
@@ -185,7 +185,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void CloseLoginWindow() override;
 
   // FlashPromptHost
-  void SetMessageBoxShowing(bool showing) override { messageBoxShowing_ = showing; }
+  void SetMessageBoxShowing(bool showing) override { message_box_showing_ = showing; }
   bool AskOkCancel(const std::string& text, const std::string& caption) override;
   void OpenInDefaultBrowser(const std::string& url) override;
 
@@ -204,7 +204,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   SkinFamily family_;
   Gtk::Fixed fixed_;
   // Holds wbrwsrwthcheckflashver_, which goes first.
-  OutOfSightWindow probeWindow_{97, 111};
+  OutOfSightWindow probe_window_{97, 111};
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwth1_;
   std::unique_ptr<TWebBrowserWithUI> wbrwsrwthcheckflashver_;
   Gtk::Label lblVer_;
@@ -220,12 +220,12 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   std::unique_ptr<LoginPageController> controller_;
   LoginFormLayout layout_;
   // The resource helper program the game window's restart command starts (HelperExe).
-  std::string helperExe_ = std::string(kHelperProgram);
+  std::string helper_exe_ = std::string(kHelperProgram);
   // The launcher's remembered visibility, flipped by every hide/show.
-  bool showMainForm_ = true;
+  bool show_main_form_ = true;
   // The Flash prompt is on screen: BringLoginToFront leaves the foreground alone.
-  bool messageBoxShowing_ = false;
-  bool loginShown_ = false;
+  bool message_box_showing_ = false;
+  bool login_shown_ = false;
   bool closing_ = false;
   ServerInfoGate server_info_;
   // Work handed to the main loop from request threads runs only while this exists.

@@ -134,12 +134,12 @@ bool Tclearfrm::on_delete_event(GdkEventAny*) {
 
 void Tclearfrm::edtYesChange() {
   GameWindowApi* game = services_.Game;
-  const bool inGame = services_.Session != nullptr && services_.Session->InGame;
+  const bool in_game = services_.Session != nullptr && services_.Session->InGame;
   WordSituation situation;
   situation.GameRunning =
-      game != nullptr && game->GameShowing() && !game->GameUrl().empty() && inGame;
+      game != nullptr && game->GameShowing() && !game->GameUrl().empty() && in_game;
   situation.LoginReady = services_.Login != nullptr && services_.Login->get_visible() &&
-                         services_.LoginBrowser != nullptr && !inGame;
+                         services_.LoginBrowser != nullptr && !in_game;
   const WordActions actions = DecideMaintenanceWord(edtYes.get_text().raw(), situation);
 
   if (actions.EnableButton) {
@@ -196,7 +196,7 @@ void Tclearfrm::OpenTempFolder() {
 }
 
 void Tclearfrm::btnclearClick() {
-  const std::string scriptPath =
+  const std::string script_path =
       services_.TempFolder + CleanShellScriptName(TickCount(), RandomBelowInt32Max());
   btnclear.set_sensitive(false);
   edtYes.set_text("");
@@ -206,22 +206,22 @@ void Tclearfrm::btnclearClick() {
     services_.ClearFlashSharedObjects();
   }
   if (!choice.Browser || !services_.ClearBrowserCache) {
-    FinishCleaning(choice, scriptPath, BrowserCacheOutcome(int64_t{0}));
+    FinishCleaning(choice, script_path, BrowserCacheOutcome(int64_t{0}));
     return;
   }
   services_.ClearBrowserCache([alive = std::weak_ptr<Tclearfrm*>(self_), choice,
-                               scriptPath](const BrowserCacheOutcome& outcome) {
+                               script_path](const BrowserCacheOutcome& outcome) {
     if (const auto self = alive.lock()) {
-      (*self)->FinishCleaning(choice, scriptPath, outcome);
+      (*self)->FinishCleaning(choice, script_path, outcome);
     }
   });
 }
 
-void Tclearfrm::FinishCleaning(const CleanChoice& choice, const std::string& scriptPath,
+void Tclearfrm::FinishCleaning(const CleanChoice& choice, const std::string& script_path,
                                const BrowserCacheOutcome& outcome) {
   AddLogLines(CleanLinesAfterBrowserCache(choice, outcome, Texts()));
   if (const Result<void> started =
-          RunCleanScript(scriptPath, choice, services_.BrowserCacheFolder, services_.HomeFolder,
+          RunCleanScript(script_path, choice, services_.BrowserCacheFolder, services_.HomeFolder,
                          services_.StartScript ? services_.StartScript : StartDetached);
       !started) {
     ReportFailure("clear cache", started.Error());

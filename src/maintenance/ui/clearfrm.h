@@ -73,7 +73,7 @@ class Tclearfrm : public Gtk::Window {
   void PlaceGameWindow();
   void OpenTempFolder();
   // The rest of the cleaning once the browser's cache records are gone.
-  void FinishCleaning(const CleanChoice& choice, const std::string& scriptPath,
+  void FinishCleaning(const CleanChoice& choice, const std::string& script_path,
                       const BrowserCacheOutcome& outcome);
   void AddLogLines(const std::vector<std::string>& lines);
 

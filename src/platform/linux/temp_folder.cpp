@@ -75,7 +75,7 @@ bool MakeFoldersUpTo(const std::string& folder) {
 }  // namespace
 
 TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback,
-                                  std::string_view cacheFolder) {
+                                  std::string_view cache_folder) {
   TempFolderChoice choice;
   std::vector<std::string> bases;
   if (tmpdir != nullptr && *tmpdir != '\0') {
@@ -86,23 +86,23 @@ TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback,
     bases.push_back(fallback_base);
   }
   const std::string own = "/gamelogin-" + std::to_string(geteuid());
-  std::string takenBase;
+  std::string taken_base;
   for (const std::string& base : bases) {
     bool taken = false;
     choice.Path = PrivateFolder(base + own, choice.Notices, taken);
     if (!choice.Path.empty()) {
       return choice;
     }
-    if (taken && takenBase.empty()) {
-      takenBase = base;
+    if (taken && taken_base.empty()) {
+      taken_base = base;
     }
   }
-  if (takenBase.empty()) {
+  if (taken_base.empty()) {
     choice.Notices.push_back("no temp folder can be used; files go to the current directory");
     return choice;
   }
 
-  const std::string cache = WithoutTrailingSlashes(cacheFolder);
+  const std::string cache = WithoutTrailingSlashes(cache_folder);
   if (!cache.empty() && cache.front() == '/') {
     const std::string stable = cache + "/gamelogin-temp";
     bool taken = false;
@@ -114,9 +114,9 @@ TempFolderChoice ChooseTempFolder(const char* tmpdir, std::string_view fallback,
     }
   }
 
-  std::string pattern = takenBase + own + "-XXXXXX";
+  std::string pattern = taken_base + own + "-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    choice.Notices.push_back("temp folder below " + takenBase +
+    choice.Notices.push_back("temp folder below " + taken_base +
                              " cannot be created: " + strerror(errno));
     choice.Notices.push_back("no temp folder can be used; files go to the current directory");
     return choice;

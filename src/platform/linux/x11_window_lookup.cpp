@@ -27,17 +27,17 @@ std::string_view ClassPart(const xcb_get_property_reply_t* reply) {
   if (end_of_name == std::string_view::npos) {
     return {};
   }
-  std::string_view windowClass = text.substr(end_of_name + 1);
-  if (const size_t end = windowClass.find('\0'); end != std::string_view::npos) {
-    windowClass = windowClass.substr(0, end);
+  std::string_view window_class = text.substr(end_of_name + 1);
+  if (const size_t end = window_class.find('\0'); end != std::string_view::npos) {
+    window_class = window_class.substr(0, end);
   }
-  return windowClass;
+  return window_class;
 }
 
 // Depth first below `window`: a window manager puts each client window into a frame of
 // its own, so top-level client windows are not always children of the root. The classes of
 // all children are asked for at once, so one level costs one round trip.
-bool FindBelow(xcb_connection_t* connection, xcb_window_t window, std::string_view windowClass) {
+bool FindBelow(xcb_connection_t* connection, xcb_window_t window, std::string_view window_class) {
   const Reply<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
   if (!tree) {
@@ -56,23 +56,23 @@ bool FindBelow(xcb_connection_t* connection, xcb_window_t window, std::string_vi
     // Every reply is collected, also after a match, so none stays queued.
     const Reply<xcb_get_property_reply_t> property(
         xcb_get_property_reply(connection, cookie, nullptr));
-    found = found || (property && ClassPart(property.get()) == windowClass);
+    found = found || (property && ClassPart(property.get()) == window_class);
   }
   for (int i = 0; i < count && !found; ++i) {
-    found = FindBelow(connection, children[i], windowClass);
+    found = FindBelow(connection, children[i], window_class);
   }
   return found;
 }
 
 }  // namespace
 
-bool WindowOfClassExists(std::string_view windowClass) {
+bool WindowOfClassExists(std::string_view window_class) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   bool found = false;
   if (xcb_connection_has_error(connection) == 0) {
     for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
          screen.rem > 0 && !found; xcb_screen_next(&screen)) {
-      found = FindBelow(connection, screen.data->root, windowClass);
+      found = FindBelow(connection, screen.data->root, window_class);
     }
   }
   xcb_disconnect(connection);

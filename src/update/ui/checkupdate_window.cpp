@@ -130,8 +130,8 @@ void Tcheckupdate::Apply(const ProgressTick& tick) {
     lbl1_.set_text(*tick.Label);
   }
   bool close = tick.Close;
-  if (tick.Question != UpdateQuestion::kNone) {
-    if (DecideAnswer(Ask(tick)) == AnswerAction::kInstallAndEnd) {
+  if (tick.Question != UpdateQuestion::None) {
+    if (DecideAnswer(Ask(tick)) == AnswerAction::InstallAndEnd) {
       installer_.doCopyAndRestart();
       // Should the install not end the process (an error was shown), the launcher ends
       // all the same: the user chose to leave this version.
@@ -180,8 +180,8 @@ void Tcheckupdate::CentreOverLogin() {
 }
 
 std::function<void(const std::string& message)> InstallErrorBoxes() {
-  return [interfaceThread = std::this_thread::get_id()](const std::string& message) {
-    if (std::this_thread::get_id() == interfaceThread) {
+  return [interface_thread = std::this_thread::get_id()](const std::string& message) {
+    if (std::this_thread::get_id() == interface_thread) {
       RunErrorBox(message);
       return;
     }

@@ -52,7 +52,7 @@ void TKivDesktopAniS5::FormCreate() {
   if (context_.Profile.RegisterAutorun) {
     RegisterAutorun(context_.ConfigFolder, context_.Profile.AutorunValueName, context_.ProgramPath);
   }
-  widgetSrcPath_ = ReadWidgetSrcPath(context_.ProgramPath);
+  widget_src_path_ = ReadWidgetSrcPath(context_.ProgramPath);
 
   mniN1_.set_label(context_.Texts.TxtMenuStartGame);
   mniclose_.set_label(context_.Texts.TxtMenuStopAnimation);
@@ -98,8 +98,8 @@ void TKivDesktopAniS5::SetWindowClass() {
     return;
   }
   std::string name = g_get_prgname() != nullptr ? g_get_prgname() : "gamelogin";
-  std::string windowClass(kWidgetWindowClass);
-  XClassHint hint{name.data(), windowClass.data()};
+  std::string window_class(kWidgetWindowClass);
+  XClassHint hint{name.data(), window_class.data()};
   XSetClassHint(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &hint);
 }
 
@@ -230,7 +230,7 @@ void TKivDesktopAniS5::EndWidget() {
 }
 
 void TKivDesktopAniS5::StartLauncher() {
-  if (const Result<void> started = context_.StartProgram(LauncherLaunch(widgetSrcPath_));
+  if (const Result<void> started = context_.StartProgram(LauncherLaunch(widget_src_path_));
       !started) {
     ReportFailure("TKivDesktopAniS5", started.Error());
   }

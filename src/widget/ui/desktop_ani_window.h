@@ -67,7 +67,7 @@ class TKivDesktopAniS5 : public Gtk::Window {
   void EndWidget();
 
   DesktopWidgetContext context_;
-  std::string widgetSrcPath_;
+  std::string widget_src_path_;
   Gtk::Image img1_;
   Gtk::Menu pm1_;
   Gtk::MenuItem mniN1_;
