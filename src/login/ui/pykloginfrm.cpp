@@ -173,6 +173,7 @@ void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
     smgbtnmini_.LoadImages(context.Resources, "miniup", "miniover", "minidown");
   } catch (const std::exception& error) {
     Debug(std::string("layout and skin: ") + error.what());
+    ReportHandlerError("layout and skin");
   }
   fixed_.move(*wbrwsrwth1_, layout_.Browser.Left, layout_.Browser.Top);
   wbrwsrwth1_->set_size_request(layout_.Browser.Width, layout_.Browser.Height);
@@ -205,6 +206,7 @@ void Tpykloginfrm::StartFlashProbe() {
     wbrwsrwthcheckflashver_->Navigate(FlashCheckAddress(profile_));
   } catch (const std::exception& error) {
     Debug(std::string("flash probe: ") + error.what());
+    ReportHandlerError("flash probe");
   }
   // Out of sight, yet drawn, so that the page runs as a shown page does.
   probe_window_.show_all();
@@ -300,6 +302,7 @@ void Tpykloginfrm::FormShow() {
     wbrwsrwth1_->ApplyUISettings();
   } catch (const std::exception& error) {
     Debug(std::string("UI settings: ") + error.what());
+    ReportHandlerError("UI settings");
   }
   try {
     int width = 0;
@@ -310,6 +313,7 @@ void Tpykloginfrm::FormShow() {
     queue_draw();
   } catch (const std::exception& error) {
     Debug(std::string("centre: ") + error.what());
+    ReportHandlerError("centre");
   }
   try {
     if (services_.AutoUpdate) {
@@ -322,6 +326,7 @@ void Tpykloginfrm::FormShow() {
     }
   } catch (const std::exception& error) {
     Debug(std::string("update worker: ") + error.what());
+    ReportHandlerError("update worker");
   }
   login_shown_ = true;
   if (services_.VersionLabel) {
