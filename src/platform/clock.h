@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
+#include "util/tick_difference.h"
+
 namespace gamelogin {
 
 // Milliseconds of a monotonic clock, cut to 32 bits: the counter wraps after about 49.7
 // days, so two counts are compared only through TickDifference.
 uint32_t TickCount();
-
-// `later` - `earlier` as a signed 32-bit value, correct across one wrap of the counter.
-inline int32_t TickDifference(uint32_t later, uint32_t earlier) {
-  return static_cast<int32_t>(later - earlier);
-}
 
 // A calendar date and time of day; Month 1-12, Day 1-31, Hour 0-23.
 struct CalendarTime {

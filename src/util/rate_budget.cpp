@@ -1,10 +1,11 @@
 #include "util/rate_budget.h"
 
+#include "util/tick_difference.h"
+
 namespace gamelogin {
 
 void RateBudget::OpenWindowAt(uint32_t now) {
-  // The signed difference stays right across one wrap of the 32-bit tick counter.
-  const auto since = static_cast<int32_t>(now - window_start_);
+  const int32_t since = TickDifference(now, window_start_);
   // A clock that went back (another tick source in a test) opens a new window too.
   if (!open_ || since < 0 || since >= static_cast<int32_t>(window_ms_)) {
     open_ = true;
