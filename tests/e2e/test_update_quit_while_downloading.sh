@@ -24,13 +24,7 @@ wait_until 60 visible 自动更新 || fail "the progress window is not shown"
 log_has "开始下载:" || fail "no download runs"
 
 # The tray menu's fifth item is the exit.
-tray_window=$(search_windows --class trayer | head -n1)
-[ -n "$tray_window" ] || fail "no tray window"
-icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
-wait_until 30 icon_docked || fail "the tray icon did not dock"
-xdotool mousemove 12 12 click 3
-sleep_until_menu() { [ "$(search_windows --onlyvisible --name "^gl-quit$$\$" | wc -l)" -gt 1 ]; }
-wait_until 30 sleep_until_menu || fail "the tray menu did not open"
+open_tray_menu
 xdotool key Down Down Down Down Down Return
 prompt=$(wait_for_window 提示 30)
 wait_until 30 visible 提示 || fail "the tray's exit did not ask"

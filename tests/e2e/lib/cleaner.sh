@@ -13,20 +13,26 @@ start_tray() {
 }
 
 # The tray icon docks once the launcher's main loop runs; its menu opens with the right
-# button, and the third item is the cache cleaner.
-open_cache_cleaner() {
+# button. Returns once the menu is open, ready for the keys that pick an item.
+open_tray_menu() {
   local tray_window before
   tray_window=$(search_windows --class trayer | head -n1)
   [ -n "$tray_window" ] || fail "no tray window"
   icon_docked() { [ "$(xwininfo -children -id "$tray_window" 2>/dev/null | grep -c '^ *0x')" -gt 0 ]; }
   wait_until 30 icon_docked || fail "the tray icon did not dock"
-  # The open menu adds shown windows named after the program (the icon is one already);
-  # keys typed before it opens would go to the login page.
+  # The open menu adds shown windows named after the program (the icon and the Flash probe's
+  # window out of sight are such windows already); keys typed before it opens would go to
+  # the focused window.
   program_windows() { search_windows --onlyvisible --name "^$(basename "$launcher")\$" | wc -l; }
   before=$(program_windows)
   menu_open() { [ "$(program_windows)" -gt "$before" ]; }
   xdotool mousemove 12 12 click 3
   wait_until 30 menu_open || fail "the tray menu did not open"
+}
+
+# The tray menu's third item is the cache cleaner.
+open_cache_cleaner() {
+  open_tray_menu
   xdotool key Down Down Down Return
   dialog=$(wait_for_window "清理缓存" 30)
   wait_until 30 visible "清理缓存" || fail "the cache cleaner is not shown"
