@@ -250,7 +250,9 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
     window.add(*browser);
     window.show_all();
     bool loaded = false;
-    browser->OnDocumentComplete = [&](bool top, const std::string&) { loaded = loaded || top; };
+    browser->OnLoadChanged = [&](const LoadChange& change) {
+      loaded = loaded || change.DocumentLoaded();
+    };
     browser->Navigate(site.Url("/target.html"));
     ASSERT_TRUE(WaitUntil([&] { return loaded; }));
     Evaluate(browser->View(), R"(

@@ -140,7 +140,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void FormShow();
   void ApplyShape();
   void StartFlashProbe();
-  void wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel);
+  PolicyDecision wbrwsrwthcheckflashverBeforeNavigate2(const NavigationRequest& request);
   void smgbtnminiClick();
   // Minimises the launcher's shown windows.
   void MinimizeLauncher();
