@@ -7,6 +7,17 @@
 #include "util/text.h"
 
 namespace gamelogin {
+namespace {
+
+// Events without a default: nothing happens without a handler.
+template <typename Handler, typename Event>
+void Notify(const Handler& handler, const Event& event) {
+  if (handler) {
+    handler(event);
+  }
+}
+
+}  // namespace
 
 bool OpensOutside(std::string_view url) {
   const std::string lower = AsciiLower(url.substr(0, 8));
@@ -38,33 +49,23 @@ PolicyDecision WebBrowser::RaisePopupRequested(const PopupRequest& request) {
 }
 
 void WebBrowser::RaiseLoadChanged(const LoadChange& change) {
-  if (OnLoadChanged) {
-    OnLoadChanged(change);
-  }
+  Notify(OnLoadChanged, change);
 }
 
 void WebBrowser::RaiseFrameLoaded(const std::string& url) {
-  if (OnFrameLoaded) {
-    OnFrameLoaded(url);
-  }
+  Notify(OnFrameLoaded, url);
 }
 
 void WebBrowser::RaiseLoadError(const LoadError& error) {
-  if (OnLoadError) {
-    OnLoadError(error);
-  }
+  Notify(OnLoadError, error);
 }
 
 void WebBrowser::RaiseErrorPageShown(const std::string& failed_url) {
-  if (OnErrorPageShown) {
-    OnErrorPageShown(failed_url);
-  }
+  Notify(OnErrorPageShown, failed_url);
 }
 
 void WebBrowser::RaiseLinkHovered(const std::string& url) {
-  if (OnLinkHovered) {
-    OnLinkHovered(url);
-  }
+  Notify(OnLinkHovered, url);
 }
 
 std::optional<uint32_t> WebBrowser::RaiseWebProcessEnded(WebProcessEnd why, const std::string& url,

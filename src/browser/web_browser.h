@@ -6,6 +6,9 @@
 // committed, finished); a failed one also raises OnLoadError, and when the engine then shows
 // its own error page instead, that load's steps carry ErrorPage and OnErrorPageShown names
 // the address that failed. Frames report only their completed documents (OnFrameLoaded).
+// When the page's web process ends unasked (a crash, a kill, too much memory), the browser
+// reloads the page by itself after a growing delay and gives up after a few ends in a row
+// (CrashReloadPolicy), with a log line each time; Navigate starts it afresh.
 #pragma once
 
 #include <cstdint>
@@ -89,8 +92,6 @@ class WebBrowser {
   std::function<void(const std::string& failed_url)> OnErrorPageShown;
   // The pointer moved onto a link (its address) or off it (empty).
   std::function<void(const std::string& url)> OnLinkHovered;
-  // When the page's web process ends unasked, the browser reloads the page by itself after a
-  // growing delay and gives up after a few ends in a row (CrashReloadPolicy), with log lines.
 
   // `now` is the millisecond tick clock that bounds the rate of pop-ups opened.
   void SetExternalOpener(UrlOpener opener, std::function<uint32_t()> now) {

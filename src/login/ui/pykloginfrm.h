@@ -140,6 +140,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void FormShow();
   void ApplyShape();
   void StartFlashProbe();
+  // The probe browser's navigation requests (the handler keeps the form's name).
   PolicyDecision wbrwsrwthcheckflashverBeforeNavigate2(const NavigationRequest& request);
   void smgbtnminiClick();
   // Minimises the launcher's shown windows.
