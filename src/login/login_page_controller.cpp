@@ -49,7 +49,11 @@ PolicyDecision LoginPageController::NavigationRequested(const NavigationRequest&
   // The decision stands before anything is done about it, so that a failing window step
   // cannot let a game start address load in the login window.
   const PolicyDecision decision = actions.Cancel ? PolicyDecision::Ignore : PolicyDecision::Use;
-  Apply(actions);
+  try {
+    Apply(actions);
+  } catch (...) {
+    host_.Log(HandlerFailureLine("login navigation"));
+  }
   return decision;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class RecordingHost : public LoginPageHost {
     timer = enabled;
     journal.push_back(enabled ? "timer on" : "timer off");
   }
-  void HideLoginWindows() override { journal.push_back("hide login"); }
+  void HideLoginWindows() override {
+    journal.push_back("hide login");
+    if (hide_fails) {
+      throw std::runtime_error("no window");
+    }
+  }
   void ShowGameWindow(const std::string& url) override { journal.push_back("show game " + url); }
   void NavigateGame(const std::string& url) override { journal.push_back("navigate game " + url); }
   void SetGameTitle(const std::string& title) override { journal.push_back("title " + title); }
@@ -50,6 +56,7 @@ class RecordingHost : public LoginPageHost {
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   bool debug_listening = true;
+  bool hide_fails = false;
   std::vector<std::string> journal;
   std::vector<ProgramLaunch> launches;
   Rect bounds{0, 0, 672, 384};
@@ -149,6 +156,13 @@ TEST_F(LoginPageControllerTest, GameStartHandsTheAddressToTheGameWindow) {
   EXPECT_TRUE(session_.InGame);
   EXPECT_EQ(session_.ZoneId, "12");
   EXPECT_THAT(host_.logs, Contains("fix login stop jumpurl:" + game));
+}
+
+TEST_F(LoginPageControllerTest, AFailingWindowStepStillKeepsTheGameStartOutOfTheLoginPage) {
+  host_.hide_fails = true;
+  const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=12&uid=3";
+  EXPECT_EQ(browser_.FireNavigationRequested(boot), PolicyDecision::Ignore);
+  EXPECT_THAT(host_.logs, Contains("login navigation failed: no window"));
 }
 
 TEST_F(LoginPageControllerTest, AirStartStartsTheClientOnceAndCloses) {
