@@ -182,7 +182,7 @@ TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
   EXPECT_FALSE(other.AirClientStarted);
 }
 
-TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
+TEST_F(LoginNavigationTest, CompletedDocumentsMarkLoadedOnlyWhenNotFailed) {
   // Only the change from loading to loaded asks for the watchdog's tick at once.
   struct Case {
     Completed what;
@@ -243,7 +243,7 @@ TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
   }
 }
 
-TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
+TEST_F(LoginNavigationTest, CompletedDocumentsReadThePendingAccountOfALoadedPage) {
   struct Case {
     bool pending;
     Completed what;
