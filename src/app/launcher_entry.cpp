@@ -147,7 +147,8 @@ int RunLauncher(int argc, char** argv) {
   g_set_application_name(ProgramFileName().c_str());
   {
     XProbeConnection probe;
-    const DisplayFacts display = ReadDisplayFacts(probe);
+    DisplayFacts display = ReadDisplayFacts();
+    display.XReachable = ChoiceNeedsXAnswer(display) && probe.Answers(display.XDisplay);
     const BackendChoice backend = ChooseDisplayBackend(display);
     UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);

@@ -1,8 +1,13 @@
-// Which display server the launcher's windows talk to. The skin, the login window lying on it
-// and the follower that keeps them together need an X display: only there may a program place
-// its own windows and shape them. A Wayland session almost always offers one (Xwayland), so
-// the X11 backend is taken whenever an X display answers; the native Wayland backend only
-// when none does. The choice is made before the toolkit opens its display.
+// Which display server the launcher's windows talk to. On an X display the launcher places
+// its windows itself, shapes them, keeps the login window on its skin and grabs F9 from
+// the X server. Inside a Wayland session an X display is Xwayland, and the compositor
+// gives every click inside an Xwayland window's rectangle to that window, whatever its
+// shape: the skin's transparent parts would swallow the clicks meant for the panel, the
+// tray and the programs below. On the Wayland desktops where the launcher was tried
+// (GNOME, Plasma, sway) it therefore runs on the native Wayland backend, which hands the
+// compositor the shape as the input region; elsewhere it keeps the X display whenever one
+// answers. A GDK_BACKEND that names a backend the session offers is the player's choice
+// and wins. The choice is made before the toolkit opens its display.
 #pragma once
 
 #include <string>
@@ -12,6 +17,19 @@
 namespace gamelogin {
 
 enum class DisplayBackend { X11, Wayland, None };
+
+// The desktops whose ways the launcher knows, from XDG_CURRENT_DESKTOP and SWAYSOCK.
+enum class KnownDesktop { Gnome, Plasma, Sway, Other };
+
+KnownDesktop KnownDesktopOf(const DisplayFacts& facts);
+
+// The session is a Wayland one: XDG_SESSION_TYPE says so, or, where it says nothing, a
+// Wayland display is named.
+bool IsWaylandSession(const DisplayFacts& facts);
+
+// Whether the choice depends on an X server answering on DISPLAY, so that it is worth
+// connecting to it (on GNOME, the first X client starts Xwayland).
+bool ChoiceNeedsXAnswer(const DisplayFacts& facts);
 
 struct BackendChoice {
   DisplayBackend Backend = DisplayBackend::None;
