@@ -67,16 +67,15 @@ std::optional<BackendChoice> PlayersChoice(const DisplayFacts& facts) {
 
 BackendChoice LaunchersChoice(const DisplayFacts& facts) {
   const KnownDesktop desktop = KnownDesktopOf(facts);
-  if (IsWaylandSession(facts) && !facts.WaylandDisplay.empty() &&
-      desktop != KnownDesktop::Other) {
+  if (IsWaylandSession(facts) && !facts.WaylandDisplay.empty() && desktop != KnownDesktop::Other) {
     return WaylandChoice(std::string("Wayland session of ") + DesktopName(desktop) + " on " +
                          facts.WaylandDisplay +
                          ": clicks on the skin's transparent parts reach what lies below");
   }
   if (facts.XReachable) {
-    return X11Choice("X display " + facts.XDisplay +
-                     (IsWaylandSession(facts) ? ", in a Wayland session of a desktop not tried"
-                                              : ""));
+    return X11Choice(
+        "X display " + facts.XDisplay +
+        (IsWaylandSession(facts) ? ", in a Wayland session of a desktop not tried" : ""));
   }
   if (!facts.WaylandDisplay.empty()) {
     const std::string why = facts.XDisplay.empty()

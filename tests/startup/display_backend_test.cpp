@@ -132,12 +132,15 @@ TEST(ChoiceNeedsXAnswer, AsksTheXServerOnlyWhereItsAnswerChangesTheChoice) {
     bool needs;
   } cases[] = {
       {"X11 session", {":0", false, "", "", "x11", "", ""}, true},
-      {"GNOME's Wayland session: Xwayland is not started", {":1", false, "wayland-0", "",
-                                                            "wayland", "GNOME", ""}, false},
-      {"GNOME's Wayland session, the player asks for X11", {":1", false, "wayland-0", "x11",
-                                                            "wayland", "GNOME", ""}, true},
-      {"Wayland session of a desktop not tried", {":1", false, "wayland-0", "", "wayland",
-                                                  "Hyprland", ""}, true},
+      {"GNOME's Wayland session: Xwayland is not started",
+       {":1", false, "wayland-0", "", "wayland", "GNOME", ""},
+       false},
+      {"GNOME's Wayland session, the player asks for X11",
+       {":1", false, "wayland-0", "x11", "wayland", "GNOME", ""},
+       true},
+      {"Wayland session of a desktop not tried",
+       {":1", false, "wayland-0", "", "wayland", "Hyprland", ""},
+       true},
       {"no X display named", {"", false, "wayland-0", "", "", "", ""}, false},
   };
   for (const auto& c : cases) {
