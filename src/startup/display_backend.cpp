@@ -68,9 +68,13 @@ std::optional<BackendChoice> PlayersChoice(const DisplayFacts& facts) {
 BackendChoice LaunchersChoice(const DisplayFacts& facts) {
   const KnownDesktop desktop = KnownDesktopOf(facts);
   if (IsWaylandSession(facts) && !facts.WaylandDisplay.empty() && desktop != KnownDesktop::Other) {
+    // sway picks a floating window by its rectangle in either form: there the native form
+    // loses nothing, and is drawn sharp where the output is scaled.
+    const char* why = desktop == KnownDesktop::Sway
+                          ? ": X windows gain nothing there, and scaled outputs blur them"
+                          : ": clicks on the skin's transparent parts reach what lies below";
     return WaylandChoice(std::string("Wayland session of ") + DesktopName(desktop) + " on " +
-                         facts.WaylandDisplay +
-                         ": clicks on the skin's transparent parts reach what lies below");
+                         facts.WaylandDisplay + why);
   }
   if (facts.XReachable) {
     return X11Choice(

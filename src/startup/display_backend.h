@@ -3,9 +3,11 @@
 // the X server. Inside a Wayland session an X display is Xwayland, and the compositor
 // gives every click inside an Xwayland window's rectangle to that window, whatever its
 // shape: the skin's transparent parts would swallow the clicks meant for the panel, the
-// tray and the programs below. On the Wayland desktops where the launcher was tried
-// (GNOME, Plasma, sway) it therefore runs on the native Wayland backend, which hands the
-// compositor the shape as the input region; elsewhere it keeps the X display whenever one
+// tray and the programs below. On GNOME and Plasma the launcher therefore runs on the
+// native Wayland backend, which hands the compositor the shape as the input region. sway
+// gives a click in a floating window's rectangle to that window in either form, moves and
+// places X windows no better than its own, and draws them blurry on a scaled output: the
+// native backend there too. Elsewhere the launcher keeps the X display whenever one
 // answers. A GDK_BACKEND that names a backend the session offers is the player's choice
 // and wins. The choice is made before the toolkit opens its display.
 #pragma once

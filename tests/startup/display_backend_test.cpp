@@ -52,8 +52,8 @@ TEST(ChooseDisplayBackend, FollowsTheSessionThePlayersBackendAndWhatAnswers) {
        {":0", true, "wayland-1", "", "", "", "/run/user/1000/sway-ipc.sock"},
        DisplayBackend::Wayland,
        "wayland",
-       "display backend: wayland (Wayland session of sway on wayland-1: clicks on the skin's "
-       "transparent parts reach what lies below)"},
+       "display backend: wayland (Wayland session of sway on wayland-1: X windows gain nothing "
+       "there, and scaled outputs blur them)"},
       {"Wayland session of a desktop not tried keeps Xwayland",
        {":1", true, "wayland-0", "", "wayland", "Hyprland", ""},
        DisplayBackend::X11,
