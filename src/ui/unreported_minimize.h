@@ -5,9 +5,7 @@
 // or are hidden, so that the tray and F9 bring them back instead of hiding them.
 #pragma once
 
-namespace Gtk {
-class Window;
-}
+#include <gtkmm/window.h>
 
 namespace gamelogin {
 
