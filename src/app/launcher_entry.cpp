@@ -146,10 +146,13 @@ int RunLauncher(int argc, char** argv) {
   g_set_prgname(std::string(kDesktopAppId).c_str());
   g_set_application_name(ProgramFileName().c_str());
   {
+    const DisplayUse use = argc > 1 && WidgetStart(ReadStartFlags(argv[1]), BuiltInProfile())
+                               ? DisplayUse::DesktopWidget
+                               : DisplayUse::LauncherWindows;
     XProbeConnection probe;
     DisplayFacts display = ReadDisplayFacts();
-    display.XReachable = ChoiceNeedsXAnswer(display) && probe.Answers(display.XDisplay);
-    const BackendChoice backend = ChooseDisplayBackend(display);
+    display.XReachable = ChoiceNeedsXAnswer(display, use) && probe.Answers(display.XDisplay);
+    const BackendChoice backend = ChooseDisplayBackend(display, use);
     UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);
     backend_line = backend.LogLine;

@@ -65,7 +65,11 @@ std::optional<BackendChoice> PlayersChoice(const DisplayFacts& facts) {
   return std::nullopt;
 }
 
-BackendChoice LaunchersChoice(const DisplayFacts& facts) {
+BackendChoice LaunchersChoice(const DisplayFacts& facts, DisplayUse use) {
+  if (use == DisplayUse::DesktopWidget && facts.XReachable) {
+    return X11Choice("X display " + facts.XDisplay +
+                     ", where the next start finds the desktop widget by its window");
+  }
   const KnownDesktop desktop = KnownDesktopOf(facts);
   if (IsWaylandSession(facts) && !facts.WaylandDisplay.empty() && desktop != KnownDesktop::Other) {
     // sway picks a floating window by its rectangle in either form: there the native form
@@ -116,7 +120,7 @@ bool IsWaylandSession(const DisplayFacts& facts) {
   return !facts.WaylandDisplay.empty();
 }
 
-bool ChoiceNeedsXAnswer(const DisplayFacts& facts) {
+bool ChoiceNeedsXAnswer(const DisplayFacts& facts, DisplayUse use) {
   if (facts.XDisplay.empty()) {
     return false;
   }
@@ -124,14 +128,14 @@ bool ChoiceNeedsXAnswer(const DisplayFacts& facts) {
   answering.XReachable = true;
   DisplayFacts silent = facts;
   silent.XReachable = false;
-  return ChooseDisplayBackend(answering).Backend != ChooseDisplayBackend(silent).Backend;
+  return ChooseDisplayBackend(answering, use).Backend != ChooseDisplayBackend(silent, use).Backend;
 }
 
-BackendChoice ChooseDisplayBackend(const DisplayFacts& facts) {
+BackendChoice ChooseDisplayBackend(const DisplayFacts& facts, DisplayUse use) {
   if (std::optional<BackendChoice> asked = PlayersChoice(facts)) {
     return *asked;
   }
-  BackendChoice choice = LaunchersChoice(facts);
+  BackendChoice choice = LaunchersChoice(facts, use);
   const std::vector<std::string> asked = SplitAt(facts.RequestedBackend, ',');
   const bool any_allowed = std::find(asked.begin(), asked.end(), "*") != asked.end();
   if (!facts.RequestedBackend.empty() && !any_allowed && choice.Backend != DisplayBackend::None) {

@@ -29,9 +29,14 @@ KnownDesktop KnownDesktopOf(const DisplayFacts& facts);
 // Wayland display is named.
 bool IsWaylandSession(const DisplayFacts& facts);
 
+// What the run shows: the launcher's windows, or the desktop widget alone. The widget runs
+// once per display, and the next start finds it by its X window's class: it keeps the X
+// display wherever one answers.
+enum class DisplayUse { LauncherWindows, DesktopWidget };
+
 // Whether the choice depends on an X server answering on DISPLAY, so that it is worth
 // connecting to it (on GNOME, the first X client starts Xwayland).
-bool ChoiceNeedsXAnswer(const DisplayFacts& facts);
+bool ChoiceNeedsXAnswer(const DisplayFacts& facts, DisplayUse use = DisplayUse::LauncherWindows);
 
 struct BackendChoice {
   DisplayBackend Backend = DisplayBackend::None;
@@ -41,7 +46,8 @@ struct BackendChoice {
   std::string LogLine;
 };
 
-BackendChoice ChooseDisplayBackend(const DisplayFacts& facts);
+BackendChoice ChooseDisplayBackend(const DisplayFacts& facts,
+                                   DisplayUse use = DisplayUse::LauncherWindows);
 
 // What the windows need to know of the desktop they run on.
 struct DesktopSession {

@@ -125,6 +125,23 @@ TEST(ChooseDisplayBackend, FollowsTheSessionThePlayersBackendAndWhatAnswers) {
   }
 }
 
+TEST(ChooseDisplayBackend, TheDesktopWidgetKeepsTheXDisplayWhereverOneAnswers) {
+  const DisplayFacts gnome_wayland{":1", true, "wayland-0", "", "wayland", "GNOME", ""};
+  const BackendChoice widget = ChooseDisplayBackend(gnome_wayland, DisplayUse::DesktopWidget);
+  EXPECT_EQ(widget.Backend, DisplayBackend::X11);
+  EXPECT_EQ(widget.LogLine,
+            "display backend: x11 (X display :1, where the next start finds the desktop widget "
+            "by its window)");
+  EXPECT_TRUE(ChoiceNeedsXAnswer(gnome_wayland, DisplayUse::DesktopWidget));
+
+  const DisplayFacts no_x{"", false, "wayland-0", "", "wayland", "GNOME", ""};
+  EXPECT_EQ(ChooseDisplayBackend(no_x, DisplayUse::DesktopWidget).Backend, DisplayBackend::Wayland);
+  // The player's choice still wins.
+  const DisplayFacts asked_wayland{":1", true, "wayland-0", "wayland", "wayland", "GNOME", ""};
+  EXPECT_EQ(ChooseDisplayBackend(asked_wayland, DisplayUse::DesktopWidget).Backend,
+            DisplayBackend::Wayland);
+}
+
 TEST(ChoiceNeedsXAnswer, AsksTheXServerOnlyWhereItsAnswerChangesTheChoice) {
   const struct {
     const char* label;
