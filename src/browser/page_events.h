@@ -68,6 +68,8 @@ struct LoadError {
 enum class WebProcessEnd {
   Crashed = 0,
   ExceededMemoryLimit = 1,
+  // Another view that shares the process ended it to recover its own page.
+  EndedByAnotherView = 2,
 };
 
 }  // namespace gamelogin

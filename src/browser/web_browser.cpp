@@ -49,7 +49,34 @@ PolicyDecision WebBrowser::RaisePopupRequested(const PopupRequest& request) {
 }
 
 void WebBrowser::RaiseLoadChanged(const LoadChange& change) {
+  if (change.Stage == LoadStage::Started) {
+    stalled_loads_.LoadStarted();
+    // The engine's error page keeps the address that failed.
+    if (!change.ErrorPage && !change.Url.empty()) {
+      page_url_ = change.Url;
+    }
+  } else if (change.Stage == LoadStage::Committed) {
+    stalled_loads_.LoadCommitted();
+  }
   Notify(OnLoadChanged, change);
+}
+
+void WebBrowser::Refresh(uint32_t now) {
+  switch (stalled_loads_.Refresh(now)) {
+    case RefreshStep::Reload:
+      Reload();
+      return;
+    case RefreshStep::LoadAgain:
+      Log("browser load never committed; loading it anew: " + LoggedAddress(page_url_));
+      Load(page_url_);
+      return;
+    case RefreshStep::RestartWebProcess:
+      Log("browser load never committed again; ending the web process and loading it in a "
+          "fresh one: " + LoggedAddress(page_url_));
+      EndWebProcess();
+      Load(page_url_);
+      return;
+  }
 }
 
 void WebBrowser::RaiseFrameLoaded(const std::string& url) {

@@ -8,7 +8,9 @@
 // the address that failed. Frames report only their completed documents (OnFrameLoaded).
 // When the page's web process ends unasked (a crash, a kill, too much memory), the browser
 // reloads the page by itself after a growing delay and gives up after a few ends in a row
-// (CrashReloadPolicy), with a log line each time; Navigate starts it afresh.
+// (CrashReloadPolicy), with a log line each time; Navigate starts it afresh. A refresh of a
+// page whose load never committed loads its address anew, and then in a fresh web process
+// (StalledLoadRecovery), with a log line each time.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "browser/crash_reload_policy.h"
 #include "browser/outside_popup_policy.h"
 #include "browser/page_events.h"
+#include "browser/stalled_load_recovery.h"
 #include "log/page_log_budget.h"
 
 namespace gamelogin {
@@ -57,10 +60,15 @@ class WebBrowser {
   // ended again and again starts afresh.
   void Navigate(const std::string& url) {
     crash_reloads_.Reset();
+    stalled_loads_.Navigated();
+    page_url_ = url;
     Load(url);
   }
   virtual void Stop() = 0;
   virtual void Reload() = 0;
+  // Reloads a page that stalls or failed (`now`: ticks in milliseconds). Unlike Reload, it
+  // also recovers a load that never committed, which a reload leaves as it is.
+  void Refresh(uint32_t now);
   // A load of the top document is under way (from Started until Finished).
   virtual bool IsLoading() const = 0;
   // While silent, script dialogs (alert, confirm, prompt) are suppressed: they answer "no",
@@ -115,6 +123,8 @@ class WebBrowser {
                                                uint32_t now);
   // Navigate's load of the page.
   virtual void Load(const std::string& url) = 0;
+  // Ends the page's web process; the next load starts a fresh one.
+  virtual void EndWebProcess() = 0;
 
  private:
   UrlOpener opener_;
@@ -122,6 +132,9 @@ class WebBrowser {
   OutsidePopupPolicy outside_popups_;
   PageLogBudget popup_log_{"page's pop-ups"};
   CrashReloadPolicy crash_reloads_;
+  StalledLoadRecovery stalled_loads_;
+  // The address of the page's latest load, which Refresh loads anew.
+  std::string page_url_;
 };
 
 // True for the addresses that a pop-up request may hand to the default browser.

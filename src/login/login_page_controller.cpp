@@ -137,7 +137,7 @@ void LoginPageController::Apply(const LoginPageActions& actions) {
     host_.CloseLoginWindow();
   }
   if (actions.Reload) {
-    browser_.Reload();
+    browser_.Refresh(now_());
   }
   if (actions.PlaceBrowser) {
     host_.PlaceLoginBrowser(*actions.PlaceBrowser);

@@ -152,6 +152,33 @@ TEST(WebBrowserWebProcess, EndsAreReloadedLaterEachTimeThenLeftToThePlayerWithOn
             "browser web process ended (reason 1, 1 in a row); reloading in 1000 ms: " + page);
 }
 
+TEST(WebBrowserRefresh, ALoadThatNeverCommittedIsLoadedAnewThenInAFreshWebProcess) {
+  testing::TempFolder dir;
+  const std::string log = dir.File("log.txt");
+  testing::ScopedLogFile scoped(log);
+  FakeWebBrowser browser;
+  const std::string page = "http://127.0.0.1/login/index.php";
+  browser.Navigate(page);
+  browser.FireLoadChanged({LoadStage::Started, page});
+  browser.Refresh(4'000);
+  browser.Refresh(9'000);
+  EXPECT_EQ(browser.navigations, (std::vector<std::string>{page, page, page}));
+  EXPECT_EQ(browser.web_process_ends, 1);
+  EXPECT_EQ(browser.reloads, 0);
+  EXPECT_EQ(testing::LoggedTexts(log),
+            (std::vector<std::string>{
+                "browser load never committed; loading it anew: " + page,
+                "browser load never committed again; ending the web process and loading it in a "
+                "fresh one: " + page,
+            }));
+
+  // Once the page committed, a refresh is a plain reload.
+  browser.FireDocumentLoad(page);
+  browser.Refresh(20'000);
+  EXPECT_EQ(browser.reloads, 1);
+  EXPECT_EQ(browser.navigations.size(), 3u);
+}
+
 TEST(FakeWebBrowser, AnswersScriptsInOrder) {
   FakeWebBrowser browser;
   std::vector<std::string> answers;

@@ -54,12 +54,14 @@ class FakeWebBrowser : public WebBrowser {
   std::deque<ScriptRequest> pending_scripts;
   int stops = 0;
   int reloads = 0;
+  int web_process_ends = 0;
   bool silent = false;
   bool loading = false;
   BrowserChrome chrome;
 
  private:
   void Load(const std::string& url) override { navigations.push_back(url); }
+  void EndWebProcess() override { ++web_process_ends; }
 };
 
 }  // namespace gamelogin

@@ -206,19 +206,26 @@ TEST_F(LoginPageControllerTest, AirStartStartsTheClientOnceAndCloses) {
   EXPECT_EQ(CountLogs("进入air版本客户端(" + air + "):1:2:s1"), 1);
 }
 
-TEST_F(LoginPageControllerTest, SilentHostIsReloadedWithGrowingDeadlines) {
+TEST_F(LoginPageControllerTest, SilentHostIsRefreshedWithGrowingDeadlines) {
   controller_.LoginWeb(profile_.LoginUrl);
-  std::vector<uint32_t> reload_times;
+  // The page never commits, so each refresh loads the address anew, the second one in a fresh
+  // web process.
+  const auto refreshes = [&] { return browser_.reloads + browser_.navigations.size(); };
+  std::vector<uint32_t> refresh_times;
   const uint32_t start = now_;
-  for (int i = 0; i < 200 && reload_times.size() < 3; ++i) {
-    const int before = browser_.reloads;
+  for (int i = 0; i < 200 && refresh_times.size() < 3; ++i) {
+    const size_t before = refreshes();
     RunTimer(200);
-    if (browser_.reloads != before) {
-      reload_times.push_back(now_ - start);
+    if (refreshes() != before) {
+      refresh_times.push_back(now_ - start);
     }
   }
-  // Deadlines 4 s, 5 s, 6 s, each from the previous reload; the first tick past them reloads.
-  EXPECT_THAT(reload_times, ElementsAre(4200u, 4200u + 5200u, 4200u + 5200u + 6200u));
+  // Deadlines 4 s, 5 s, 6 s, each from the previous refresh; the first tick past them refreshes.
+  EXPECT_THAT(refresh_times, ElementsAre(4200u, 4200u + 5200u, 4200u + 5200u + 6200u));
+  EXPECT_EQ(browser_.reloads, 0);
+  EXPECT_THAT(browser_.navigations, ElementsAre(profile_.LoginUrl, profile_.LoginUrl,
+                                                profile_.LoginUrl, profile_.LoginUrl));
+  EXPECT_EQ(browser_.web_process_ends, 1);
   EXPECT_TRUE(host_.timer);
   EXPECT_EQ(CountLogs("timer check login do:Refresh"), 3);
 }

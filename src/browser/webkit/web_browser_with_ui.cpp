@@ -134,6 +134,11 @@ void TWebBrowserWithUI::Load(const std::string& url) {
   webkit_web_view_load_uri(View(), url.c_str());
 }
 
+void TWebBrowserWithUI::EndWebProcess() {
+  ending_web_process_ = true;
+  webkit_web_view_terminate_web_process(View());
+}
+
 void TWebBrowserWithUI::Stop() {
   webkit_web_view_stop_loading(View());
 }
@@ -363,14 +368,18 @@ gboolean TWebBrowserWithUI::OnContextMenu(WebKitWebView*, WebKitContextMenu*, Gd
 void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
                                                WebKitWebProcessTerminationReason reason,
                                                gpointer self) {
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+  TWebBrowserWithUI& b = *Self(self);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && b.ending_web_process_) {
+    b.ending_web_process_ = false;
     return;
   }
-  TWebBrowserWithUI& b = *Self(self);
   // The monotonic clock in milliseconds, cut to 32 bits as the tick counter is.
   const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+  // Ended by the API but not by this view: another view sharing the process ended it.
   const WebProcessEnd why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
                                 ? WebProcessEnd::ExceededMemoryLimit
+                            : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API
+                                ? WebProcessEnd::EndedByAnotherView
                                 : WebProcessEnd::Crashed;
   std::optional<uint32_t> delay;
   Guarded("web process end",

@@ -37,6 +37,7 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
 
  private:
   void Load(const std::string& url) override;
+  void EndWebProcess() override;
   void RunScript(const char* body, GVariant* arguments, bool null_is_error, ScriptCallback done);
   void Settle(const std::shared_ptr<PendingScript>& script, const ScriptResult& result);
 
@@ -70,6 +71,8 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   std::string hovered_link_;
   std::vector<std::shared_ptr<PendingScript>> pending_scripts_;
   guint crash_reload_ = 0;  // the reload waiting after a web process end
+  // This view ended its web process; the end it reports next is not unasked.
+  bool ending_web_process_ = false;
 };
 
 }  // namespace gamelogin
