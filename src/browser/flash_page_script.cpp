@@ -1,6 +1,7 @@
 #include "browser/flash_page_script.h"
 
 #include "browser/flash_player_files.h"
+#include "browser/flash_shared_objects.h"
 
 namespace gamelogin {
 namespace {
@@ -65,6 +66,36 @@ constexpr std::string_view kWatchEnd = R"(", (found ? found[1] : "unknown error"
   };
 })();
 )";
+// The cache cleaner removes the emulator's shared objects through a page of its own while
+// a game page of the same origin may be playing them, and the emulator writes back every
+// shared object it holds when its page goes (pagehide): whatever the cleaning removed
+// would return. The page hears of each removal (a storage event) and, when it goes, takes
+// out again what the emulator wrote back of it, unless the movie had saved it anew since
+// the cleaning (it was absent just before the write-back).
+constexpr std::string_view kCleaningGuardHead = R"((function (isSharedObject) {
+  var removed = {};
+  var unsaved = [];
+  var armed = false;
+  // Registered before the emulator's own listener: it looks before the write-back.
+  addEventListener("pagehide", function () {
+    unsaved = Object.keys(removed).filter(function (key) {
+      return localStorage.getItem(key) === null;
+    });
+  }, true);
+  addEventListener("storage", function (change) {
+    if (change.storageArea !== localStorage || change.key === null ||
+        change.newValue !== null || !isSharedObject(change.key, change.oldValue)) return;
+    removed[change.key] = true;
+    if (armed) return;
+    armed = true;
+    // Registered after the emulator's own listener, made when its movie loaded: it runs
+    // after the write-back.
+    addEventListener("pagehide", function () {
+      unsaved.forEach(function (key) { localStorage.removeItem(key); });
+    });
+  });
+})()";
+constexpr std::string_view kCleaningGuardEnd = ");\n";
 
 }  // namespace
 
@@ -82,6 +113,9 @@ std::string FlashPageScript(std::string_view renderer, uint32_t stall_ms, std::s
       .append(kWatchPanic)
       .append(kFlashPanicHandler)
       .append(kWatchEnd)
+      .append(kCleaningGuardHead)
+      .append(kFlashSharedObjectTest)
+      .append(kCleaningGuardEnd)
       .append(loader);
   return script;
 }
