@@ -21,51 +21,88 @@ constexpr std::string_view kConfigMiddle = R"(",
     showSwfDownload: false,
     logLevel: "error",
     preferredRenderer: ")";
-// When the emulator fails it replaces the movie with its error panel (#panic) inside the
-// player element's shadow root; the watch sees that panel appear and reports the first
-// one of the page to the launcher, which decides what to do. A player element that has not
-// started its movie a while after it was made is reported too, once: a movie that never
-// shows leaves a blank page that nothing else would tell of.
+// The watch on the emulator's failures reports the first of the page to the launcher, which
+// decides what to do; it is called with the names of the two message handlers and its two
+// times. A failure is one of:
+// - the error panel (#panic) that the emulator puts in place of the movie inside the
+//   player element's shadow root;
+// - a panic the emulator prints on the console ("panicked at ..."): one while a player
+//   starts shows no error panel, and the movie is never fetched;
+// - a movie that has arrived (loadeddata) and is not played while the page is shown: the
+//   emulator plays a movie at once (unless a page of its own asked for a play button), so
+//   its player stopped without a word (an uncaught error in its frame loop).
+// A player element that has not started its movie a while after it was made is reported
+// too, once, as a stall: a movie that never shows leaves a blank page that nothing else
+// would tell of, and a large movie on a slow line may still be arriving.
 constexpr std::string_view kWatchHead = R"("
   }, own);
-
+})();
+(function (failureHandler, stallHandler, stallMs, playCheckMs) {
   var attachShadow = Element.prototype.attachShadow;
+  var consoleError = console.error;
+  var players = [];
   var reported = false;
   function post(name, text) {
     var handler = window.webkit && window.webkit.messageHandlers &&
                   window.webkit.messageHandlers[name];
     if (handler) handler.postMessage(text);
   }
+  function movieOf(player) {
+    return player.getAttribute("data") || player.getAttribute("src") ||
+           player.getAttribute("movie") || "";
+  }
+  function failed(player, reason) {
+    if (reported || !player) return;
+    reported = true;
+    post(failureHandler, reason + "\n" + movieOf(player));
+  }
+  function checkPlaying(player) {
+    if (reported || !player.isConnected) return;
+    if (document.visibilityState !== "visible") {
+      // A hidden page's players are paused by the emulator: look again once it shows.
+      document.addEventListener("visibilitychange", function shown() {
+        if (document.visibilityState !== "visible") return;
+        document.removeEventListener("visibilitychange", shown);
+        setTimeout(function () { checkPlaying(player); }, playCheckMs);
+      });
+    } else if (!player.isPlaying && window.RufflePlayer.config.autoplay === "on") {
+      failed(player, "the movie arrived and does not play");
+    }
+  }
+  console.error = function (message) {
+    var lines = String(message).split("\n");
+    if (lines[0].indexOf("panicked at ") === 0) {
+      var stopped = players.filter(function (player) { return !player.isPlaying; });
+      failed(stopped[0] || players[0], lines[0] + " " + (lines[1] || ""));
+    }
+    return consoleError.apply(this, arguments);
+  };
   Element.prototype.attachShadow = function () {
     var root = attachShadow.apply(this, arguments);
     var player = this;
     if (player.tagName.indexOf("RUFFLE-") !== 0) return root;
-    function movie() {
-      return player.getAttribute("data") || player.getAttribute("src") ||
-             player.getAttribute("movie") || "";
-    }
+    players.push(player);
     var started = false;
-    player.addEventListener("loadeddata", function () { started = true; });
+    player.addEventListener("loadeddata", function () {
+      started = true;
+      setTimeout(function () { checkPlaying(player); }, playCheckMs);
+    });
     setTimeout(function () {
-      if (!started && !reported && player.isConnected) post(")";
-constexpr std::string_view kWatchStallTime = R"(", movie());
-    }, )";
-constexpr std::string_view kWatchPanic = R"();
+      if (!started && !reported && player.isConnected) post(stallHandler, movieOf(player));
+    }, stallMs);
     new MutationObserver(function (changes, observer) {
       var panel = root.getElementById("panic");
-      if (!panel || reported) return;
-      reported = true;
+      if (!panel) return;
       observer.disconnect();
       var details = root.getElementById("panic-details-content");
       var text = (details ? details.textContent : "") || panel.textContent || "";
       var found = /Error message: ([^\n]*)/.exec(text) || /Error: ([^\n]*)/.exec(text);
-      post(")";
-constexpr std::string_view kWatchEnd = R"(", (found ? found[1] : "unknown error") + "\n" + movie());
+      failed(player, found ? found[1] : "unknown error");
     }).observe(root, { childList: true, subtree: true });
     return root;
   };
-})();
-)";
+})(")";
+
 // The cache cleaner removes the emulator's shared objects through a page of its own while
 // a game page of the same origin may be playing them, and the emulator writes back every
 // shared object it holds when its page goes (pagehide): whatever the cleaning removed
@@ -99,20 +136,23 @@ constexpr std::string_view kCleaningGuardEnd = ");\n";
 
 }  // namespace
 
-std::string FlashPageScript(std::string_view renderer, uint32_t stall_ms, std::string_view loader) {
+std::string FlashPageScript(std::string_view renderer, const FlashWatchTimes& times,
+                            std::string_view loader) {
   std::string script;
-  script.reserve(loader.size() + 4096);
+  script.reserve(loader.size() + 8192);
   script.append(kConfigHead)
       .append(kFlashPlayerBase)
       .append(kConfigMiddle)
       .append(renderer)
       .append(kWatchHead)
-      .append(kFlashStallHandler)
-      .append(kWatchStallTime)
-      .append(std::to_string(stall_ms))
-      .append(kWatchPanic)
       .append(kFlashPanicHandler)
-      .append(kWatchEnd)
+      .append("\", \"")
+      .append(kFlashStallHandler)
+      .append("\", ")
+      .append(std::to_string(times.StallReportMs))
+      .append(", ")
+      .append(std::to_string(times.PlayCheckMs))
+      .append(");\n")
       .append(kCleaningGuardHead)
       .append(kFlashSharedObjectTest)
       .append(kCleaningGuardEnd)

@@ -444,13 +444,17 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
   }
 }
 
+// How the stand-in player of StandInPlayerRun fails, as the emulator does: it shows its
+// error panel in the element's shadow root, prints a panic on the console and shows nothing,
+// or gets its movie and does not play it; or it never gets its movie.
+enum class StandInFailure { Panel, ConsolePanic, ArrivedNotPlaying, NeverStarts };
+
 // A page with a stand-in for the emulator's player element (named as the emulator names
-// its own) for the movie at `movie`; with `fails`, the element shows the emulator's error
-// panel in its shadow root, as the emulator does on a panic. The launcher's log goes to a
-// file of the run.
+// its own) for the movie at `movie`, failing as `failure` says. The launcher's log goes to
+// a file of the run.
 class StandInPlayerRun {
  public:
-  StandInPlayerRun(const std::string& movie, bool fails, uint32_t stall_ms)
+  StandInPlayerRun(const std::string& movie, StandInFailure failure, uint32_t stall_ms)
       : folder_(MakeTempFolder()), previous_log_(LogFile()) {
     SetLogFile(folder_ + "/log.txt");
     std::string page = R"(<!DOCTYPE html><html><head><script>
@@ -460,14 +464,28 @@ addEventListener("DOMContentLoaded", function () {
   player.setAttribute("src", "MOVIE");
   document.body.appendChild(player);
   var root = player.attachShadow({ mode: "open" });
-  if (FAILS) setTimeout(function () {
-    root.innerHTML = '<div id="panic"><div id="panic-details-content">Error message: ' +
-                     'RuntimeError: Out of bounds memory access\nmore</div></div>';
-  }, 0);
+  setTimeout(function () { FAILURE }, 0);
 });
 </script></head><body></body></html>)";
+    const char* fails = "";
+    switch (failure) {
+      case StandInFailure::Panel:
+        fails = R"(root.innerHTML = '<div id="panic"><div id="panic-details-content">' +
+            'Error message: RuntimeError: Out of bounds memory access\nmore</div></div>';)";
+        break;
+      case StandInFailure::ConsolePanic:
+        fails = R"(console.error("panicked at core/src/avm2/activation.rs:301:13:\n" +
+                          "internal error: entered unreachable code\n\nStack:\n...");)";
+        break;
+      case StandInFailure::ArrivedNotPlaying:
+        fails = R"(Object.defineProperty(player, "isPlaying", { value: false });
+            player.dispatchEvent(new CustomEvent("loadeddata"));)";
+        break;
+      case StandInFailure::NeverStarts:
+        break;
+    }
+    page.replace(page.find("FAILURE"), 7, fails);
     page.replace(page.find("MOVIE"), 5, movie);
-    page.replace(page.find("FAILS"), 5, fails ? "true" : "false");
     server_.Get("/game.html", [this, page](const httplib::Request&, httplib::Response& res) {
       ++loads_;
       res.set_content(page, "text/html");
@@ -481,6 +499,7 @@ addEventListener("DOMContentLoaded", function () {
     profile.FlashEmulator = true;
     FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
     settings.StallReportMs = stall_ms;
+    settings.PlayCheckMs = 100;
     context_->UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
     auto* browser = Gtk::manage(new TWebBrowserWithUI(*context_, false));
     window_.add(*browser);
@@ -513,23 +532,36 @@ addEventListener("DOMContentLoaded", function () {
   Gtk::Window window_;
 };
 
-// A panic leaves a log line and loads the page once more; failing again at once, the page
-// stays, with a log line of its own, instead of being reloaded over and over.
-TEST(FlashPanicWatch, ReloadsTheFailedPageOnceWithLogLines) {
-  StandInPlayerRun run("/game/broken.swf", true, FlashPlayerSettings{}.StallReportMs);
-  const std::string stopped = "flash player stopped on /game/broken.swf in " + run.PageUrl +
-                              ": RuntimeError: Out of bounds memory access";
-  EXPECT_TRUE(run.Logged(stopped + "; again soon after a reload, the page stays as it is"))
-      << run.Log();
-  EXPECT_NE(run.Log().find(stopped + "; reloading the page"), std::string::npos);
-  EXPECT_EQ(run.Loads(), 2);
+// A failure of the emulator leaves a log line and loads the page once more; failing again
+// at once, the page stays, with a log line of its own, instead of being reloaded over and
+// over.
+TEST(FlashFailureWatch, ReloadsTheFailedPageOnceWithLogLines) {
+  const struct {
+    StandInFailure failure;
+    const char* reason;
+  } cases[] = {
+      {StandInFailure::Panel, "RuntimeError: Out of bounds memory access"},
+      {StandInFailure::ConsolePanic,
+       "panicked at core/src/avm2/activation.rs:301:13: internal error: entered unreachable code"},
+      {StandInFailure::ArrivedNotPlaying, "the movie arrived and does not play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    StandInPlayerRun run("/game/broken.swf", c.failure, FlashPlayerSettings{}.StallReportMs);
+    const std::string stopped =
+        "flash player stopped on /game/broken.swf in " + run.PageUrl + ": " + c.reason;
+    EXPECT_TRUE(run.Logged(stopped + "; again soon after a reload, the page stays as it is"))
+        << run.Log();
+    EXPECT_NE(run.Log().find(stopped + "; reloading the page"), std::string::npos);
+    EXPECT_EQ(run.Loads(), 2);
+  }
 }
 
 // A movie that never starts (its player element made, no movie data ever loaded) is
 // logged, so that a blank game page always has its log line; the page is not reloaded, as
 // a large movie on a slow line would start over.
 TEST(FlashStallWatch, LogsAMovieThatHasNotStarted) {
-  StandInPlayerRun run("/game/slow.swf", false, 1000);
+  StandInPlayerRun run("/game/slow.swf", StandInFailure::NeverStarts, 1000);
   EXPECT_TRUE(run.Logged("flash player has not started /game/slow.swf in " + run.PageUrl +
                          " 1 s after placing it"))
       << run.Log();
