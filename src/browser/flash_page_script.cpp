@@ -28,19 +28,23 @@ constexpr std::string_view kConfigMiddle = R"(",
 //   player element's shadow root;
 // - a panic the emulator prints on the console ("panicked at ..."): one while a player
 //   starts shows no error panel, and the movie is never fetched;
+// - an uncaught error of a script of another origin ("Script error.": the emulator's files
+//   come from the launcher's scheme) after which a player that has not started is not
+//   playing either: its start failed without a word;
 // - a movie that has arrived (loadeddata) and is not played while the page is shown: the
 //   emulator plays a movie at once (unless a page of its own asked for a play button), so
 //   its player stopped without a word (an uncaught error in its frame loop).
 // A player element that has not started its movie a while after it was made is reported
 // too, once, as a stall: a movie that never shows leaves a blank page that nothing else
 // would tell of, and a large movie on a slow line may still be arriving.
-constexpr std::string_view kWatchHead = R"("
+constexpr std::string_view kWatchHead = R"js("
   }, own);
 })();
 (function (failureHandler, stallHandler, stallMs, playCheckMs) {
   var attachShadow = Element.prototype.attachShadow;
   var consoleError = console.error;
   var players = [];
+  var started = [];  // the players whose movie arrived
   var reported = false;
   function post(name, text) {
     var handler = window.webkit && window.webkit.messageHandlers &&
@@ -69,6 +73,18 @@ constexpr std::string_view kWatchHead = R"("
       failed(player, "the movie arrived and does not play");
     }
   }
+  addEventListener("error", function (error) {
+    if (error.filename) return;
+    setTimeout(function () {
+      if (document.visibilityState !== "visible") return;
+      var stopped = players.filter(function (player) {
+        return player.isConnected && started.indexOf(player) < 0 && !player.isPlaying;
+      });
+      if (stopped.length) {
+        failed(stopped[0], "the player stopped as it started (" + error.message + ")");
+      }
+    }, playCheckMs);
+  });
   console.error = function (message) {
     var lines = String(message).split("\n");
     if (lines[0].indexOf("panicked at ") === 0) {
@@ -82,13 +98,14 @@ constexpr std::string_view kWatchHead = R"("
     var player = this;
     if (player.tagName.indexOf("RUFFLE-") !== 0) return root;
     players.push(player);
-    var started = false;
     player.addEventListener("loadeddata", function () {
-      started = true;
+      started.push(player);
       setTimeout(function () { checkPlaying(player); }, playCheckMs);
     });
     setTimeout(function () {
-      if (!started && !reported && player.isConnected) post(stallHandler, movieOf(player));
+      if (started.indexOf(player) < 0 && !reported && player.isConnected) {
+        post(stallHandler, movieOf(player));
+      }
     }, stallMs);
     new MutationObserver(function (changes, observer) {
       var panel = root.getElementById("panic");
@@ -101,7 +118,7 @@ constexpr std::string_view kWatchHead = R"("
     }).observe(root, { childList: true, subtree: true });
     return root;
   };
-})(")";
+})(")js";
 
 // The cache cleaner removes the emulator's shared objects through a page of its own while
 // a game page of the same origin may be playing them, and the emulator writes back every

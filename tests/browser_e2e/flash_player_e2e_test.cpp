@@ -447,7 +447,7 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
 // How the stand-in player of StandInPlayerRun fails, as the emulator does: it shows its
 // error panel in the element's shadow root, prints a panic on the console and shows nothing,
 // or gets its movie and does not play it; or it never gets its movie.
-enum class StandInFailure { Panel, ConsolePanic, ArrivedNotPlaying, NeverStarts };
+enum class StandInFailure { Panel, ConsolePanic, StartThrows, ArrivedNotPlaying, NeverStarts };
 
 // A page with a stand-in for the emulator's player element (named as the emulator names
 // its own) for the movie at `movie`, failing as `failure` says. The launcher's log goes to
@@ -476,6 +476,11 @@ addEventListener("DOMContentLoaded", function () {
       case StandInFailure::ConsolePanic:
         fails = R"(console.error("panicked at core/src/avm2/activation.rs:301:13:\n" +
                           "internal error: entered unreachable code\n\nStack:\n...");)";
+        break;
+      case StandInFailure::StartThrows:
+        // What the page sees of an error thrown by a script of another origin, as the
+        // emulator's are.
+        fails = R"(dispatchEvent(new ErrorEvent("error", { message: "Script error." }));)";
         break;
       case StandInFailure::ArrivedNotPlaying:
         fails = R"(Object.defineProperty(player, "isPlaying", { value: false });
@@ -543,6 +548,7 @@ TEST(FlashFailureWatch, ReloadsTheFailedPageOnceWithLogLines) {
       {StandInFailure::Panel, "RuntimeError: Out of bounds memory access"},
       {StandInFailure::ConsolePanic,
        "panicked at core/src/avm2/activation.rs:301:13: internal error: entered unreachable code"},
+      {StandInFailure::StartThrows, "the player stopped as it started (Script error.)"},
       {StandInFailure::ArrivedNotPlaying, "the movie arrived and does not play"},
   };
   for (const auto& c : cases) {
