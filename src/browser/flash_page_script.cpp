@@ -55,6 +55,9 @@ constexpr std::string_view kWatchHead = R"js("
     return player.getAttribute("data") || player.getAttribute("src") ||
            player.getAttribute("movie") || "";
   }
+  // A page that goes stops its players (their fetches fail, for one): nothing it says then
+  // is a failure, and a reload would replace the page that comes next.
+  addEventListener("pagehide", function () { reported = true; }, true);
   function failed(player, reason) {
     if (reported || !player) return;
     reported = true;

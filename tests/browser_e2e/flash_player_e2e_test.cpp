@@ -446,8 +446,16 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
 
 // How the stand-in player of StandInPlayerRun fails, as the emulator does: it shows its
 // error panel in the element's shadow root, prints a panic on the console and shows nothing,
-// or gets its movie and does not play it; or it never gets its movie.
-enum class StandInFailure { Panel, ConsolePanic, StartThrows, ArrivedNotPlaying, NeverStarts };
+// or gets its movie and does not play it; or it never gets its movie; or, its page left for
+// the next (one that never gets its movie), it shows its error panel as its page goes.
+enum class StandInFailure {
+  Panel,
+  ConsolePanic,
+  StartThrows,
+  ArrivedNotPlaying,
+  NeverStarts,
+  PanelAsThePageGoes
+};
 
 // A page with a stand-in for the emulator's player element (named as the emulator names
 // its own) for the movie at `movie`, failing as `failure` says. The launcher's log goes to
@@ -487,6 +495,13 @@ addEventListener("DOMContentLoaded", function () {
             player.dispatchEvent(new CustomEvent("loadeddata"));)";
         break;
       case StandInFailure::NeverStarts:
+        break;
+      case StandInFailure::PanelAsThePageGoes:
+        fails = R"(if (location.search) return;
+            addEventListener("pagehide", function () {
+              root.innerHTML = '<div id="panic">Error: Failed to fetch</div>';
+            });
+            location.href = "?next";)";
         break;
     }
     page.replace(page.find("FAILURE"), 7, fails);
@@ -572,6 +587,17 @@ TEST(FlashStallWatch, LogsAMovieThatHasNotStarted) {
                          " 1 s after placing it"))
       << run.Log();
   EXPECT_EQ(run.Loads(), 1);
+}
+
+// A player whose page goes stops (its fetches fail): what it shows then is no failure, and
+// no reload replaces the page that comes next.
+TEST(FlashFailureWatch, LeavesAPageThatGoesAlone) {
+  StandInPlayerRun run("/game/next.swf", StandInFailure::PanelAsThePageGoes, 1000);
+  EXPECT_TRUE(run.Logged("flash player has not started /game/next.swf in " + run.PageUrl +
+                         "?next 1 s after placing it"))
+      << run.Log();
+  EXPECT_EQ(run.Log().find("flash player stopped"), std::string::npos) << run.Log();
+  EXPECT_EQ(run.Loads(), 2);
 }
 
 }  // namespace
