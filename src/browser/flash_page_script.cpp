@@ -72,7 +72,7 @@ constexpr std::string_view kWatchHead = R"js("
         document.removeEventListener("visibilitychange", shown);
         setTimeout(function () { checkPlaying(player); }, playCheckMs);
       });
-    } else if (!player.isPlaying && window.RufflePlayer.config.autoplay === "on") {
+    } else if (!player.isPlaying && ((window.RufflePlayer || {}).config || {}).autoplay === "on") {
       failed(player, "the movie arrived and does not play");
     }
   }
