@@ -14,7 +14,6 @@
 namespace gamelogin {
 
 // Every action runs `run` with its command, on the user-interface thread.
-Glib::RefPtr<Gio::SimpleActionGroup> MakeLauncherActions(
-    std::function<void(LauncherCommand)> run);
+Glib::RefPtr<Gio::SimpleActionGroup> MakeLauncherActions(std::function<void(LauncherCommand)> run);
 
 }  // namespace gamelogin

@@ -88,8 +88,7 @@ void LauncherCommands::Run(LauncherCommand command) {
 }
 
 HideFacts LauncherCommands::PutAwayFacts() const {
-  return HideFacts{tray_.IconShown(),
-                   ways_.HotKeyReachesLauncher && ways_.HotKeyReachesLauncher(),
+  return HideFacts{tray_.IconShown(), ways_.HotKeyReachesLauncher && ways_.HotKeyReachesLauncher(),
                    ways_.DesktopMinimizes};
 }
 
@@ -104,8 +103,7 @@ bool LauncherCommands::PhaseWindowMinimized() const {
     return false;
   }
   const Glib::RefPtr<const Gdk::Window> gdk = window.get_window();
-  return gdk &&
-         (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
+  return gdk && (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
 }
 
 void LauncherCommands::ShowHide() {
@@ -150,8 +148,8 @@ void LauncherCommands::Apply(const PutAwayStep& step, bool phase_minimized) {
 void LauncherCommands::MinimizeLauncher() {
   // The skin has no taskbar entry, and some window managers minimise no such window: it
   // leaves the screen with the login window instead (the login window's state event).
-  for (Gtk::Window* window : {static_cast<Gtk::Window*>(&windows_->Login),
-                              static_cast<Gtk::Window*>(&windows_->Game)}) {
+  for (Gtk::Window* window :
+       {static_cast<Gtk::Window*>(&windows_->Login), static_cast<Gtk::Window*>(&windows_->Game)}) {
     if (window->get_visible()) {
       window->iconify();
     }
@@ -178,7 +176,7 @@ void LauncherCommands::CleanCache() {
   // while a game runs.
   Tpykloginfrm& login = windows_->Login;
   windows_->Cleaner.ShowModal(login.get_visible() ? static_cast<Gtk::Window*>(&login)
-                                                 : static_cast<Gtk::Window*>(&windows_->Game));
+                                                  : static_cast<Gtk::Window*>(&windows_->Game));
 }
 
 void LauncherCommands::ConfirmQuit() {

@@ -245,9 +245,9 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   form_.put(*wbrwsrwth_game, 0, 0);
   PlaceGamePage();
   wbrwsrwth_game->show();
-  controller_ = std::make_unique<GamePageController>(
-      *wbrwsrwth_game, profile_, Texts(), helper_, static_cast<GamePageHost&>(*this),
-      session_, frame_, TickCount);
+  controller_ = std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), helper_,
+                                                     static_cast<GamePageHost&>(*this), session_,
+                                                     frame_, TickCount);
   wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser, TickCount);
   return *wbrwsrwth_game;
 }

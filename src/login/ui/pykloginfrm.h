@@ -1,8 +1,8 @@
 // Tpykloginfrm: the borderless, skinned login window that hosts the operator's login page.
 // It sits on the background layer TDLGBG; only its controls are part of the window (the
 // shape and input regions), everything else shows and passes input to the layer below.
-// Its handlers forward to the login page controller, the Flash probe and the command
-// decisions of the core, and carry out what they decide.
+// Its handlers forward to the login page controller and the Flash probe and carry out what
+// they decide; its buttons run the launcher's commands (src/app/launcher_commands.h).
 #pragma once
 
 #include <gtkmm/fixed.h>
