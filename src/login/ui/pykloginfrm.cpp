@@ -117,12 +117,8 @@ GameWindowHooks Tpykloginfrm::HooksForGameWindow() {
   GameWindowHooks hooks;
   hooks.ReturnToLogin = [this] {
     LoginWeb(profile_.LoginUrl);
-    family_.ShownOrHidden();
     // The login window lies on its skin: the background layer comes back with it.
-    if (Gtk::Window* layer = Layer()) {
-      layer->show();
-    }
-    show();
+    SetLoginWindowsVisible(true);
   };
   hooks.StartServerInfo = [this](const std::string& zone) { GameStartSeen(zone, false); };
   return hooks;
