@@ -17,7 +17,8 @@ wait_until 30 visible "$game_title" || fail "the game window is not shown"
 sim_set auto-login= auto-zone=
 boot="GET /ravn/game/game_gameboot.php?zoneid=12"
 boot_loads() { sim_log | grep -cF "$boot" || true; }
-wait_until 30 test "$(boot_loads)" -ge 1 || fail "the game page was not loaded"
+game_loaded() { [ "$(boot_loads)" -ge 1 ]; }
+wait_until 30 game_loaded || fail "the game page was not loaded"
 
 # open_game_menu: the menu button is the sixth from the right (see check_game_menu).
 open_game_menu() {
