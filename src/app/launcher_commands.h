@@ -42,14 +42,14 @@ struct PutAwayWays {
 class LauncherCommands {
  public:
   // Makes the action group and the tray icon, whose picture for StatusNotifier hosts goes
-  // into `private_folder`. Made before the windows, which it outlives.
+  // into `private_folder`.
   LauncherCommands(const LauncherProfile& profile, const GameSession& session,
                    const std::string& private_folder);
   LauncherCommands(const LauncherCommands&) = delete;
   LauncherCommands& operator=(const LauncherCommands&) = delete;
 
   // The windows, once they all exist: the action group goes into the login and the game
-  // window. Commands do nothing before; after the windows are gone, nothing may run them.
+  // window. Commands do nothing before; nothing may run them once a window is gone.
   void SetWindows(LauncherCommandWindows windows, PutAwayWays ways);
 
   void Run(LauncherCommand command);

@@ -2,6 +2,7 @@
 
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
+#include <gtkmm/messagedialog.h>
 
 #include <exception>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "game/ui/global_hot_key.h"
 #include "game/ui/pykgamefrm.h"
 #include "log/write_log.h"
+#include "login/server_info_request.h"
 #include "login/skin_layering.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/pykloginfrm.h"
@@ -28,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/detached_process.h"
 #include "ui/resource_images.h"
+#include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 
@@ -54,6 +57,29 @@ LoginFormServices WorkerServices(const LauncherServices& services) {
   login.WorkerStatus = [updates] { return updates->Progress().StatusCode; };
   login.VersionLabel = [updates] { return updates->VersionLabel(); };
   return login;
+}
+
+// The login window's creation steps, which come after the background layer's (its skin and
+// the skin's errors), with a failed desktop shortcut shown to the player.
+void PrepareLogin(LauncherServices& services) {
+  const LoginStartInputs inputs{
+      services.Machine,
+      services.Debug,
+      services.Resources,
+      services.ProgramPath,
+      [&services](const std::string& address) { StartAdReport(services.Requests, address); },
+      [&services](const std::string& program_path, const std::string& arguments,
+                  const std::string& link_file_name, const std::string& description) {
+        createDesktopLink(services.Shortcuts, services.Home, program_path, arguments,
+                          link_file_name, description);
+      },
+  };
+  services.Start = PrepareLoginStart(services.Profile, inputs);
+  if (services.Start.DesktopLinkError) {
+    Gtk::MessageDialog report(*services.Start.DesktopLinkError, false, Gtk::MESSAGE_ERROR,
+                              Gtk::BUTTONS_OK, true);
+    report.run();
+  }
 }
 
 ClearFormServices CleanerServices(LauncherServices& services, BrowserContext& browsers,
@@ -91,12 +117,10 @@ void RunLauncherWindows(LauncherServices& services) {
   BrowserContext& browsers = *services.Browsers;
   // The debugging keys' switch lives as long as the windows that read and flip it.
   DebugKeys debug_keys;
-  // The launcher-wide commands, with the tray whose menu runs them; they outlive the windows
-  // they work on, which get them once all exist.
-  LauncherCommands commands(services.Profile, services.Session, services.Temp.Path);
 
   const auto background =
       std::make_unique<TDLGBG>(std::move(services.Skin), services.Profile.LauncherTitle);
+  PrepareLogin(services);
   const LoginFormContext login_context{
       services.Profile,
       services.Start,
@@ -112,6 +136,10 @@ void RunLauncherWindows(LauncherServices& services) {
   };
   const auto login =
       std::make_unique<Tpykloginfrm>(login_context, WorkerServices(services), *background);
+  // The launcher-wide commands, with the tray whose menu runs them, made where the tray was
+  // always made: with the login window. The windows they work on get them once all exist;
+  // the windows made after them go first.
+  LauncherCommands commands(services.Profile, services.Session, services.Temp.Path);
   UpdateModel& updates = *services.Updates;
   updates.OnVersionLabelChanged(
       [&login](const std::string& label) { login->SetVersionLabel(label); });
