@@ -10,6 +10,7 @@
 #include "login/login_commands.h"
 #include "ui/open_outside.h"
 #include "ui/question_icon.h"
+#include "ui/unreported_minimize.h"
 
 namespace gamelogin {
 namespace {
@@ -99,11 +100,7 @@ Gtk::Window& LauncherCommands::PhaseWindow() const {
 
 bool LauncherCommands::PhaseWindowMinimized() const {
   const Gtk::Window& window = PhaseWindow();
-  if (!window.get_visible()) {
-    return false;
-  }
-  const Glib::RefPtr<const Gdk::Window> gdk = window.get_window();
-  return gdk && (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
+  return window.get_visible() && IsMinimized(window);
 }
 
 void LauncherCommands::ShowHide() {
@@ -134,8 +131,8 @@ void LauncherCommands::Apply(const PutAwayStep& step, bool phase_minimized) {
     windows_->Game.HideGame();
   }
   if (plan.BringToFront) {
-    windows_->Login.DeiconifyLoginWindows();
-    windows_->Game.deiconify();
+    windows_->Login.UnminimizeLoginWindows();
+    UnminimizeWindow(windows_->Game);
     // Window managers give a minimised window back when it is activated; a request to map
     // it again is not always enough (GNOME's keeps it minimised).
     if (phase_minimized) {
@@ -151,7 +148,7 @@ void LauncherCommands::MinimizeLauncher() {
   for (Gtk::Window* window :
        {static_cast<Gtk::Window*>(&windows_->Login), static_cast<Gtk::Window*>(&windows_->Game)}) {
     if (window->get_visible()) {
-      window->iconify();
+      MinimizeWindow(*window);
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
+#include "ui/unreported_minimize.h"
 #include "util/monitor_placement.h"
 #include "util/path.h"
 
@@ -389,10 +390,10 @@ void Tpykloginfrm::SetLoginWindowsVisible(bool visible) {
   set_visible(visible);
 }
 
-void Tpykloginfrm::DeiconifyLoginWindows() {
-  deiconify();
+void Tpykloginfrm::UnminimizeLoginWindows() {
+  UnminimizeWindow(*this);
   if (Gtk::Window* layer = Layer()) {
-    layer->deiconify();
+    UnminimizeWindow(*layer);
   }
 }
 

@@ -105,7 +105,7 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // Shows or hides this window with its skin.
   void SetLoginWindowsVisible(bool visible);
   // Brings this window and its skin back from minimised.
-  void DeiconifyLoginWindows();
+  void UnminimizeLoginWindows();
   // Ends the launcher's message loop, once.
   void EndApplication();
   // The window manager minimised the skin, or gave it back.
