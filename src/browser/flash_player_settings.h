@@ -26,6 +26,8 @@ struct FlashPlayerSettings {
   // A movie not started this long after its player was made is logged (a large movie on a
   // slow line may take longer, so it is not reloaded).
   uint32_t StallReportMs = 30000;
+  // A movie that arrived and is not played this long after is a failure of the emulator.
+  uint32_t PlayCheckMs = 5000;
 };
 
 FlashPlayerSettings FlashPlayerSettingsOf(const LauncherProfile& profile);

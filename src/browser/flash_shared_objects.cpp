@@ -31,24 +31,31 @@ std::string FlashStorageCleaningLine(const FlashStorageCleaning& outcome) {
 }
 
 // Only the first 12 bytes are decoded: the header is all it looks at.
-const char* const kFlashSharedObjectsRemoval = R"((function () {
+const char* const kFlashSharedObjectTest = R"(function (key, value) {
+  var head;
+  try {
+    head = atob((value || "").slice(0, 16));
+  } catch (notBase64) {
+    return false;
+  }
+  return key.indexOf("/") > 0 && head.charCodeAt(0) === 0x00 && head.charCodeAt(1) === 0xBF &&
+         head.substr(6, 4) === "TCSO";
+})";
+
+std::string FlashSharedObjectsRemovalScript() {
+  // Called with the test as its argument.
+  constexpr const char* kRemoval = R"((function (isSharedObject) {
   var removed = 0;
   for (var i = localStorage.length - 1; i >= 0; i--) {
     var key = localStorage.key(i);
-    var value = localStorage.getItem(key) || "";
-    var head;
-    try {
-      head = atob(value.slice(0, 16));
-    } catch (notBase64) {
-      continue;
-    }
-    if (key.indexOf("/") > 0 && head.charCodeAt(0) === 0x00 && head.charCodeAt(1) === 0xBF &&
-        head.substr(6, 4) === "TCSO") {
+    if (isSharedObject(key, localStorage.getItem(key))) {
       localStorage.removeItem(key);
       removed++;
     }
   }
   return removed;
-})())";
+}))";
+  return std::string(kRemoval) + "(" + kFlashSharedObjectTest + ")";
+}
 
 }  // namespace gamelogin

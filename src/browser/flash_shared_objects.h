@@ -2,6 +2,8 @@
 // the page that plays it, one entry per object ("host/path/movie.swf/name"), its value the
 // object's .sol bytes in base64. The cache cleaner's Flash step removes these entries and
 // nothing else of a site's storage, so that the player's login and the site's own data stay.
+// A page that plays them while they are removed would write them back as it goes: the page
+// script's guard (flash_page_script.h) undoes that.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +28,13 @@ struct FlashStorageCleaning {
 // The log line of a cleaning: how many it removed, and where it could not look.
 std::string FlashStorageCleaningLine(const FlashStorageCleaning& outcome);
 
-// A script for a page of one origin: removes the entries of its local storage whose value
-// is a shared object's bytes (base64 of the .sol header: 00 BF, a length, "TCSO") and
-// evaluates to how many it removed.
-extern const char* const kFlashSharedObjectsRemoval;
+// A script function of a local-storage entry's key and value: whether the entry is one of
+// the emulator's shared objects (a key with a "/", the value base64 of the .sol header:
+// 00 BF, a length, "TCSO").
+extern const char* const kFlashSharedObjectTest;
+
+// A script for a page of one origin: removes the entries of its local storage that are
+// shared objects and evaluates to how many it removed.
+std::string FlashSharedObjectsRemovalScript();
 
 }  // namespace gamelogin

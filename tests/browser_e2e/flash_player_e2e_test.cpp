@@ -279,13 +279,190 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
   RemoveFolder(folder);
 }
 
+// The demo game's shared object as the emulator keeps it for the movie at /game/qelmara.swf:
+// its key, and its value with a score of 1 and of 2.
+constexpr const char* kScoreKey = "127.0.0.1/game/qelmara.swf/qelmara";
+constexpr const char* kScoreOne = "AL8AAAAgVENTTwAEAAAAAAAHcWVsbWFyYQAAAAMLc2NvcmUEAQA=";
+constexpr const char* kScoreTwo = "AL8AAAAgVENTTwAEAAAAAAAHcWVsbWFyYQAAAAMLc2NvcmUEAgA=";
+
+// The game page: the movie, and a word to the test once the page heard of a change of its
+// storage made elsewhere (the cleaning), and once it unloads (after the pagehide listeners,
+// the emulator's write-back among them).
+constexpr const char* kGamePage = R"(<!DOCTYPE html><html><head><script>
+addEventListener("storage", function () { fetch("/heard"); });
+addEventListener("unload", function () { navigator.sendBeacon("/gone"); });
+</script></head><body>
+<embed src="/game/qelmara.swf" width="800" height="500" type="application/x-shockwave-flash"
+ flashvars="report=/report">
+</body></html>)";
+
+// A left press on the movie's scene, given to the emulator's canvas as the pointer would.
+constexpr const char* kPressMovie = R"((function () {
+  var player = Array.prototype.filter.call(document.querySelectorAll("*"), function (element) {
+    return element.tagName.indexOf("RUFFLE-") === 0;
+  })[0];
+  var canvas = player.shadowRoot.querySelector("canvas");
+  var box = canvas.getBoundingClientRect();
+  var press = { clientX: box.left + 300, clientY: box.top + 200, bubbles: true, composed: true,
+                button: 0, buttons: 1, pointerId: 1, isPrimary: true, pointerType: "mouse" };
+  canvas.dispatchEvent(new PointerEvent("pointerdown", press));
+  press.buttons = 0;
+  canvas.dispatchEvent(new PointerEvent("pointerup", press));
+  return "pressed";
+})())";
+
+// The cache cleaner's Flash step while a game page plays the movie whose shared object it
+// removes. The emulator writes every shared object it holds back when its page goes; what
+// the cleaning removed stays gone however the page goes, while a score that the movie
+// saves after the cleaning is the player's new progress and stays. The site's own entry
+// and its cookie stay throughout. All views share one web process, so that what a page
+// does as it goes is done before the next page's script runs.
+TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack) {
+  enum class Ending { Reload, NavigateAway, Close };
+  const struct {
+    const char* name;
+    Ending ending;
+    bool scores_after_cleaning;
+    std::string stored;  // the shared object's value in the end; "null": none
+  } cases[] = {
+      {"reloaded", Ending::Reload, false, "null"},
+      {"left for another page", Ending::NavigateAway, false, "null"},
+      {"closed", Ending::Close, false, "null"},
+      {"scored after the cleaning, then reloaded", Ending::Reload, true, kScoreTwo},
+      {"scored after the cleaning, then closed", Ending::Close, true, kScoreTwo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = MakeTempFolder();
+    {
+      httplib::Server server;
+      std::mutex mutex;
+      std::vector<std::string> events;
+      auto record = [&](const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex);
+        events.push_back(event);
+      };
+      auto count = [&](const std::string& event) {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count(events.begin(), events.end(), event);
+      };
+      server.Get("/game/game.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kGamePage, "text/html");
+      });
+      server.Get("/game/qelmara.swf", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(ReadFile(GAMELOGIN_FLASH_TEST_MOVIE), "application/x-shockwave-flash");
+      });
+      server.Get("/report", [&](const httplib::Request& req, httplib::Response& res) {
+        record(req.get_param_value("ev") + req.get_param_value("score"));
+        res.set_content("", "text/plain");
+      });
+      server.Get("/heard", [&](const httplib::Request&, httplib::Response& res) {
+        record("heard");
+        res.set_content("", "text/plain");
+      });
+      server.Post("/gone", [&](const httplib::Request&, httplib::Response& res) {
+        record("gone");
+        res.set_content("", "text/plain");
+      });
+      server.Get("/elsewhere.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<!DOCTYPE html><p>elsewhere</p>", "text/html");
+      });
+      const int port = server.bind_to_any_port("127.0.0.1");
+      std::thread thread([&] { server.listen_after_bind(); });
+      const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+
+      BrowserContext context(folder + "/data", folder + "/cache");
+      LauncherProfile profile;
+      profile.FlashEmulator = true;
+      context.UseFlashPlayer(std::make_unique<FlashPlayer>(FlashPlayerSettingsOf(profile)));
+      Gtk::Window site_window;
+      auto* site_page = Gtk::manage(new TWebBrowserWithUI(context, true));
+      site_window.add(*site_page);
+      site_window.show_all();
+      bool site_loaded = false;
+      site_page->OnDocumentComplete = [&](bool top, const std::string&) { site_loaded |= top; };
+      site_page->Navigate(origin + "/elsewhere.html");
+      ASSERT_TRUE(WaitUntil([&] { return site_loaded; }));
+      const std::string saved = std::string("localStorage.setItem('") + kScoreKey + "', '" +
+                                kScoreOne +
+                                "'); localStorage.setItem('session', 'QUJDREVGR0hJSktM');"
+                                " document.cookie = 'login=player; max-age=3600'; 'saved'";
+      ASSERT_EQ(Evaluate(site_page->View(), saved.c_str()), "saved");
+
+      auto game_window = std::make_unique<Gtk::Window>();
+      game_window->set_default_size(820, 520);
+      auto* game = Gtk::manage(new TWebBrowserWithUI(context, true));
+      game_window->add(*game);
+      game_window->show_all();
+      bool elsewhere = false;
+      game->OnDocumentComplete = [&](bool top, const std::string& url) {
+        elsewhere |= top && url.find("/elsewhere.html") != std::string::npos;
+      };
+      game->Navigate(origin + "/game/game.html");
+      ASSERT_TRUE(WaitUntil([&] { return count("ready1") == 1; }, 60000));
+
+      bool cleaned = false;
+      FlashStorageCleaning outcome;
+      ClearFlashSharedObjects(context, {origin}, [&](const FlashStorageCleaning& result) {
+        outcome = result;
+        cleaned = true;
+      });
+      ASSERT_TRUE(WaitUntil([&] { return cleaned; }));
+      EXPECT_EQ(outcome.Removed, 1);
+      ASSERT_TRUE(WaitUntil([&] { return count("heard") > 0; }));
+      if (c.scores_after_cleaning) {
+        ASSERT_EQ(Evaluate(game->View(), kPressMovie), "pressed");
+        ASSERT_TRUE(WaitUntil([&] { return count("score2") == 1; }));
+      }
+
+      switch (c.ending) {
+        case Ending::Reload:
+          game->Refresh();
+          ASSERT_TRUE(WaitUntil(
+              [&] { return count("ready1") + count("ready0") + count("ready2") == 2; }, 60000));
+          EXPECT_EQ(count(c.scores_after_cleaning ? "ready2" : "ready0"), 1);
+          break;
+        case Ending::NavigateAway:
+          game->Navigate(origin + "/elsewhere.html");
+          ASSERT_TRUE(WaitUntil([&] { return elsewhere; }));
+          break;
+        case Ending::Close:
+          game_window.reset();
+          ASSERT_TRUE(WaitUntil([&] { return count("gone") == 1; }));
+          break;
+      }
+      EXPECT_EQ(Evaluate(site_page->View(), (std::string("localStorage.getItem('") + kScoreKey +
+                                             "') + '|' + localStorage.getItem('session') + '|' + "
+                                             "document.cookie")
+                                                .c_str()),
+                c.stored + "|QUJDREVGR0hJSktM|login=player");
+      game_window.reset();
+      server.stop();
+      thread.join();
+    }
+    RemoveFolder(folder);
+  }
+}
+
+// How the stand-in player of StandInPlayerRun fails, as the emulator does: it shows its
+// error panel in the element's shadow root, prints a panic on the console and shows nothing,
+// or gets its movie and does not play it; or it never gets its movie; or, its page left for
+// the next (one that never gets its movie), it shows its error panel as its page goes.
+enum class StandInFailure {
+  Panel,
+  ConsolePanic,
+  StartThrows,
+  ArrivedNotPlaying,
+  NeverStarts,
+  PanelAsThePageGoes
+};
+
 // A page with a stand-in for the emulator's player element (named as the emulator names
-// its own) for the movie at `movie`; with `fails`, the element shows the emulator's error
-// panel in its shadow root, as the emulator does on a panic. The launcher's log goes to a
-// file of the run.
+// its own) for the movie at `movie`, failing as `failure` says. The launcher's log goes to
+// a file of the run.
 class StandInPlayerRun {
  public:
-  StandInPlayerRun(const std::string& movie, bool fails, uint32_t stall_ms)
+  StandInPlayerRun(const std::string& movie, StandInFailure failure, uint32_t stall_ms)
       : folder_(MakeTempFolder()), previous_log_(LogFile()) {
     SetLogFile(folder_ + "/log.txt");
     std::string page = R"(<!DOCTYPE html><html><head><script>
@@ -295,14 +472,40 @@ addEventListener("DOMContentLoaded", function () {
   player.setAttribute("src", "MOVIE");
   document.body.appendChild(player);
   var root = player.attachShadow({ mode: "open" });
-  if (FAILS) setTimeout(function () {
-    root.innerHTML = '<div id="panic"><div id="panic-details-content">Error message: ' +
-                     'RuntimeError: Out of bounds memory access\nmore</div></div>';
-  }, 0);
+  setTimeout(function () { FAILURE }, 0);
 });
 </script></head><body></body></html>)";
+    const char* fails = "";
+    switch (failure) {
+      case StandInFailure::Panel:
+        fails = R"(root.innerHTML = '<div id="panic"><div id="panic-details-content">' +
+            'Error message: RuntimeError: Out of bounds memory access\nmore</div></div>';)";
+        break;
+      case StandInFailure::ConsolePanic:
+        fails = R"(console.error("panicked at core/src/avm2/activation.rs:301:13:\n" +
+                          "internal error: entered unreachable code\n\nStack:\n...");)";
+        break;
+      case StandInFailure::StartThrows:
+        // What the page sees of an error thrown by a script of another origin, as the
+        // emulator's are.
+        fails = R"(dispatchEvent(new ErrorEvent("error", { message: "Script error." }));)";
+        break;
+      case StandInFailure::ArrivedNotPlaying:
+        fails = R"(Object.defineProperty(player, "isPlaying", { value: false });
+            player.dispatchEvent(new CustomEvent("loadeddata"));)";
+        break;
+      case StandInFailure::NeverStarts:
+        break;
+      case StandInFailure::PanelAsThePageGoes:
+        fails = R"(if (location.search) return;
+            addEventListener("pagehide", function () {
+              root.innerHTML = '<div id="panic">Error: Failed to fetch</div>';
+            });
+            location.href = "?next";)";
+        break;
+    }
+    page.replace(page.find("FAILURE"), 7, fails);
     page.replace(page.find("MOVIE"), 5, movie);
-    page.replace(page.find("FAILS"), 5, fails ? "true" : "false");
     server_.Get("/game.html", [this, page](const httplib::Request&, httplib::Response& res) {
       ++loads_;
       res.set_content(page, "text/html");
@@ -316,6 +519,7 @@ addEventListener("DOMContentLoaded", function () {
     profile.FlashEmulator = true;
     FlashPlayerSettings settings = FlashPlayerSettingsOf(profile);
     settings.StallReportMs = stall_ms;
+    settings.PlayCheckMs = 100;
     context_->UseFlashPlayer(std::make_unique<FlashPlayer>(settings));
     auto* browser = Gtk::manage(new TWebBrowserWithUI(*context_, false));
     window_.add(*browser);
@@ -348,27 +552,52 @@ addEventListener("DOMContentLoaded", function () {
   Gtk::Window window_;
 };
 
-// A panic leaves a log line and loads the page once more; failing again at once, the page
-// stays, with a log line of its own, instead of being reloaded over and over.
-TEST(FlashPanicWatch, ReloadsTheFailedPageOnceWithLogLines) {
-  StandInPlayerRun run("/game/broken.swf", true, FlashPlayerSettings{}.StallReportMs);
-  const std::string stopped = "flash player stopped on /game/broken.swf in " + run.PageUrl +
-                              ": RuntimeError: Out of bounds memory access";
-  EXPECT_TRUE(run.Logged(stopped + "; again soon after a reload, the page stays as it is"))
-      << run.Log();
-  EXPECT_NE(run.Log().find(stopped + "; reloading the page"), std::string::npos);
-  EXPECT_EQ(run.Loads(), 2);
+// A failure of the emulator leaves a log line and loads the page once more; failing again
+// at once, the page stays, with a log line of its own, instead of being reloaded over and
+// over.
+TEST(FlashFailureWatch, ReloadsTheFailedPageOnceWithLogLines) {
+  const struct {
+    StandInFailure failure;
+    const char* reason;
+  } cases[] = {
+      {StandInFailure::Panel, "RuntimeError: Out of bounds memory access"},
+      {StandInFailure::ConsolePanic,
+       "panicked at core/src/avm2/activation.rs:301:13: internal error: entered unreachable code"},
+      {StandInFailure::StartThrows, "the player stopped as it started (Script error.)"},
+      {StandInFailure::ArrivedNotPlaying, "the movie arrived and does not play"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    StandInPlayerRun run("/game/broken.swf", c.failure, FlashPlayerSettings{}.StallReportMs);
+    const std::string stopped =
+        "flash player stopped on /game/broken.swf in " + run.PageUrl + ": " + c.reason;
+    EXPECT_TRUE(run.Logged(stopped + "; again soon after a reload, the page stays as it is"))
+        << run.Log();
+    EXPECT_NE(run.Log().find(stopped + "; reloading the page"), std::string::npos);
+    EXPECT_EQ(run.Loads(), 2);
+  }
 }
 
 // A movie that never starts (its player element made, no movie data ever loaded) is
 // logged, so that a blank game page always has its log line; the page is not reloaded, as
 // a large movie on a slow line would start over.
 TEST(FlashStallWatch, LogsAMovieThatHasNotStarted) {
-  StandInPlayerRun run("/game/slow.swf", false, 1000);
+  StandInPlayerRun run("/game/slow.swf", StandInFailure::NeverStarts, 1000);
   EXPECT_TRUE(run.Logged("flash player has not started /game/slow.swf in " + run.PageUrl +
                          " 1 s after placing it"))
       << run.Log();
   EXPECT_EQ(run.Loads(), 1);
+}
+
+// A player whose page goes stops (its fetches fail): what it shows then is no failure, and
+// no reload replaces the page that comes next.
+TEST(FlashFailureWatch, LeavesAPageThatGoesAlone) {
+  StandInPlayerRun run("/game/next.swf", StandInFailure::PanelAsThePageGoes, 1000);
+  EXPECT_TRUE(run.Logged("flash player has not started /game/next.swf in " + run.PageUrl +
+                         "?next 1 s after placing it"))
+      << run.Log();
+  EXPECT_EQ(run.Log().find("flash player stopped"), std::string::npos) << run.Log();
+  EXPECT_EQ(run.Loads(), 2);
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ FlashPlayer::FlashPlayer(FlashPlayerSettings settings, std::string renderer)
   }
   gsize size = 0;
   const auto* text = static_cast<const char*>(g_bytes_get_data(loader.get(), &size));
-  const std::string source =
-      FlashPageScript(renderer, settings_.StallReportMs, std::string_view(text, size));
+  const std::string source = FlashPageScript(
+      renderer, {settings_.StallReportMs, settings_.PlayCheckMs}, std::string_view(text, size));
   script_.reset(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
                                        nullptr));

@@ -44,8 +44,9 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     Step(std::unique_ptr<StorageCleaningRun>(run));
     return;
   }
-  webkit_web_view_evaluate_javascript(view, kFlashSharedObjectsRemoval, -1, nullptr, nullptr,
-                                      nullptr, OnRemoved, run);
+  const std::string removal = FlashSharedObjectsRemovalScript();
+  webkit_web_view_evaluate_javascript(view, removal.c_str(), -1, nullptr, nullptr, nullptr,
+                                      OnRemoved, run);
 }
 
 gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
