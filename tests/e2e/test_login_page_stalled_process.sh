@@ -45,7 +45,12 @@ all_ended() {
 }
 wait_until 30 all_ended || fail "the stopped web process was not ended: $stopped"
 (($(login_requests) >= 2)) || fail "the login page was not requested again"
-# The Flash probe shares the view's web process and still loads its page in the fresh one.
-wait_for_log "checkflashver url:http://127.0.0.1:18418/ravnwd/checkflashver.html?agent=4417"
+# The Flash probe shared the ended web process: it loads its page again in a fresh one.
+check_page="http://127.0.0.1:18418/ravnwd/checkflashver.html?agent=4417"
+wait_for_log "browser web process ended (reason 2, 1 in a row); reloading in 1000 ms: $check_page"
+probe_reloaded() {
+  sed -n '/browser web process ended (reason 2/,$p' "$(launcher_log)" | grep -qF "checkflashver url:$check_page"
+}
+wait_until 60 probe_reloaded || fail "the Flash probe did not load its page again"
 visible 4417Qelmara极速登录器 || fail "the login window is not visible"
 echo "ok"
