@@ -6,7 +6,8 @@
 // other part of the program keeps state of its own for the run, except the log
 // (log/write_log.h), which every part appends to.
 //
-// Who talks to whom:
+// Who talks to whom (the launcher-wide commands, with the tray, are actions that
+// RunLauncherWindows makes with the login window: launcher_commands.h):
 //   start-up      Profile, Flags, State (initloaclparam),
 //                 Browsers (made before the start-up steps, so that its web process
 //                 launches beside them)
@@ -15,16 +16,20 @@
 //   worker        State (its thread), Installer (an immediate install); publishes its
 //                 progress to Updates, which the main loop keeps
 //   background    Skin (decoded from Resources); pulls the login window onto itself
+//   commands      Profile, Session, Temp (the tray's picture); the login, game and cleaner
+//                 windows, which run its actions from their buttons and menus, as the tray
+//                 does; asks the desktop's F9 whether it can bring a hidden launcher back
 //   login window  Profile, Start, Session, State, Resources, Debug, Requests; Updates (the
 //                 watchdog's status, the version label); drives the game window and the
 //                 progress window (its peers)
-//   progress      Profile, Updates, Installer; disables the login window
-//   game window   Profile, Session, Resources, ParamFile, ClientFolder; the login
-//                 window's commands (LoginWindowHooks)
+//   progress      Profile, Updates, Installer; disables the login window; quits through
+//                 the commands
+//   game window   Profile, Session, Resources, ParamFile, the resource helper in
+//                 ClientFolder; the login window's hooks (GameWindowHooks), the commands
 //   cache cleaner Session, Temp, ParamFile, the browser context; the login and game
-//                 windows (shown by the login window, over whichever of them shows)
-//   message filter Profile, Session, the debugging keys; the login and game windows; the
-//                 global F9 key reports to it
+//                 windows (shown by the commands, over whichever of them shows)
+//   message filter Profile, Session, the debugging keys; the login and game windows, the
+//                 commands (show/hide); the global F9 key reports to it
 //   exit step     Installer (a build nobody installed)
 //   widget        Resources, Profile, Flags, ProgramPath (the widget role has no other
 //                 window; the launcher role only starts the widget process, with Temp)

@@ -1,6 +1,5 @@
 #include "app/launcher_windows.h"
 
-#include <glibmm/exceptionhandler.h>
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
@@ -12,7 +11,9 @@
 #include <string>
 #include <utility>
 
+#include "app/app_exception.h"
 #include "app/desktop_hot_key.h"
+#include "app/launcher_commands.h"
 #include "browser/webkit/browser_cache_clear.h"
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/flash_shared_objects_clear.h"
@@ -36,27 +37,11 @@
 namespace gamelogin {
 namespace {
 
-void InstallAppException() {
-  // An exception that escapes a handler reaches the main loop: AppException drops it.
-  Glib::add_exception_handler([] {
-    try {
-      throw;
-    } catch (const std::exception& error) {
-      Tpykloginfrm::AppException(error.what());
-    } catch (const Glib::Exception& error) {
-      Tpykloginfrm::AppException(error.what());
-    } catch (...) {
-      Tpykloginfrm::AppException("unknown error");
-    }
-  });
-}
-
 // What the login window does with the update worker, and what it reads of its progress.
 LoginFormServices WorkerServices(const LauncherServices& services) {
   LoginFormServices login;
   login.AutoUpdate = services.Flags.AutoUpdate;
   const UpdateStateData recorded = services.State.Snapshot();
-  login.PrivateFolder = services.Temp.Path;
   // The proof that a newly installed build starts; see previous_build.h.
   login.LoginPageShown = [folder = services.Temp.Path, client_id = recorded.ClientId] {
     ConfirmBuildStarted(folder, client_id);
@@ -105,7 +90,7 @@ ClearFormServices CleanerServices(LauncherServices& services, BrowserContext& br
   cleaner.Game = &game;
   cleaner.Login = &login;
   cleaner.LoginBrowser = &login.LoginBrowser();
-  cleaner.OpenHosts = [&login] { login.mniHOSTS1Click(); };
+  cleaner.OpenHosts = OpenHostsFile;
   cleaner.TempFolder = services.Temp.Path;
   cleaner.ParamFile = services.State.Snapshot().ParamFile;
   cleaner.BrowserCacheFolder = browsers.CacheFolder();
@@ -149,49 +134,52 @@ void RunLauncherWindows(LauncherServices& services) {
       services.ProgramPath,
       background->SkinSize(),
   };
-  // The login window asks back whether F9 can bring a hidden launcher back; the answer is
-  // known once the keys are in place, after the windows.
-  const DesktopHotKey* hot_key_route = nullptr;
-  LoginFormServices login_services = WorkerServices(services);
-  login_services.HotKeyReachesLauncher = [&hot_key_route] {
-    return hot_key_route != nullptr && hot_key_route->ReachesLauncher();
-  };
-  login_services.DesktopMinimizes = services.Desktop.Minimizes;
   const auto login =
-      std::make_unique<Tpykloginfrm>(login_context, std::move(login_services), *background);
+      std::make_unique<Tpykloginfrm>(login_context, WorkerServices(services), *background);
+  // The launcher-wide commands, with the tray whose menu runs them, made where the tray was
+  // always made: with the login window. The windows they work on get them once all exist;
+  // the windows made after them go first.
+  LauncherCommands commands(services.Profile, services.Session, services.Temp.Path);
   UpdateModel& updates = *services.Updates;
   updates.OnVersionLabelChanged(
       [&login](const std::string& label) { login->SetVersionLabel(label); });
   const auto progress = std::make_unique<Tcheckupdate>(
       ProgressFormContext{services.Profile, updates, *services.Installer});
-  ProgressLoginSide login_side = LoginSideOf(*login);
-  login_side.ConfirmQuit = [&login] { login->ConfirmQuit(); };
-  progress->SetLoginSide(std::move(login_side));
+  // The game page's hooks: the login window's, and the tray's hint.
+  GameWindowHooks game_hooks = login->HooksForGameWindow();
+  game_hooks.SetTrayHint = [&commands](const std::string& hint) { commands.SetTrayHint(hint); };
   const auto game = std::make_unique<Tpykgamefrm>(
       GameFormContext{services.Profile, services.Session, services.Resources, browsers,
-                      services.State.Snapshot().ParamFile, services.Start.ClientFolder,
+                      services.State.Snapshot().ParamFile,
+                      // The resource helper's program is the default one in every profile.
+                      ResourceHelper{services.Start.ClientFolder, std::string(kHelperProgram)},
                       services.Desktop.Backend != DisplayBackend::Wayland},
-      login->GameWindowHooks());
+      std::move(game_hooks));
   const auto cleaner =
       std::make_unique<Tclearfrm>(CleanerServices(services, browsers, *login, *game, debug_keys));
 
   LoginFormPeers peers;
   peers.Progress = progress.get();
   peers.Game = game.get();
-  peers.GameToplevel = game.get();
   peers.CacheCleaner = cleaner.get();
-  // Above whichever launcher window the player sees: the login window, or the game window
-  // while a game runs.
-  peers.ShowCacheCleaner = [&cleaner, &login, &game] {
-    cleaner->ShowModal(login->get_visible() ? static_cast<Gtk::Window*>(login.get())
-                                            : static_cast<Gtk::Window*>(game.get()));
-  };
   login->SetPeers(peers);
+  // Hiding asks back whether F9 can bring a hidden launcher back; the answer is known once
+  // the keys are in place, after the windows.
+  const DesktopHotKey* hot_key_route = nullptr;
+  PutAwayWays ways;
+  ways.HotKeyReachesLauncher = [&hot_key_route] {
+    return hot_key_route != nullptr && hot_key_route->ReachesLauncher();
+  };
+  ways.DesktopMinimizes = services.Desktop.Minimizes;
+  commands.SetWindows(LauncherCommandWindows{*login, *game, *cleaner}, std::move(ways));
+  ProgressLoginSide login_side = LoginSideOf(*login);
+  login_side.ConfirmQuit = [&commands] { commands.Run(LauncherCommand::Quit); };
+  progress->SetLoginSide(std::move(login_side));
   MessageFilterWindows filter_windows;
   filter_windows.Login = login.get();
   filter_windows.LoginBrowser = &login->LoginBrowserWidget();
   filter_windows.Game = game.get();
-  filter_windows.ShowHide = [&login] { login->mniNShowHideClick(); };
+  filter_windows.ShowHide = [&commands] { commands.Run(LauncherCommand::ShowHide); };
   filter_windows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
   filter_windows.HotKeyFromKeyPresses = [&hot_key_route] {
     return hot_key_route != nullptr && hot_key_route->FromKeyPresses();

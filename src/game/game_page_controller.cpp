@@ -10,13 +10,13 @@
 namespace gamelogin {
 
 GamePageController::GamePageController(WebBrowser& browser, const LauncherProfile& profile,
-                                       const LauncherTexts& texts, std::string client_folder,
+                                       const LauncherTexts& texts, ResourceHelper helper,
                                        GamePageHost& host, GameSession& session,
                                        GameFrameState& frame, std::function<uint32_t()> now)
     : browser_(browser),
       profile_(profile),
       texts_(texts),
-      client_folder_(std::move(client_folder)),
+      resource_helper_(std::move(helper)),
       host_(host),
       session_(session),
       frame_(frame),
@@ -64,13 +64,8 @@ PolicyDecision GamePageController::NavigationRequested(const std::string& url) {
 }
 
 PolicyDecision GamePageController::PopupRequested(const std::string& url) {
-  std::string helper_exe = host_.HelperExe();
-  if (helper_exe.empty()) {
-    helper_exe = kHelperProgram;
-  }
-  const ClientCommandActions actions =
-      OnGamePopupRequested(url, profile_, texts_, host_.Screen(), frame_.NormalBounds(),
-                           ResourceHelper{client_folder_, helper_exe}, session_);
+  const ClientCommandActions actions = OnGamePopupRequested(
+      url, profile_, texts_, host_.Screen(), frame_.NormalBounds(), resource_helper_, session_);
   for (const std::string& line : actions.LogLines) {
     Log(line);
   }

@@ -51,8 +51,6 @@ class GamePageHost {
   virtual void ShowMaximizedButtons(bool maximized) = 0;
   virtual void ShowGameWindow() = 0;
   virtual void LayoutGameWindow() = 0;
-  // The resource helper's program name; empty for the default one.
-  virtual std::string HelperExe() const = 0;
   // Starts the resource helper again and calls `ended` on the user-interface thread once it
   // has ended, or at once when it could not be started.
   virtual void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) = 0;
@@ -61,10 +59,10 @@ class GamePageHost {
 class GamePageController {
  public:
   // Binds the game page's handlers of `browser`. `frame` is the game window's frame state,
-  // which the window keeps up to date; `client_folder` (with "/") holds the resource helper.
-  // `now` is the millisecond tick clock.
+  // which the window keeps up to date; `helper` is the resource helper a client command
+  // restarts. `now` is the millisecond tick clock.
   GamePageController(WebBrowser& browser, const LauncherProfile& profile,
-                     const LauncherTexts& texts, std::string client_folder, GamePageHost& host,
+                     const LauncherTexts& texts, ResourceHelper helper, GamePageHost& host,
                      GameSession& session, GameFrameState& frame, std::function<uint32_t()> now);
   ~GamePageController();
   GamePageController(const GamePageController&) = delete;
@@ -81,7 +79,7 @@ class GamePageController {
   WebBrowser& browser_;
   const LauncherProfile& profile_;
   const LauncherTexts& texts_;
-  const std::string client_folder_;
+  const ResourceHelper resource_helper_;
   GamePageHost& host_;
   GameSession& session_;
   GameFrameState& frame_;

@@ -57,7 +57,7 @@ struct FilterState {
 struct FilterDecision {
   // The event goes on to the toolkit's dispatch; false swallows it.
   bool HandOn = true;
-  // mniNShowHideClick: hide or show the launcher's windows.
+  // The launcher's show/hide: hide or show its windows.
   bool ShowHide = false;
   // LoginWeb(LoginUrl) on the login window.
   bool ReloadLoginPage = false;

@@ -1,5 +1,6 @@
-// The login window's commands as decisions: hide/show (F9, tray), reload (F5, menu), and
-// the z-order of BringLoginToFront. The windows apply what these return.
+// The launcher's commands as decisions: hide/show (F9, tray), reload (F5, menu), and the
+// z-order of the login window's BringLoginToFront. The launcher's commands (src/app) and the
+// login window apply what these return.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,7 @@ struct ShowHidePlan {
   bool BringToFront = false;
 };
 
-// mniNShowHideClick: flips `show_main_form`, the launcher's remembered visibility (it starts
+// Show/hide: flips `show_main_form`, the launcher's remembered visibility (it starts
 // visible). While the game runs the login windows stay hidden and the game window follows
 // the flag; otherwise the login windows follow it. `minimized`: the window of the current
 // phase is minimised, so the player sees no launcher: the call shows it, whatever the flag
@@ -37,7 +38,7 @@ struct ReloadInputs {
   bool InGame = false;
 };
 
-// mniNreloadwebClick: the game page while the game runs and its window shows, otherwise
+// Reload: the game page while the game runs and its window shows, otherwise
 // the login page while the login window shows.
 ReloadPlan PlanReload(const ReloadInputs& inputs);
 

@@ -1,6 +1,8 @@
 // The hand-over between the login window and the game window. The two windows are built
 // apart and meet only here: the composition root (src/app) gives the game window what the
-// login window offers it (LoginWindowHooks), and the login window the game window.
+// login window and the tray do for it (GameWindowHooks), and the login window the game
+// window. The launcher-wide commands of the game window's menu and buttons are actions of
+// the launcher (session/launcher_command.h), not hooks.
 //
 // Pure C++ on purpose, so that either side can include it without the other's toolkit headers.
 #pragma once
@@ -13,26 +15,17 @@
 
 namespace gamelogin {
 
-// What the login window does for the game window, handed to the game window at its
+// What the rest of the launcher does for the game page, handed to the game window at its
 // creation; a hook left empty does nothing. All run on the user-interface thread.
-struct LoginWindowHooks {
+struct GameWindowHooks {
   // The game page went back to the login page: LoginWeb(LoginUrl) on the login window and
   // make the login window visible. The game window has already stopped and hidden itself.
   std::function<void()> ReturnToLogin;
   // A game start address inside the game page: start one server-info request for `zone`
   // (a copy; the login window puts the answer's server name into the game window's title).
   std::function<void(const std::string& zone)> StartServerInfo;
-  // The login window's commands that the game window's buttons and menu pass on.
-  std::function<void()> ShowHide;     // mniNShowHideClick
-  std::function<void()> ReloadWeb;    // mniNreloadwebClick
-  std::function<void()> ClearCache;   // mniNclearClick
-  std::function<void()> OpenHosts;    // mniHOSTS1Click
-  std::function<void()> ConfirmQuit;  // ConfirmQuit
   // The tray icon's hint (the client commands put the player's name into it).
   std::function<void(const std::string& hint)> SetTrayHint;
-  // The resource helper's program name (HelperExe) that a client command restarts from the
-  // client folder; empty or unset means the default helper.
-  std::function<std::string()> HelperExe;
 };
 
 // The game window as the login window, the start-up sequence and the request threads see it.

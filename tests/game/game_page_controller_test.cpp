@@ -61,7 +61,6 @@ class RecordingHost : public GamePageHost {
   }
   void ShowGameWindow() override { Record("show"); }
   void LayoutGameWindow() override { Record("layout"); }
-  std::string HelperExe() const override { return helper_exe; }
   void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override {
     Record("restart " + launch.Argv.front() + " in " + launch.WorkingFolder);
     helper_ends.push_back(std::move(ended));
@@ -71,7 +70,6 @@ class RecordingHost : public GamePageHost {
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   std::vector<std::string> journal;
-  std::string helper_exe;
   std::string failing;
   // What each started helper calls when it ends.
   std::vector<std::function<void()>> helper_ends;
@@ -87,7 +85,9 @@ class RecordingHost : public GamePageHost {
 
 // One game window's page: a fake browser bound to a controller, the window at kWindow.
 struct GamePage {
-  GamePage() {
+  // `helper_program`: the resource helper's program in the client folder.
+  explicit GamePage(std::string helper_program = std::string(kHelperProgram))
+      : helper{"/opt/quorix/", std::move(helper_program)} {
     frame.MovedNormal(kWindow);
     host.frame = &frame;
   }
@@ -99,7 +99,8 @@ struct GamePage {
   GameSession session;
   GameFrameState frame;
   uint32_t now = 5'000;
-  GamePageController controller{browser, profile, texts, "/opt/quorix/",
+  ResourceHelper helper;
+  GamePageController controller{browser, profile, texts, helper,
                                 host,    session, frame, [this] { return now; }};
 };
 
@@ -150,7 +151,7 @@ TEST(GamePageControllerTest, ClientCommands) {
   struct Case {
     std::string query;
     bool maximized_before;
-    std::string helper_exe;
+    std::string helper_program;
     std::vector<std::string> journal;
     // The bounds restore goes back to, and whether the window ends maximised.
     std::optional<Rect> normal_after;
@@ -159,36 +160,36 @@ TEST(GamePageControllerTest, ClientCommands) {
   const std::vector<Case> cases = {
       {"screen=1280*720&server=12&playername=Bob",
        false,
-       "",
+       "reshelper",
        {"move 128,50,1280,720", "maximize button", "show", "layout", "tray Qelmara:Bob",
         zone_title + ":Bob"},
        Rect{128, 50, 1280, 720}},
       // A new size starts from the normal bounds of a maximised window.
       {"screen=4000*3000&server=12",
        true,
-       "",
+       "reshelper",
        {"move 128,50,1920,1040", "maximize button", "show", "layout",
         "tray Qelmara:", zone_title + ":"},
        Rect{128, 50, 1920, 1040}},
       // Straight to the maximised bounds, laid out once; restore goes to the saved placement.
       {"screen=full&server=12",
        false,
-       "",
+       "reshelper",
        {"maximize", "move 0,0,1920,1040", "restore button", "layout",
         "tray Qelmara:", zone_title + ":"},
        kSavedPlacement,
        true},
       {"screen=full&server=12",
        true,
-       "",
+       "reshelper",
        {"maximize", "move 0,0,1920,1040", "restore button", "layout",
         "tray Qelmara:", zone_title + ":"},
        kSavedPlacement,
        true},
-      {"screen=0*0&playername=Bob", false, "", {"tray Qelmara:Bob"}, std::nullopt},
+      {"screen=0*0&playername=Bob", false, "reshelper", {"tray Qelmara:Bob"}, std::nullopt},
       {"restart=1&server=12",
        false,
-       "",
+       "reshelper",
        {"tray Qelmara:", zone_title + ":", "restart /opt/quorix/reshelper in /opt/quorix/"},
        std::nullopt},
       {"restart=1",
@@ -199,8 +200,7 @@ TEST(GamePageControllerTest, ClientCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
-    GamePage page;
-    page.host.helper_exe = c.helper_exe;
+    GamePage page(c.helper_program);
     if (c.maximized_before) {
       ASSERT_TRUE(page.frame.Maximize(kScreen));
     }
@@ -323,7 +323,7 @@ TEST(GamePageControllerTest, ReleasesTheBrowserHandlers) {
   FakeWebBrowser browser;
   {
     GamePage page;
-    GamePageController controller(browser, page.profile, page.texts, "/opt/quorix/", page.host,
+    GamePageController controller(browser, page.profile, page.texts, page.helper, page.host,
                                   page.session, page.frame, [] { return 0u; });
   }
   EXPECT_FALSE(browser.OnNavigationRequested);

@@ -19,14 +19,14 @@
 
 namespace gamelogin {
 
-// The windows the filter looks at and the login window's operations it calls.
+// The windows the filter looks at and the operations it calls.
 struct MessageFilterWindows {
   Gtk::Window* Login = nullptr;
   // The login page's browser widget.
   Gtk::Widget* LoginBrowser = nullptr;
   GameWindowApi* Game = nullptr;
-  std::function<void()> ShowHide;                    // mniNShowHideClick
-  std::function<void(const std::string&)> LoginWeb;  // LoginWeb
+  std::function<void()> ShowHide;                    // the launcher's show/hide
+  std::function<void(const std::string&)> LoginWeb;  // the login window's LoginWeb
   // Whether F9 pressed in a launcher window is the hot key (no global way brings it).
   std::function<bool()> HotKeyFromKeyPresses;
 };

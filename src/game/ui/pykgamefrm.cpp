@@ -3,7 +3,6 @@
 #include <gdkmm/cursor.h>
 #include <gdkmm/display.h>
 #include <glibmm/main.h>
-#include <gtkmm/accellabel.h>
 #include <gtkmm/cssprovider.h>
 #include <gtkmm/menuitem.h>
 #include <gtkmm/separatormenuitem.h>
@@ -21,6 +20,7 @@
 #include "platform/program_start.h"
 #include "session/game_session.h"
 #include "ui/current_monitors.h"
+#include "ui/launcher_commands_ui.h"
 #include "ui/open_outside.h"
 #include "ui/own_decorations.h"
 #include "ui/unreported_minimize.h"
@@ -93,12 +93,12 @@ void OpenInDefaultBrowser(const std::string& url) {
 
 }  // namespace
 
-Tpykgamefrm::Tpykgamefrm(GameFormContext context, LoginWindowHooks login)
+Tpykgamefrm::Tpykgamefrm(GameFormContext context, GameWindowHooks hooks)
     : profile_(context.Profile),
       session_(context.Session),
       param_file_(std::move(context.ParamFile)),
-      client_folder_(std::move(context.ClientFolder)),
-      login_(std::move(login)),
+      helper_(std::move(context.Helper)),
+      hooks_(std::move(hooks)),
       browsers_(context.Browsers),
       places_itself_(context.PlacesItself),
       smgbtnmenu(TitleGlyph::Menu, context.Resources, "", kTitleButtonSize),
@@ -175,30 +175,25 @@ void Tpykgamefrm::FormCreate(const ResourceSource& resources) {
 }
 
 void Tpykgamefrm::BuildMenu() {
-  const LauncherTexts& texts = Texts();
-  auto add_item = [this](const std::string& caption, guint key, const sigc::slot<void()>& action) {
-    auto* item = Gtk::manage(new Gtk::MenuItem(caption));
-    if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item->get_child()); label && key != 0) {
-      label->set_accel(key, Gdk::ModifierType(0));
-    }
-    item->signal_activate().connect(action);
+  // The launcher's commands are the launcher's actions, found through the window the menu
+  // is attached to (the composition root inserts them there); resetting the window is the
+  // window's own.
+  pm1.attach_to_widget(*this);
+  const auto add_command = [this](LauncherCommand command) {
+    auto* item = Gtk::manage(new Gtk::MenuItem());
+    BindCommandItem(*item, command);
     pm1.append(*item);
   };
-  auto login_command = [this](std::function<void()> LoginWindowHooks::*hook) {
-    return [this, hook] {
-      if (const auto& command = login_.*hook) {
-        command();
-      }
-    };
-  };
-  add_item(texts.TxtMenuRefresh, GDK_KEY_F5, login_command(&LoginWindowHooks::ReloadWeb));
-  add_item(texts.TxtMenuShowHide, GDK_KEY_F9, login_command(&LoginWindowHooks::ShowHide));
-  add_item(texts.TxtMenuClean, 0, login_command(&LoginWindowHooks::ClearCache));
-  add_item(texts.TxtMenuHosts, 0, login_command(&LoginWindowHooks::OpenHosts));
+  add_command(LauncherCommand::Reload);
+  add_command(LauncherCommand::ShowHide);
+  add_command(LauncherCommand::CleanCache);
+  add_command(LauncherCommand::Hosts);
   pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
-  add_item(texts.TxtMenuResetWindow, 0, sigc::mem_fun(*this, &Tpykgamefrm::mniNresetwinClick));
+  auto* reset = Gtk::manage(new Gtk::MenuItem(Texts().TxtMenuResetWindow));
+  reset->signal_activate().connect(sigc::mem_fun(*this, &Tpykgamefrm::mniNresetwinClick));
+  pm1.append(*reset);
   pm1.append(*Gtk::manage(new Gtk::SeparatorMenuItem()));
-  add_item(texts.TxtMenuExit, 0, login_command(&LoginWindowHooks::ConfirmQuit));
+  add_command(LauncherCommand::Quit);
   pm1.show_all();
 }
 
@@ -255,9 +250,9 @@ TWebBrowserWithUI& Tpykgamefrm::GamePage() {
   form_.put(*wbrwsrwth_game, 0, 0);
   PlaceGamePage();
   wbrwsrwth_game->show();
-  controller_ = std::make_unique<GamePageController>(
-      *wbrwsrwth_game, profile_, Texts(), client_folder_, static_cast<GamePageHost&>(*this),
-      session_, frame_, TickCount);
+  controller_ = std::make_unique<GamePageController>(*wbrwsrwth_game, profile_, Texts(), helper_,
+                                                     static_cast<GamePageHost&>(*this), session_,
+                                                     frame_, TickCount);
   wbrwsrwth_game->SetExternalOpener(OpenInDefaultBrowser, TickCount);
   return *wbrwsrwth_game;
 }
@@ -582,16 +577,11 @@ void Tpykgamefrm::smgbtnminClick() {
 }
 
 void Tpykgamefrm::smgbtntuopanClick() {
-  if (login_.ShowHide) {
-    login_.ShowHide();
-  }
+  RunLauncherCommand(*this, LauncherCommand::ShowHide);
 }
 
 void Tpykgamefrm::smgbtncloseClick() {
-  const auto& command = profile_.CloseHides ? login_.ShowHide : login_.ConfirmQuit;
-  if (command) {
-    command();
-  }
+  RunLauncherCommand(*this, CloseButtonCommand(profile_));
 }
 
 void Tpykgamefrm::smgbtnmenuMouseUp(GdkEventButton* event) {
@@ -636,25 +626,21 @@ void Tpykgamefrm::Debug(const std::string& line) {
 }
 
 void Tpykgamefrm::ReturnToLogin() {
-  if (login_.ReturnToLogin) {
-    login_.ReturnToLogin();
+  if (hooks_.ReturnToLogin) {
+    hooks_.ReturnToLogin();
   }
 }
 
 void Tpykgamefrm::StartServerInfo(const std::string& zone_id) {
-  if (login_.StartServerInfo) {
-    login_.StartServerInfo(zone_id);
+  if (hooks_.StartServerInfo) {
+    hooks_.StartServerInfo(zone_id);
   }
 }
 
 void Tpykgamefrm::SetTrayHint(const std::string& hint) {
-  if (login_.SetTrayHint) {
-    login_.SetTrayHint(hint);
+  if (hooks_.SetTrayHint) {
+    hooks_.SetTrayHint(hint);
   }
-}
-
-std::string Tpykgamefrm::HelperExe() const {
-  return login_.HelperExe ? login_.HelperExe() : std::string();
 }
 
 void Tpykgamefrm::RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "game/client_command.h"
 #include "game/game_frame_state.h"
 #include "game/game_page_controller.h"
 #include "game/game_window_geometry.h"
@@ -42,8 +43,8 @@ struct GameFormContext {
   BrowserContext& Browsers;
   // The state file, where the window's placement is kept.
   std::string ParamFile;
-  // The client folder (with "/"), from which a client command restarts the resource helper.
-  std::string ClientFolder;
+  // The resource helper that a client command restarts, in the client folder.
+  ResourceHelper Helper;
   // The window can place itself and knows the work area (an X display); without, the
   // compositor maximises it.
   bool PlacesItself = true;
@@ -52,7 +53,9 @@ struct GameFormContext {
 class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHost {
  public:
   // Created hidden; needs GTK and gtkmm initialised.
-  Tpykgamefrm(GameFormContext context, LoginWindowHooks login);
+  // The launcher's commands of its menu and buttons run the actions that the composition
+  // root inserts into the window (session/launcher_command.h).
+  Tpykgamefrm(GameFormContext context, GameWindowHooks hooks);
   ~Tpykgamefrm() override;
   Tpykgamefrm(const Tpykgamefrm&) = delete;
   Tpykgamefrm& operator=(const Tpykgamefrm&) = delete;
@@ -117,7 +120,6 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   ScreenMetrics Screen() const override;
   Rect PlacementBounds(bool useSaved) const override;
   void ShowGameWindow() override { show(); }
-  std::string HelperExe() const override;
   void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override;
 
   void smgbtnmenuMouseUp(GdkEventButton* event);
@@ -141,8 +143,8 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   const LauncherProfile& profile_;
   GameSession& session_;
   const std::string param_file_;
-  const std::string client_folder_;
-  const LoginWindowHooks login_;
+  const ResourceHelper helper_;
+  const GameWindowHooks hooks_;
   BrowserContext& browsers_;
   const bool places_itself_;
 

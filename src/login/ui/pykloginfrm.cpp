@@ -2,7 +2,6 @@
 
 #include <glibmm/main.h>
 #include <glibmm/markup.h>
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtkmm/messagedialog.h>
 
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/program_start.h"
 #include "ui/current_monitors.h"
+#include "ui/launcher_commands_ui.h"
 #include "ui/open_outside.h"
 #include "ui/own_decorations.h"
 #include "ui/question_icon.h"
@@ -29,18 +29,6 @@ namespace {
 
 constexpr int32_t kDesignWidth = 956;
 constexpr int32_t kDesignHeight = 611;
-
-// Activates the window with the display server's present time: F9 and the tray come without
-// an input event of the window's own, and a window manager that prevents focus stealing
-// would take an activation without a time for an old one and only mark the window.
-void PresentNow(Gtk::Window& window) {
-  const Glib::RefPtr<Gdk::Window> gdk = window.get_window();
-  if (gdk && GDK_IS_X11_WINDOW(gdk->gobj())) {
-    window.present(gdk_x11_get_server_time(gdk->gobj()));
-  } else {
-    window.present();
-  }
-}
 
 void RaiseWindow(Gtk::Window& window) {
   if (auto gdk = window.get_window()) {
@@ -103,8 +91,11 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   fixed_.put(smgbtnkefu_, 175, 116);
   fixed_.put(smgbtnbbs_, 625, 115);
 
-  smgbtnclose_.signal_clicked().connect([this] { smgbtncloseClick(); });
-  smgbtnmini_.signal_clicked().connect([this] { smgbtnminiClick(); });
+  // The launcher's commands: the composition root inserts their action group.
+  smgbtnclose_.signal_clicked().connect(
+      [this] { RunLauncherCommand(*this, CloseButtonCommand(profile_)); });
+  smgbtnmini_.signal_clicked().connect(
+      [this] { RunLauncherCommand(*this, LauncherCommand::Minimize); });
   smgbtnmainweb_.signal_clicked().connect([this] { OpenSite(profile_.HomeUrl); });
   smgbtnchongzhi_.signal_clicked().connect([this] { OpenSite(profile_.RechargeUrl); });
   smgbtnkefu_.signal_clicked().connect([this] { OpenSite(profile_.ServiceUrl); });
@@ -115,14 +106,6 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
     }
   });
 
-  trycn1_ = std::make_unique<LoginTray>(
-      TrayCommands{[this] { mniNreloadwebClick(); }, [this] { mniNShowHideClick(); },
-                   [this] { mniNclearClick(); }, [this] { mniHOSTS1Click(); },
-                   [this] { ConfirmQuit(); }},
-      services_.PrivateFolder);
-  // The icon's hint is the application's title until a game gives it one of its own.
-  trycn1_->SetHint(profile_.LauncherTitle);
-
   controller_ = std::make_unique<LoginPageController>(
       *wbrwsrwth1_, LoginPageContext{profile_, Texts(), FolderWithSlash(context.ProgramPath)},
       static_cast<LoginPageHost&>(*this), session_, std::move(context.Ticks),
@@ -131,25 +114,14 @@ Tpykloginfrm::Tpykloginfrm(LoginFormContext context, LoginFormServices services,
   FormCreate(context);
 }
 
-LoginWindowHooks Tpykloginfrm::GameWindowHooks() {
-  LoginWindowHooks hooks;
+GameWindowHooks Tpykloginfrm::HooksForGameWindow() {
+  GameWindowHooks hooks;
   hooks.ReturnToLogin = [this] {
     LoginWeb(profile_.LoginUrl);
-    family_.ShownOrHidden();
     // The login window lies on its skin: the background layer comes back with it.
-    if (Gtk::Window* layer = Layer()) {
-      layer->show();
-    }
-    show();
+    SetLoginWindowsVisible(true);
   };
   hooks.StartServerInfo = [this](const std::string& zone) { GameStartSeen(zone, false); };
-  hooks.ShowHide = [this] { mniNShowHideClick(); };
-  hooks.ReloadWeb = [this] { mniNreloadwebClick(); };
-  hooks.ClearCache = [this] { mniNclearClick(); };
-  hooks.OpenHosts = [this] { mniHOSTS1Click(); };
-  hooks.ConfirmQuit = [this] { ConfirmQuit(); };
-  hooks.SetTrayHint = [this](const std::string& hint) { trycn1_->SetHint(hint); };
-  hooks.HelperExe = [this] { return helper_exe_; };
   return hooks;
 }
 
@@ -191,9 +163,6 @@ void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
   controller_->SetLoginBrowserRect(layout_.Browser);
 
   controller_->ResetLoadAttempts();
-  const LauncherTexts& texts = Texts();
-  trycn1_->SetCaptions(texts.TxtMenuRefresh, texts.TxtMenuShowHide, texts.TxtMenuClean,
-                       texts.TxtMenuHosts, texts.TxtMenuExit);
   StartFlashProbe();
   ApplyShape();
 }
@@ -344,107 +313,6 @@ void Tpykloginfrm::LoginWeb(const std::string& url) {
   controller_->LoginWeb(url);
 }
 
-HideFacts Tpykloginfrm::PutAwayFacts() const {
-  return HideFacts{trycn1_->IconShown(),
-                   services_.HotKeyReachesLauncher && services_.HotKeyReachesLauncher(),
-                   services_.DesktopMinimizes};
-}
-
-void Tpykloginfrm::mniNShowHideClick() {
-  if (show_main_form_ && !PhaseWindowMinimized()) {
-    // This call hides. Where no tray icon shows and F9 cannot reach a hidden launcher,
-    // nothing could bring it back: it is minimised instead, and the dock or the taskbar
-    // restores it; where the desktop cannot minimise either, it stays.
-    const HideDecision hide = DecideHide(PutAwayFacts());
-    if (hide.LogLine) {
-      gamelogin::Log(*hide.LogLine);
-    }
-    if (hide.Action == PutAway::StayShown) {
-      return;
-    }
-    if (hide.Action == PutAway::Minimize) {
-      show_main_form_ = false;
-      MinimizeLauncher();
-      return;
-    }
-  }
-  ApplyShowHide();
-}
-
-bool Tpykloginfrm::PhaseWindowMinimized() const {
-  const Gtk::Window* window = session_.InGame ? peers_.GameToplevel : this;
-  return window != nullptr && window->get_visible() && IsMinimized(*window);
-}
-
-void Tpykloginfrm::ApplyShowHide() {
-  const bool minimized = PhaseWindowMinimized();
-  const ShowHidePlan plan = ToggleShowHide(show_main_form_, session_.InGame, minimized);
-  family_.ShownOrHidden();
-  if (Gtk::Window* layer = Layer()) {
-    layer->set_visible(plan.LoginWindowsVisible);
-  }
-  set_visible(plan.LoginWindowsVisible);
-  if (GameWindowApi* game = peers_.Game) {
-    if (plan.GameWindowVisible) {
-      game->ShowGame();
-    } else {
-      game->HideGame();
-    }
-  }
-  if (plan.BringToFront) {
-    for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), Layer(), peers_.GameToplevel}) {
-      if (window != nullptr) {
-        UnminimizeWindow(*window);
-      }
-    }
-    // Window managers give a minimised window back when it is activated; a request to map
-    // it again is not always enough (GNOME's keeps it minimised).
-    Gtk::Window* phase = session_.InGame ? peers_.GameToplevel : this;
-    if (minimized && phase != nullptr) {
-      PresentNow(*phase);
-    }
-    BringLoginToFront();
-  }
-}
-
-void Tpykloginfrm::mniNreloadwebClick() {
-  GameWindowApi* game = peers_.Game;
-  const ReloadPlan plan = PlanReload({game != nullptr && game->GameShowing(),
-                                      game != nullptr ? game->GameUrl() : std::string(),
-                                      get_visible(), session_.InGame});
-  for (const std::string& line : plan.LogLines) {
-    gamelogin::Log(line);
-  }
-  if (plan.ReloadGame && game != nullptr) {
-    game->NavigateGame(*plan.ReloadGame);
-  }
-  if (plan.ReloadLogin) {
-    LoginWeb(profile_.LoginUrl);
-  }
-}
-
-void Tpykloginfrm::mniNclearClick() {
-  if (peers_.ShowCacheCleaner) {
-    peers_.ShowCacheCleaner();
-  }
-}
-
-void Tpykloginfrm::mniHOSTS1Click() {
-  OpenOutside("hosts file", "file:///etc/hosts");
-}
-
-void Tpykloginfrm::ConfirmQuit() {
-  const LauncherTexts& texts = Texts();
-  Gtk::MessageDialog prompt(*this, texts.TxtQuitConfirm, false, Gtk::MESSAGE_QUESTION,
-                            Gtk::BUTTONS_OK_CANCEL, true);
-  prompt.set_title(texts.TxtQuitCaption);
-  ShowQuestionIcon(prompt);
-  prompt.set_default_response(Gtk::RESPONSE_CANCEL);
-  if (prompt.run() == Gtk::RESPONSE_OK) {
-    EndApplication();
-  }
-}
-
 void Tpykloginfrm::BringLoginToFront() {
   const bool progress_visible = peers_.Progress != nullptr && peers_.Progress->get_visible();
   const FrontPlan plan = PlanBringLoginToFront(message_box_showing_, progress_visible);
@@ -488,39 +356,6 @@ bool Tpykloginfrm::ForceForegroundWindow(Gtk::Window& window) {
   return true;
 }
 
-void Tpykloginfrm::AppException(const std::string& what) {
-  gamelogin::Log("AppException:" + what);
-}
-
-void Tpykloginfrm::smgbtnminiClick() {
-  const HideDecision minimize = DecideMinimize(PutAwayFacts());
-  if (minimize.LogLine) {
-    gamelogin::Log(*minimize.LogLine);
-  }
-  switch (minimize.Action) {
-    case PutAway::Minimize:
-      MinimizeLauncher();
-      break;
-    case PutAway::Hide:
-      // Hidden as F9 hides, so that the tray or F9 brings it back.
-      show_main_form_ = true;
-      ApplyShowHide();
-      break;
-    case PutAway::StayShown:
-      break;
-  }
-}
-
-void Tpykloginfrm::MinimizeLauncher() {
-  // The skin has no taskbar entry, and some window managers minimise no such window: it
-  // leaves the screen with the login window instead (on_window_state_event).
-  for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), peers_.GameToplevel}) {
-    if (window != nullptr && window->get_visible()) {
-      MinimizeWindow(*window);
-    }
-  }
-}
-
 void Tpykloginfrm::SkinMinimized(bool minimized) {
   Apply(family_.SkinMinimized(minimized));
 }
@@ -542,11 +377,18 @@ void Tpykloginfrm::Apply(const SkinFamilyStep& step) {
   }
 }
 
-void Tpykloginfrm::smgbtncloseClick() {
-  if (profile_.CloseHides) {
-    mniNShowHideClick();
-  } else {
-    ConfirmQuit();
+void Tpykloginfrm::SetLoginWindowsVisible(bool visible) {
+  family_.ShownOrHidden();
+  if (Gtk::Window* layer = Layer()) {
+    layer->set_visible(visible);
+  }
+  set_visible(visible);
+}
+
+void Tpykloginfrm::UnminimizeLoginWindows() {
+  UnminimizeWindow(*this);
+  if (Gtk::Window* layer = Layer()) {
+    UnminimizeWindow(*layer);
   }
 }
 
@@ -623,10 +465,6 @@ bool Tpykloginfrm::on_window_state_event(GdkEventWindowState* event) {
   const bool handled = Gtk::Window::on_window_state_event(event);
   if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0) {
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    // Back on screen: a "hide" that minimised is over, and the next one hides again.
-    if (!iconified) {
-      show_main_form_ = true;
-    }
     const Gtk::Window* layer = Layer();
     Apply(family_.LoginMinimized(iconified, layer != nullptr && layer->get_visible()));
   }

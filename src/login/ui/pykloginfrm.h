@@ -1,8 +1,8 @@
 // Tpykloginfrm: the borderless, skinned login window that hosts the operator's login page.
 // It sits on the background layer TDLGBG; only its controls are part of the window (the
 // shape and input regions), everything else shows and passes input to the layer below.
-// Its handlers forward to the login page controller, the Flash probe and the command
-// decisions of the core, and carry out what they decide.
+// Its handlers forward to the login page controller and the Flash probe and carry out what
+// they decide; its buttons run the launcher's commands (src/app/launcher_commands.h).
 #pragma once
 
 #include <gtkmm/fixed.h>
@@ -18,7 +18,6 @@
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/out_of_sight_window.h"
 #include "browser/webkit/web_browser_with_ui.h"
-#include "game/client_command.h"
 #include "login/background_layer.h"
 #include "login/flash_probe.h"
 #include "login/login_form_setup.h"
@@ -26,9 +25,7 @@
 #include "login/request_threads.h"
 #include "login/server_info_gate.h"
 #include "login/skin_family.h"
-#include "login/tray_policy.h"
 #include "login/ui/dlgbg_window.h"
-#include "login/ui/login_tray.h"
 #include "login/ui/png_button.h"
 #include "platform/debug_channel.h"
 #include "platform/resources.h"
@@ -73,22 +70,14 @@ struct LoginFormServices {
   // The version label's text at the first show (later changes come through
   // SetVersionLabel).
   std::function<std::string()> VersionLabel;
-  // The launcher's private folder (the tray's picture for StatusNotifier hosts goes there).
-  std::string PrivateFolder;
-  // Whether F9 reaches the launcher while none of its windows has the focus.
-  std::function<bool()> HotKeyReachesLauncher;
-  // Whether the desktop minimises windows and gives them back.
-  bool DesktopMinimizes = true;
   // The load watchdog has shown the login page (each time it puts the browser in place).
   std::function<void()> LoginPageShown;
 };
 
 // Windows created after the login window, handed over once they exist.
 struct LoginFormPeers {
-  Gtk::Window* Progress = nullptr;         // Tcheckupdate
-  GameWindowApi* Game = nullptr;           // Tpykgamefrm
-  Gtk::Window* GameToplevel = nullptr;     // the same window, for minimising and restoring
-  std::function<void()> ShowCacheCleaner;  // Tclearfrm, modal
+  Gtk::Window* Progress = nullptr;  // Tcheckupdate
+  GameWindowApi* Game = nullptr;    // Tpykgamefrm
   // While shown, the cache cleaner stays above the login window and keeps the focus.
   Gtk::Window* CacheCleaner = nullptr;
 };
@@ -106,23 +95,22 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   // shown. Call before the first show.
   void DrawSkinInside(LayerSkin skin);
 
-  // What the game window's buttons and menu ask of this window (the game window's hooks).
-  LoginWindowHooks GameWindowHooks();
+  // What the game page asks of this window (the game window's hooks: back to the login
+  // page, a server-info request).
+  GameWindowHooks HooksForGameWindow();
 
-  // Window operations other parts call.
+  // Window operations other parts call; the launcher-wide commands (src/app) among them.
   void LoginWeb(const std::string& url);
-  void mniNShowHideClick();
-  void mniNreloadwebClick();
-  void mniNclearClick();
-  void mniHOSTS1Click();
-  void ConfirmQuit();
   void BringLoginToFront();
+  // Shows or hides this window with its skin.
+  void SetLoginWindowsVisible(bool visible);
+  // Brings this window and its skin back from minimised.
+  void UnminimizeLoginWindows();
+  // Ends the launcher's message loop, once.
+  void EndApplication();
   // The window manager minimised the skin, or gave it back.
   void SkinMinimized(bool minimized);
   static bool ForceForegroundWindow(Gtk::Window& window);
-  // The application's exception handler: an exception escaping a handler is logged and
-  // dropped.
-  static void AppException(const std::string& what);
 
   // The version label lblVer (the version check may confirm another version).
   void SetVersionLabel(const std::string& text);
@@ -130,7 +118,6 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   WebBrowser& LoginBrowser() { return *wbrwsrwth1_; }
   // The login page's widget (the message filter swallows right presses below it).
   Gtk::Widget& LoginBrowserWidget() { return *wbrwsrwth1_; }
-  LoginTray* Tray() { return trycn1_.get(); }
   // The login browser's page bookkeeping (for the message filter's F5 rule).
   const LoginPageState& PageState() const { return controller_->PageState(); }
 
@@ -142,20 +129,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void StartFlashProbe();
   // The probe browser's navigation requests (the handler keeps the form's name).
   PolicyDecision wbrwsrwthcheckflashverBeforeNavigate2(const NavigationRequest& request);
-  void smgbtnminiClick();
-  // Minimises the launcher's shown windows.
-  void MinimizeLauncher();
-  // What the desktop offers to bring a put-away launcher back.
-  HideFacts PutAwayFacts() const;
-  // The window the player sees in this phase (login or game) is minimised.
-  bool PhaseWindowMinimized() const;
-  // Shows or hides the launcher's windows as the remembered visibility says.
-  void ApplyShowHide();
   // Carries out what the skin and the login window do as one window.
   void Apply(const SkinFamilyStep& step);
-  void smgbtncloseClick();
   void OpenSite(const std::string& url);
-  void EndApplication();
 
   void on_show() override;
   // Clears the window to transparent pixels below its controls (an RGBA visual); only
@@ -216,14 +192,9 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   TPNGButton smgbtnother_{78, 34};
   TPNGButton smgbtnkefu_{78, 34};
   TPNGButton smgbtnbbs_{78, 34};
-  std::unique_ptr<LoginTray> trycn1_;
   sigc::connection tmr1_;
   std::unique_ptr<LoginPageController> controller_;
   LoginFormLayout layout_;
-  // The resource helper program the game window's restart command starts (HelperExe).
-  std::string helper_exe_ = std::string(kHelperProgram);
-  // The launcher's remembered visibility, flipped by every hide/show.
-  bool show_main_form_ = true;
   // The Flash prompt is on screen: BringLoginToFront leaves the foreground alone.
   bool message_box_showing_ = false;
   bool login_shown_ = false;

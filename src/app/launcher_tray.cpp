@@ -2,32 +2,26 @@
 // alone is compiled with the deprecation warnings silenced.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
-#include "login/ui/login_tray.h"
+#include "app/launcher_tray.h"
 
 #include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <glibmm/main.h>
 #include <gtk/gtk.h>
-#include <gtkmm/accellabel.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "app/app_indicator_library.h"
 #include "desktop_identity.h"
 #include "log/write_log.h"
-#include "login/ui/app_indicator_library.h"
+#include "ui/launcher_commands_ui.h"
 #include "util/replace_file.h"
 
 namespace gamelogin {
 namespace {
-
-void Run(const std::function<void()>& command) {
-  if (command) {
-    command();
-  }
-}
 
 constexpr const char* kStatusNotifierWatcher = "org.kde.StatusNotifierWatcher";
 constexpr const char* kIndicatorId = "gamelogin";
@@ -51,34 +45,21 @@ bool InstalledIconFound() {
                                  std::string(kDesktopAppId).c_str()) != FALSE;
 }
 
-void SetItemCaption(Gtk::MenuItem& item, const std::string& caption, guint key) {
-  item.set_label(caption);
-  if (auto* label = dynamic_cast<Gtk::AccelLabel*>(item.get_child()); label && key != 0) {
-    label->set_accel(key, Gdk::ModifierType(0));
-  }
-}
-
 }  // namespace
 
-LoginTray::LoginTray(TrayCommands commands, std::string icon_folder)
-    : commands_(std::move(commands)),
-      icon_folder_(std::move(icon_folder)),
-      mniNreloadweb_("刷新"),
-      mniNShowHide_("隐藏/显示"),
-      mniNclear_("清理缓存"),
-      mniHOSTS1_("打开HOSTS"),
-      Nclose_(" 退出") {
+LauncherTray::LauncherTray(Glib::RefPtr<Gio::ActionGroup> actions, std::string icon_folder)
+    : actions_(std::move(actions)), icon_folder_(std::move(icon_folder)) {
+  // The menu has no window to find the actions through: the group goes into the menu.
+  pm1_.insert_action_group(std::string(kLauncherActionGroup), actions_);
   for (Gtk::MenuItem* item : {&mniNreloadweb_, &mniNShowHide_, &mniNclear_, &mniHOSTS1_,
                               static_cast<Gtk::MenuItem*>(&N2_), &Nclose_}) {
     pm1_.append(*item);
   }
-  SetItemCaption(mniNreloadweb_, "刷新", GDK_KEY_F5);
-  SetItemCaption(mniNShowHide_, "隐藏/显示", GDK_KEY_F9);
-  mniNreloadweb_.signal_activate().connect([this] { Run(commands_.Reload); });
-  mniNShowHide_.signal_activate().connect([this] { Run(commands_.ShowHide); });
-  mniNclear_.signal_activate().connect([this] { Run(commands_.Clean); });
-  mniHOSTS1_.signal_activate().connect([this] { Run(commands_.Hosts); });
-  Nclose_.signal_activate().connect([this] { Run(commands_.Quit); });
+  BindCommandItem(mniNreloadweb_, LauncherCommand::Reload);
+  BindCommandItem(mniNShowHide_, LauncherCommand::ShowHide);
+  BindCommandItem(mniNclear_, LauncherCommand::CleanCache);
+  BindCommandItem(mniHOSTS1_, LauncherCommand::Hosts);
+  BindCommandItem(Nclose_, LauncherCommand::Quit);
   pm1_.show_all();
   icon_pending_ = Glib::signal_idle().connect([this] {
     FindTray();
@@ -86,7 +67,7 @@ LoginTray::LoginTray(TrayCommands commands, std::string icon_folder)
   });
 }
 
-void LoginTray::FindTray() {
+void LauncherTray::FindTray() {
   if (!SessionBusKnown()) {
     CreateIcon(ChooseTrayKind(false));
     return;
@@ -95,15 +76,15 @@ void LoginTray::FindTray() {
   watch_ = g_bus_watch_name(
       G_BUS_TYPE_SESSION, kStatusNotifierWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
       +[](GDBusConnection*, const gchar*, const gchar*, gpointer self) {
-        static_cast<LoginTray*>(self)->CreateIcon(ChooseTrayKind(true));
+        static_cast<LauncherTray*>(self)->CreateIcon(ChooseTrayKind(true));
       },
       +[](GDBusConnection*, const gchar*, gpointer self) {
-        static_cast<LoginTray*>(self)->CreateIcon(ChooseTrayKind(false));
+        static_cast<LauncherTray*>(self)->CreateIcon(ChooseTrayKind(false));
       },
       this, nullptr);
 }
 
-void LoginTray::CreateIcon(TrayKind kind) {
+void LauncherTray::CreateIcon(TrayKind kind) {
   // Later comings and goings of the watcher are the StatusNotifier library's business: it
   // registers again, or falls back to an XEmbed icon of its own.
   if (created_) {
@@ -123,7 +104,7 @@ void LoginTray::CreateIcon(TrayKind kind) {
   CreateXEmbedIcon();
 }
 
-bool LoginTray::WriteIconFile(const std::string& name) const {
+bool LauncherTray::WriteIconFile(const std::string& name) const {
   GList* icons = gtk_window_get_default_icon_list();
   if (icons == nullptr || icon_folder_.empty()) {
     g_list_free(icons);
@@ -143,7 +124,7 @@ bool LoginTray::WriteIconFile(const std::string& name) const {
   return written;
 }
 
-void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
+void LauncherTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   Log("tray: StatusNotifier item");
   const bool installed = InstalledIconFound();
   const bool own_picture = !installed && WriteIconFile(kIconName);
@@ -155,7 +136,7 @@ void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   }
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(+[](AppIndicator*, gboolean connected, gpointer self) {
-                     static_cast<LoginTray*>(self)->indicator_connected_ = connected != FALSE;
+                     static_cast<LauncherTray*>(self)->indicator_connected_ = connected != FALSE;
                    }),
                    this);
   // The hosts open the menu on a click; the middle button shows or hides the launcher, as a
@@ -168,7 +149,7 @@ void LoginTray::CreateStatusNotifierItem(const AppIndicatorLibrary& library) {
   library.SetStatus(indicator_, APP_INDICATOR_STATUS_ACTIVE);
 }
 
-void LoginTray::CreateXEmbedIcon() {
+void LauncherTray::CreateXEmbedIcon() {
   if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
     Log("tray: none (no StatusNotifier watcher, and the XEmbed tray needs an X display)");
     return;
@@ -190,7 +171,8 @@ void LoginTray::CreateXEmbedIcon() {
       trycn1_, "button-press-event",
       G_CALLBACK(+[](GtkStatusIcon*, GdkEventButton* event, gpointer self) -> gboolean {
         if (event->type == GDK_2BUTTON_PRESS && event->button == 1) {
-          Run(static_cast<LoginTray*>(self)->commands_.ShowHide);
+          static_cast<LauncherTray*>(self)->actions_->activate_action(
+              std::string(ActionName(LauncherCommand::ShowHide)));
           return TRUE;
         }
         return FALSE;
@@ -198,19 +180,19 @@ void LoginTray::CreateXEmbedIcon() {
       this);
   g_signal_connect(trycn1_, "popup-menu",
                    G_CALLBACK(+[](GtkStatusIcon*, guint, guint, gpointer self) {
-                     static_cast<LoginTray*>(self)->pm1_.popup_at_pointer(nullptr);
+                     static_cast<LauncherTray*>(self)->pm1_.popup_at_pointer(nullptr);
                    }),
                    this);
 }
 
-bool LoginTray::IconShown() const {
+bool LauncherTray::IconShown() const {
   if (indicator_ != nullptr) {
     return indicator_connected_;
   }
   return trycn1_ != nullptr && gtk_status_icon_is_embedded(trycn1_) != FALSE;
 }
 
-LoginTray::~LoginTray() {
+LauncherTray::~LauncherTray() {
   icon_pending_.disconnect();
   if (watch_ != 0) {
     g_bus_unwatch_name(watch_);
@@ -228,17 +210,7 @@ LoginTray::~LoginTray() {
   }
 }
 
-void LoginTray::SetCaptions(const std::string& reload, const std::string& show_hide,
-                            const std::string& clean, const std::string& hosts,
-                            const std::string& exit) {
-  SetItemCaption(mniNreloadweb_, reload, GDK_KEY_F5);
-  SetItemCaption(mniNShowHide_, show_hide, GDK_KEY_F9);
-  SetItemCaption(mniNclear_, clean, 0);
-  SetItemCaption(mniHOSTS1_, hosts, 0);
-  SetItemCaption(Nclose_, exit, 0);
-}
-
-void LoginTray::SetHint(const std::string& hint) {
+void LauncherTray::SetHint(const std::string& hint) {
   hint_ = hint;
   if (trycn1_ != nullptr) {
     gtk_status_icon_set_tooltip_text(trycn1_, hint.c_str());

@@ -5,11 +5,11 @@
 // player without a way back.
 #pragma once
 
+#include <giomm/actiongroup.h>
 #include <gtkmm/menu.h>
 #include <gtkmm/menuitem.h>
 #include <gtkmm/separatormenuitem.h>
 
-#include <functional>
 #include <string>
 
 #include "login/tray_policy.h"
@@ -21,29 +21,21 @@ namespace gamelogin {
 
 struct AppIndicatorLibrary;
 
-struct TrayCommands {
-  std::function<void()> Reload;    // mniNreloadwebClick
-  std::function<void()> ShowHide;  // mniNShowHideClick (also the icon's double-click)
-  std::function<void()> Clean;     // mniNclearClick
-  std::function<void()> Hosts;     // mniHOSTS1Click
-  std::function<void()> Quit;      // NcloseClick
-};
-
-class LoginTray {
+class LauncherTray {
  public:
-  // The icon is the windows' default icon (the launcher's own picture); without one the
-  // theme's game icon stands in. A StatusNotifier host loads the picture from a file, which
-  // is written into `icon_folder` (the launcher's private folder). The icon is put into the
-  // tray once the main loop runs: finding the tray asks the display server and the session
-  // bus, which would otherwise delay the login page.
-  LoginTray(TrayCommands commands, std::string icon_folder);
-  ~LoginTray();
-  LoginTray(const LoginTray&) = delete;
-  LoginTray& operator=(const LoginTray&) = delete;
+  // The menu's items (reload, show/hide, cache cleaner, hosts file, quit) run the launcher's
+  // `actions`, with the interface texts as captions and F5 and F9 as shortcut texts; the
+  // icon's double-click runs show/hide. The icon is the windows' default icon (the
+  // launcher's own picture); without one the theme's game icon stands in. A StatusNotifier
+  // host loads the picture from a file, which is written into `icon_folder` (the launcher's
+  // private folder). The icon is put into the tray once the main loop runs: finding the
+  // tray asks the display server and the session bus, which would otherwise delay the login
+  // page.
+  LauncherTray(Glib::RefPtr<Gio::ActionGroup> actions, std::string icon_folder);
+  ~LauncherTray();
+  LauncherTray(const LauncherTray&) = delete;
+  LauncherTray& operator=(const LauncherTray&) = delete;
 
-  // Captions from the interface texts; F5 and F9 are shown as the items' shortcut texts.
-  void SetCaptions(const std::string& reload, const std::string& show_hide,
-                   const std::string& clean, const std::string& hosts, const std::string& exit);
   // The hint shown over the icon.
   void SetHint(const std::string& hint);
   // Whether the icon is on screen now: the StatusNotifier item registered with the watcher,
@@ -58,7 +50,7 @@ class LoginTray {
   // Writes the picture for a StatusNotifier host; false when it cannot.
   bool WriteIconFile(const std::string& name) const;
 
-  TrayCommands commands_;
+  Glib::RefPtr<Gio::ActionGroup> actions_;
   std::string icon_folder_;
   std::string hint_;
   sigc::connection icon_pending_;
