@@ -30,7 +30,9 @@ Measured:
   memory       VmHWM (peak RSS) of the page's web process: of the program's web or renderer
                processes the one that used the most processor time; and the sum over the
                program's whole tree
-  CPU          utime+stime over the play window: the page's process, and the whole tree
+  CPU          utime+stime over the play window: the page's process, the program's own
+               process (the launcher's UI process, Chromium's browser process), and the
+               whole tree
   frames       from the movie's own reports (every 30 frames: frames run, and frames due at
                its rate but not run since its first frame): the frame rate over the window
                and the frames dropped in it
@@ -191,6 +193,19 @@ def page_process(root):
     return max(pages, key=cpu_ticks)
 
 
+def program_process(root):
+    """The program itself (the launcher's UI process, Chromium's browser process): the child
+    of its session bus's runner that is not the bus."""
+    for pid in children_map().get(root, []):
+        try:
+            with open(f"/proc/{pid}/comm") as f:
+                if f.read().strip() != "dbus-daemon":
+                    return pid
+        except OSError:
+            continue
+    raise RuntimeError("the program's process is gone")
+
+
 def stop(process):
     try:
         os.killpg(process.pid, signal.SIGTERM)
@@ -340,6 +355,7 @@ def measure(start, sim, args):
                       if PAGE_REQUEST in line and when <= frame_at)
         time.sleep(args.settle)
         page = page_process(process.pid)
+        own = program_process(process.pid)
         before = {pid: cpu_ticks(pid) for pid in tree(process.pid)}
         frames_before = last_frames(sim, mark)
         time.sleep(args.play)
@@ -354,6 +370,7 @@ def measure(start, sim, args):
             "tree_peak_mib": sum(peak_kib(pid) for pid in after_pids) / 1024,
             "page_cpu_s": (cpu_ticks(page) - before.get(page, 0)) / CLOCK_TICKS,
             "tree_cpu_s": tree_ticks / CLOCK_TICKS,
+            "own_cpu_s": (cpu_ticks(own) - before.get(own, 0)) / CLOCK_TICKS,
             "fps": ((frames_after[0] - frames_before[0]) * 1000
                     / max(1, frames_after[1] - frames_before[1])),
             # A player that falls behind and catches up again has dropped nothing.
@@ -487,6 +504,7 @@ def main():
                       f"  page peak {figures['page_peak_mib']:5.0f} MiB"
                       f" (tree {figures['tree_peak_mib']:5.0f})"
                       f"  CPU page {figures['page_cpu_s']:5.2f} s"
+                      f", program {figures['own_cpu_s']:5.2f} s"
                       f" (tree {figures['tree_cpu_s']:5.2f})"
                       f"  {figures['fps']:4.1f} fps, {figures['dropped']} dropped", flush=True)
 
@@ -503,6 +521,7 @@ def main():
             ("page process peak (MiB)", "page_peak_mib", "%.0f", ""),
             ("tree peak (MiB)", "tree_peak_mib", "%.0f", ""),
             ("page process CPU (s)", "page_cpu_s", "%.2f", ""),
+            ("program process CPU (s)", "own_cpu_s", "%.2f", ""),
             ("tree CPU (s)", "tree_cpu_s", "%.2f",
              "at most 1.2x: %.2fx" % (median("launcher", "tree_cpu_s")
                                       / max(0.01, median("chromium", "tree_cpu_s")))),
