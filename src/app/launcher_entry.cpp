@@ -3,7 +3,6 @@
 #include <glibmm/exception.h>
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
-#include <gtkmm/messagedialog.h>
 #include <unistd.h>
 
 #include <cfenv>
@@ -26,7 +25,6 @@
 #include "log/handler_errors.h"
 #include "log/write_log.h"
 #include "login/background_layer.h"
-#include "login/server_info_request.h"
 #include "login/ui/skin_decoding.h"
 #include "platform/clock.h"
 #include "platform/detached_process.h"
@@ -37,7 +35,6 @@
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
 #include "ui/run_on_main_loop.h"
-#include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/stale_files.h"
 #include "ui/current_monitors.h"
@@ -89,28 +86,6 @@ std::unique_ptr<TThreadUpdateSelf> CreateUpdateWorker(LauncherServices& services
     worker->MarkPassed();
   }
   return worker;
-}
-
-// The login window's start-up steps, with a failed desktop shortcut shown to the player.
-void PrepareLogin(LauncherServices& services) {
-  const LoginStartInputs inputs{
-      services.Machine,
-      services.Debug,
-      services.Resources,
-      services.ProgramPath,
-      [&services](const std::string& address) { StartAdReport(services.Requests, address); },
-      [&services](const std::string& program_path, const std::string& arguments,
-                  const std::string& link_file_name, const std::string& description) {
-        createDesktopLink(services.Shortcuts, services.Home, program_path, arguments,
-                          link_file_name, description);
-      },
-  };
-  services.Start = PrepareLoginStart(services.Profile, inputs);
-  if (services.Start.DesktopLinkError) {
-    Gtk::MessageDialog report(*services.Start.DesktopLinkError, false, Gtk::MESSAGE_ERROR,
-                              Gtk::BUTTONS_OK, true);
-    report.run();
-  }
 }
 
 // The log line of the start-up error being handled; call it inside a catch block.
@@ -271,7 +246,6 @@ int RunLauncher(int argc, char** argv) {
           StartDesktopWidget({services.ProgramPath, temp.Path, profile.WidgetExeName},
                              StartWidgetProcess);
         }
-        PrepareLogin(services);
         RunLauncherWindows(services);
         break;
     }

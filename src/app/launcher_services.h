@@ -1,15 +1,17 @@
 // The launcher's composition root: every object that lives for the whole run, who owns it
 // and who is handed what. RunLauncher (launcher_entry.cpp) owns one LauncherServices and
-// fills it in the order of its members before any window exists; RunLauncherWindows
-// (launcher_windows.cpp) builds the windows on it and hands each the parts it uses. No
+// fills it in the order of its members before any window exists, but for Start, the login
+// window's creation steps; RunLauncherWindows (launcher_windows.cpp) runs those once the
+// background layer exists, builds the windows on it and hands each the parts it uses. No
 // other part of the program keeps state of its own for the run, except the log
 // (log/write_log.h), which every part appends to.
 //
 // Who talks to whom:
-//   start-up      Profile, Flags, State (initloaclparam), Start (PrepareLoginStart),
-//                 Requests (the ad report),
+//   start-up      Profile, Flags, State (initloaclparam),
 //                 Browsers (made before the start-up steps, so that its web process
 //                 launches beside them)
+//   login steps   (after the background layer's creation)
+//                 Start (PrepareLoginStart), Requests (the ad report)
 //   worker        State (its thread), Installer (an immediate install); publishes its
 //                 progress to Updates, which the main loop keeps
 //   background    Skin (decoded from Resources); pulls the login window onto itself

@@ -3,6 +3,7 @@
 #include <glibmm/exceptionhandler.h>
 #include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
+#include <gtkmm/messagedialog.h>
 
 #include <exception>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "game/ui/global_hot_key.h"
 #include "game/ui/pykgamefrm.h"
 #include "log/write_log.h"
+#include "login/server_info_request.h"
 #include "login/skin_layering.h"
 #include "login/ui/dlgbg_window.h"
 #include "login/ui/pykloginfrm.h"
@@ -27,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/detached_process.h"
 #include "ui/resource_images.h"
+#include "update/desktop_link.h"
 #include "update/previous_build.h"
 #include "update/ui/checkupdate_window.h"
 
@@ -71,6 +74,29 @@ LoginFormServices WorkerServices(const LauncherServices& services) {
   return login;
 }
 
+// The login window's creation steps, which come after the background layer's (its skin and
+// the skin's errors), with a failed desktop shortcut shown to the player.
+void PrepareLogin(LauncherServices& services) {
+  const LoginStartInputs inputs{
+      services.Machine,
+      services.Debug,
+      services.Resources,
+      services.ProgramPath,
+      [&services](const std::string& address) { StartAdReport(services.Requests, address); },
+      [&services](const std::string& program_path, const std::string& arguments,
+                  const std::string& link_file_name, const std::string& description) {
+        createDesktopLink(services.Shortcuts, services.Home, program_path, arguments,
+                          link_file_name, description);
+      },
+  };
+  services.Start = PrepareLoginStart(services.Profile, inputs);
+  if (services.Start.DesktopLinkError) {
+    Gtk::MessageDialog report(*services.Start.DesktopLinkError, false, Gtk::MESSAGE_ERROR,
+                              Gtk::BUTTONS_OK, true);
+    report.run();
+  }
+}
+
 ClearFormServices CleanerServices(LauncherServices& services, BrowserContext& browsers,
                                   Tpykloginfrm& login, GameWindowApi& game, DebugKeys& keys) {
   ClearFormServices cleaner;
@@ -109,6 +135,7 @@ void RunLauncherWindows(LauncherServices& services) {
 
   const auto background =
       std::make_unique<TDLGBG>(std::move(services.Skin), services.Profile.LauncherTitle);
+  PrepareLogin(services);
   const LoginFormContext login_context{
       services.Profile,
       services.Start,

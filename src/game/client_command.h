@@ -22,8 +22,8 @@ enum class ScreenChange {
   None,
   // Only FixedSizeMode ends (already cleared in the session).
   LeaveFixedSize,
-  // PlaceWindow(true), then maximise without storing the placement the maximised window
-  // passes through, show the restore button, lay out.
+  // Maximise from the saved placement (restore goes back to it) without storing the
+  // maximised bounds, show the restore button, lay out.
   Maximize,
   // Window state normal, move to FixedBounds, show the maximise button, show the window,
   // lay out.

@@ -123,8 +123,10 @@ void GamePageController::ApplyScreenChange(const ClientCommandActions& actions) 
     case ScreenChange::LeaveFixedSize:
       return;
     case ScreenChange::Maximize:
-      host_.PlaceWindow(true);
-      // The maximised bounds are never saved: the frame saves only a normal placement.
+      // The saved placement becomes the bounds that restore goes back to, without moving
+      // the window there first: it moves once, to its maximised bounds, and is laid out
+      // once. The maximised bounds are never saved: the frame saves only a normal placement.
+      frame_.MovedNormal(host_.PlacementBounds(/*useSaved=*/true));
       host_.SysMaximize();
       host_.ShowMaximizedButtons(true);
       host_.LayoutGameWindow();

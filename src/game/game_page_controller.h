@@ -40,9 +40,9 @@ class GamePageHost {
   virtual void SetTrayHint(const std::string& hint) = 0;
   // The monitor the game window is on, with its work area.
   virtual ScreenMetrics Screen() const = 0;
-  // Moves the window to its default bounds, or to the saved ones when `useSaved`, in the
-  // normal state.
-  virtual void PlaceWindow(bool useSaved) = 0;
+  // The bounds PlaceWindow(useSaved) moves the window to: its default bounds, or the saved
+  // ones when `useSaved`.
+  virtual Rect PlacementBounds(bool useSaved) const = 0;
   // The window's own maximise command: focuses the game page and maximises.
   virtual void SysMaximize() = 0;
   // Moves and resizes the window, nothing else.

@@ -103,9 +103,14 @@ void LoginPageController::Apply(const LoginPageActions& actions) {
     host_.HideLoginWindows();
   }
   if (actions.OpenGame) {
+    // The game window's first show loads its GameUrl itself; only a window shown before
+    // is told to load the new address, so that every start loads the game page once.
+    const bool show_loads_page = !session_.GamePlaced;
     host_.ShowGameWindow(*actions.OpenGame);
     browser_.Stop();
-    host_.NavigateGame(*actions.OpenGame);
+    if (!show_loads_page) {
+      host_.NavigateGame(*actions.OpenGame);
+    }
   }
   if (actions.GameTitle) {
     host_.SetGameTitle(*actions.GameTitle);

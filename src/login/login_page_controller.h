@@ -37,7 +37,8 @@ class LoginPageHost {
   virtual void SetWatchdogTimer(bool enabled) = 0;
   // Hides the login window and the background window.
   virtual void HideLoginWindows() = 0;
-  // The game window takes `game_url` as its GameUrl and shows.
+  // The game window takes `game_url` as its GameUrl and shows; its first show places it,
+  // loads GameUrl and sets the session's GamePlaced.
   virtual void ShowGameWindow(const std::string& game_url) = 0;
   virtual void NavigateGame(const std::string& game_url) = 0;
   // Caption and title label of the game window.

@@ -64,8 +64,8 @@ struct LoginPageActions {
   bool ReadAccount = false;
   // Hide the login window and the background window.
   bool HideLoginWindows = false;
-  // Open the game: GameUrl := this address, show the game window, stop the login browser,
-  // NavigateGame(GameUrl).
+  // Open the game: GameUrl := this address, show the game window (whose first show loads
+  // it), stop the login browser, NavigateGame(GameUrl) when the window had been shown before.
   std::optional<std::string> OpenGame;
   // New caption and title label of the game window.
   std::optional<std::string> GameTitle;

@@ -19,6 +19,11 @@ Result<void> StartProgram(const ProgramLaunch& launch);
 // called when the start fails.
 Result<void> StartWatchedProgram(const ProgramLaunch& launch, std::function<void()> ended);
 
+// Runs the program as StartProgram does and waits for its end, its standard output going
+// to the file `output` (made or emptied). Fails when it could not be started or did not exit
+// with status 0.
+Result<void> RunProgram(const ProgramLaunch& launch, const std::string& output);
+
 // Opens an http, https or file address with the desktop's default handler. Any other
 // scheme is refused (a failure), so a page cannot make the desktop run something else.
 Result<void> OpenWithDefaultHandler(const std::string& uri);

@@ -17,5 +17,9 @@ wait_until 30 hidden 4417Qelmara极速登录器 || fail "the login window is sti
 wait_for_window "4417-Qelmara-12区" >/dev/null
 game_page_requested() { sim_log | grep -qF "GET ${boot#http://127.0.0.1:18417}&exeparam_showlogin=5"; }
 wait_until 60 game_page_requested || fail "the game window did not open the game page"
+# The game window decides on each of its navigations before its request goes out, so by
+# now every load of the address has its line: one start, one load.
+loads=$(grep -cF "game find gameboot jumpurl:$boot&exeparam_showlogin=5" "$(launcher_log)")
+[ "$loads" -eq 1 ] || fail "the game window loaded the game page $loads times"
 kill -0 "$pid" || fail "the launcher ended"
 echo "ok"

@@ -26,6 +26,8 @@ using ::testing::IsEmpty;
 
 const ScreenMetrics kScreen{1920, 1080, 1040};
 const Rect kWindow{128, 50, 1664, 880};
+// Where PlaceWindow(true) would put the window: the state file's placement.
+const Rect kSavedPlacement{200, 80, 1280, 720};
 const std::string kGameHost = "http://s1.test/";
 
 // Records what the handlers ask of the windows, in one journal so that order shows. A step
@@ -40,8 +42,16 @@ class RecordingHost : public GamePageHost {
   void StartServerInfo(const std::string& zone) override { Record("server info " + zone); }
   void SetTrayHint(const std::string& hint) override { Record("tray " + hint); }
   ScreenMetrics Screen() const override { return kScreen; }
-  void PlaceWindow(bool useSaved) override { Record(useSaved ? "place saved" : "place default"); }
-  void SysMaximize() override { Record("maximize"); }
+  Rect PlacementBounds(bool useSaved) const override {
+    return useSaved ? kSavedPlacement : kWindow;
+  }
+  // As the window does: maximises its frame state and moves to the bounds it gives.
+  void SysMaximize() override {
+    Record("maximize");
+    if (const std::optional<Rect> bounds = frame->Maximize(kScreen)) {
+      MoveWindowTo(*bounds);
+    }
+  }
   void MoveWindowTo(const Rect& r) override {
     Record("move " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
            std::to_string(r.Width) + "," + std::to_string(r.Height));
@@ -57,6 +67,7 @@ class RecordingHost : public GamePageHost {
     helper_ends.push_back(std::move(ended));
   }
 
+  GameFrameState* frame = nullptr;
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   std::vector<std::string> journal;
@@ -76,7 +87,10 @@ class RecordingHost : public GamePageHost {
 
 // One game window's page: a fake browser bound to a controller, the window at kWindow.
 struct GamePage {
-  GamePage() { frame.MovedNormal(kWindow); }
+  GamePage() {
+    frame.MovedNormal(kWindow);
+    host.frame = &frame;
+  }
 
   LauncherProfile profile = testing::RoadProfile();
   LauncherTexts texts = testing::RoadTexts();
@@ -138,7 +152,9 @@ TEST(GamePageControllerTest, ClientCommands) {
     bool maximized_before;
     std::string helper_exe;
     std::vector<std::string> journal;
-    std::optional<Rect> bounds_after;
+    // The bounds restore goes back to, and whether the window ends maximised.
+    std::optional<Rect> normal_after;
+    bool maximized_after = false;
   };
   const std::vector<Case> cases = {
       {"screen=1280*720&server=12&playername=Bob",
@@ -154,11 +170,21 @@ TEST(GamePageControllerTest, ClientCommands) {
        {"move 128,50,1920,1040", "maximize button", "show", "layout",
         "tray Qelmara:", zone_title + ":"},
        Rect{128, 50, 1920, 1040}},
+      // Straight to the maximised bounds, laid out once; restore goes to the saved placement.
       {"screen=full&server=12",
        false,
        "",
-       {"place saved", "maximize", "restore button", "layout", "tray Qelmara:", zone_title + ":"},
-       std::nullopt},
+       {"maximize", "move 0,0,1920,1040", "restore button", "layout",
+        "tray Qelmara:", zone_title + ":"},
+       kSavedPlacement,
+       true},
+      {"screen=full&server=12",
+       true,
+       "",
+       {"maximize", "move 0,0,1920,1040", "restore button", "layout",
+        "tray Qelmara:", zone_title + ":"},
+       kSavedPlacement,
+       true},
       {"screen=0*0&playername=Bob", false, "", {"tray Qelmara:Bob"}, std::nullopt},
       {"restart=1&server=12",
        false,
@@ -182,9 +208,9 @@ TEST(GamePageControllerTest, ClientCommands) {
     EXPECT_TRUE(page.browser.FireNewWindow3(url)) << "no window opens";
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAre("game NewWindow:" + url));
-    if (c.bounds_after) {
-      EXPECT_EQ(page.frame.Bounds(), *c.bounds_after);
-      EXPECT_FALSE(page.frame.Maximized());
+    if (c.normal_after) {
+      EXPECT_EQ(page.frame.NormalBounds(), *c.normal_after);
+      EXPECT_EQ(page.frame.Maximized(), c.maximized_after);
     }
   }
 }

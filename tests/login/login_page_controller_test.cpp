@@ -35,7 +35,14 @@ class RecordingHost : public LoginPageHost {
     journal.push_back(enabled ? "timer on" : "timer off");
   }
   void HideLoginWindows() override { journal.push_back("hide login"); }
-  void ShowGameWindow(const std::string& url) override { journal.push_back("show game " + url); }
+  // As the game window does: its first show places it and loads the address.
+  void ShowGameWindow(const std::string& url) override {
+    journal.push_back("show game " + url);
+    if (!session->GamePlaced) {
+      journal.push_back("first show loads " + url);
+      session->GamePlaced = true;
+    }
+  }
   void NavigateGame(const std::string& url) override { journal.push_back("navigate game " + url); }
   void SetGameTitle(const std::string& title) override { journal.push_back("title " + title); }
   void StartServerInfo(const std::string& zone) override {
@@ -47,6 +54,7 @@ class RecordingHost : public LoginPageHost {
   }
   void CloseLoginWindow() override { journal.push_back("close"); }
 
+  GameSession* session = nullptr;
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   bool debug_listening = true;
@@ -63,6 +71,7 @@ class LoginPageControllerTest : public ::testing::Test {
             browser_, LoginPageContext{profile_, texts_, "/opt/quorix/"}, host_, session_,
             [this] { return now_; }, [this] { return worker_status_; }) {
     controller_.SetLoginBrowserRect(kCreatedRect);
+    host_.session = &session_;
   }
 
   // Lets the 200 ms timer run for `ms` while it is on.
@@ -147,12 +156,30 @@ TEST_F(LoginPageControllerTest, GameStartHandsTheAddressToTheGameWindow) {
 
   const std::string game = boot + "&exeparam_showlogin=5";
   EXPECT_THAT(host_.journal,
-              ElementsAre("timer on", "hide login", "show game " + game, "navigate game " + game,
+              ElementsAre("timer on", "hide login", "show game " + game, "first show loads " + game,
                           "title 4417-Qelmara-12区", "server info 12"));
   EXPECT_EQ(browser_.stops, 1);
   EXPECT_TRUE(session_.InGame);
   EXPECT_EQ(session_.ZoneId, "12");
   EXPECT_THAT(host_.logs, Contains("fix login stop jumpurl:" + game));
+}
+
+TEST_F(LoginPageControllerTest, EveryGameStartLoadsTheGamePageOnce) {
+  controller_.LoginWeb(profile_.LoginUrl);
+  const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=";
+  for (const std::string zone : {"12", "7"}) {
+    host_.journal.clear();
+    EXPECT_TRUE(browser_.FireBeforeNavigate2(boot + zone + "&uid=3"));
+
+    const std::string game = boot + zone + "&uid=3&exeparam_showlogin=5";
+    const auto loads =
+        std::count_if(host_.journal.begin(), host_.journal.end(), [&](const std::string& step) {
+          return step == "first show loads " + game || step == "navigate game " + game;
+        });
+    EXPECT_EQ(loads, 1) << "zone " << zone;
+    // Back on the login page, as the game page's way back leaves it.
+    session_.InGame = false;
+  }
 }
 
 TEST_F(LoginPageControllerTest, AirStartStartsTheClientOnceAndCloses) {

@@ -1,9 +1,12 @@
 #include "platform/program_start.h"
 
-#include <gmock/gmock.h>
 #include <glib.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,35 @@ TEST(StartWatchedProgramTest, ReportsTheEndOnTheMainLoopAndReapsTheChild) {
   }
   // A start that fails reports nothing: the caller knows at once.
   EXPECT_FALSE(StartWatchedProgram({{"/nonexistent/reshelper"}, "", false}, [] { FAIL(); }));
+}
+
+TEST(RunProgramTest, WaitsForTheEndWithTheOutputInTheFile) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "run_program";
+  std::filesystem::create_directories(folder);
+  const std::string output = (folder / "out.txt").string();
+  std::ofstream(output) << "an older, longer content";
+
+  ASSERT_TRUE(RunProgram({{"printf", "%s|", "a b", "*"}, "", false}, output));
+  std::stringstream written;
+  written << std::ifstream(output).rdbuf();
+  EXPECT_EQ(written.str(), "a b|*|") << "every argument as it is, and the file emptied first";
+
+  struct Case {
+    ProgramLaunch launch;
+    std::string output;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{{"false"}, "", false}, output, "false: "},
+      {{{"/nonexistent/pngtopam"}, "", false}, output, "cannot start /nonexistent/pngtopam: "},
+      {{{"true"}, "", false}, (folder / "no-such-folder" / "out").string(), "cannot write "},
+      {{{}, "", false}, output, "no program to start"},
+  };
+  for (const Case& c : cases) {
+    const Result<void> ran = RunProgram(c.launch, c.output);
+    ASSERT_FALSE(ran) << c.reason;
+    EXPECT_THAT(ran.Error().Reason, HasSubstr(c.reason));
+  }
 }
 
 TEST(OpenWithDefaultHandlerTest, RefusesSchemesThatCouldRunSomething) {

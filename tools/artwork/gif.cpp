@@ -1,16 +1,12 @@
 #include "gif.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "paint.h"
-
-extern char** environ;
+#include "platform/program_start.h"
 
 namespace artwork {
 namespace {
@@ -20,21 +16,10 @@ namespace fs = std::filesystem;
 // Runs the program named by arguments[0] (looked up on PATH) with exactly these arguments,
 // its standard output going to `output`; throws unless it ends with status 0.
 void Run(const std::vector<std::string>& arguments, const fs::path& output) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (error != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(arguments.front() + " failed (is it installed? scripts/setup)");
+  if (const gamelogin::Result<void> ran =
+          gamelogin::RunProgram({arguments, "", false}, output.string());
+      !ran) {
+    throw std::runtime_error(ran.Error().Reason + " (is it installed? scripts/setup)");
   }
 }
 

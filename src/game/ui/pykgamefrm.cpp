@@ -223,7 +223,11 @@ void Tpykgamefrm::on_show() {
 }
 
 void Tpykgamefrm::PlaceWindow(bool useSaved) {
-  MoveGame(gamelogin::PlaceWindow(useSaved, CurrentMonitors(), PlacedBounds(), param_file_));
+  MoveGame(PlacementBounds(useSaved));
+}
+
+Rect Tpykgamefrm::PlacementBounds(bool useSaved) const {
+  return gamelogin::PlaceWindow(useSaved, CurrentMonitors(), PlacedBounds(), param_file_);
 }
 
 void Tpykgamefrm::MoveGame(const Rect& bounds) {

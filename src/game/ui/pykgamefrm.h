@@ -69,7 +69,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   WebBrowser& GameBrowser() override;
 
   // Places the window at its default bounds, or at the saved ones when `useSaved`.
-  void PlaceWindow(bool useSaved) override;
+  void PlaceWindow(bool useSaved);
   // Lays out the browser, the buttons and the double-click strip for the current size.
   void LayoutGameWindow() override;
   // Puts the keyboard focus into the game page.
@@ -115,6 +115,7 @@ class Tpykgamefrm : public Gtk::Window, public GameWindowApi, private GamePageHo
   void StartServerInfo(const std::string& zone_id) override;
   void SetTrayHint(const std::string& hint) override;
   ScreenMetrics Screen() const override;
+  Rect PlacementBounds(bool useSaved) const override;
   void ShowGameWindow() override { show(); }
   std::string HelperExe() const override;
   void RestartHelper(const ProgramLaunch& launch, std::function<void()> ended) override;

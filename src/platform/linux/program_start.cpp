@@ -1,8 +1,11 @@
 #include "platform/program_start.h"
 
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -35,9 +38,10 @@ void EnterNewSession(gpointer /*unused*/) {
 
 // Every start goes through here: the argument vector as it is (never a shell string), the
 // working folder when one is given, and none of the launcher's file descriptors past
-// standard error (GLib closes them in the child). Gives the process id when the flags ask
-// GLib not to reap the child, or 0.
-Result<int> Spawn(const ProgramLaunch& launch, GSpawnFlags flags, GSpawnChildSetupFunc setup) {
+// standard error (GLib closes them in the child); standard output goes to `stdout_fd` when
+// one is given. Gives the process id when the flags ask GLib not to reap the child, or 0.
+Result<int> Spawn(const ProgramLaunch& launch, GSpawnFlags flags, GSpawnChildSetupFunc setup,
+                  int stdout_fd = -1) {
   std::vector<char*> argv;
   argv.reserve(launch.Argv.size() + 1);
   for (const std::string& argument : launch.Argv) {
@@ -46,8 +50,10 @@ Result<int> Spawn(const ProgramLaunch& launch, GSpawnFlags flags, GSpawnChildSet
   argv.push_back(nullptr);
   GPid pid = 0;
   g_autoptr(GError) error = nullptr;
-  if (!g_spawn_async(launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str(),
-                     argv.data(), nullptr, flags, setup, nullptr, &pid, &error)) {
+  if (!g_spawn_async_with_pipes_and_fds(
+          launch.WorkingFolder.empty() ? nullptr : launch.WorkingFolder.c_str(), argv.data(),
+          nullptr, flags, setup, nullptr, -1, stdout_fd, -1, nullptr, nullptr, 0, &pid, nullptr,
+          nullptr, nullptr, &error)) {
     return Failure{error->message};
   }
   return (flags & G_SPAWN_DO_NOT_REAP_CHILD) != 0 ? static_cast<int>(pid) : 0;
@@ -88,6 +94,34 @@ Result<void> StartWatchedProgram(const ProgramLaunch& launch, std::function<void
   }
   g_child_watch_add_full(G_PRIORITY_DEFAULT, *started, OnWatchedProgramEnded,
                          new std::function<void()>(std::move(ended)), DeleteEnded);
+  return {};
+}
+
+Result<void> RunProgram(const ProgramLaunch& launch, const std::string& output) {
+  if (launch.Argv.empty() || launch.Argv.front().empty()) {
+    return Failure{"no program to start"};
+  }
+  const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Failure{"cannot write " + output + ": " + g_strerror(errno)};
+  }
+  const Result<int> started =
+      Spawn(launch, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+            nullptr, fd);
+  close(fd);
+  if (!started) {
+    return Failure{"cannot start " + launch.Argv.front() + ": " + started.Error().Reason};
+  }
+  int status = 0;
+  while (waitpid(*started, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return Failure{launch.Argv.front() + ": cannot wait for its end: " + g_strerror(errno)};
+    }
+  }
+  g_autoptr(GError) error = nullptr;
+  if (!g_spawn_check_wait_status(status, &error)) {
+    return Failure{launch.Argv.front() + ": " + error->message};
+  }
   return {};
 }
 
