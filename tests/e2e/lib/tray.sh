@@ -13,7 +13,7 @@ start_tray() {
 
 # The icon docks once the launcher's main loop runs; its menu opens with the right button.
 # The keys that pick the item are typed once the menu holds the keyboard: typed earlier,
-# they would reach the focused window instead (Return there presses its default button).
+# they would reach the focused window instead.
 pick_tray_item() {
   local item=$1 tray_window keys=()
   tray_window=$(search_windows --class trayer | head -n1)
