@@ -22,6 +22,9 @@ class DesktopHotKey {
   // Whether F9 reaches the launcher while none of its windows has the focus.
   bool ReachesLauncher() const { return HotKeyReachesLauncher(facts_); }
 
+  // Whether F9 pressed in a launcher window is the hot key: no global way takes it first.
+  bool FromKeyPresses() const { return HotKeyFromKeyPresses(facts_); }
+
  private:
   HotKeyFacts facts_;
   std::unique_ptr<GlobalShortcutBinding> portal_;

@@ -34,10 +34,10 @@
 #include "platform/window_lookup.h"
 #include "startup/launcher_config.h"
 #include "startup/profile_expand.h"
+#include "ui/current_monitors.h"
 #include "ui/run_on_main_loop.h"
 #include "update/previous_build.h"
 #include "update/stale_files.h"
-#include "ui/current_monitors.h"
 #include "update/ui/checkupdate_window.h"
 #include "update/update_files.h"
 #include "update/update_model.h"
@@ -121,9 +121,13 @@ int RunLauncher(int argc, char** argv) {
   g_set_prgname(std::string(kDesktopAppId).c_str());
   g_set_application_name(ProgramFileName().c_str());
   {
+    const DisplayUse use = argc > 1 && WidgetStart(ReadStartFlags(argv[1]), BuiltInProfile())
+                               ? DisplayUse::DesktopWidget
+                               : DisplayUse::LauncherWindows;
     XProbeConnection probe;
-    const DisplayFacts display = ReadDisplayFacts(probe);
-    const BackendChoice backend = ChooseDisplayBackend(display);
+    DisplayFacts display = ReadDisplayFacts();
+    display.XReachable = ChoiceNeedsXAnswer(display, use) && probe.Answers(display.XDisplay);
+    const BackendChoice backend = ChooseDisplayBackend(display, use);
     UseDisplayBackend(backend.ToolkitName);
     session = DesktopSessionOf(display, backend);
     backend_line = backend.LogLine;

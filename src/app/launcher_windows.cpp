@@ -193,6 +193,9 @@ void RunLauncherWindows(LauncherServices& services) {
   filter_windows.Game = game.get();
   filter_windows.ShowHide = [&login] { login->mniNShowHideClick(); };
   filter_windows.LoginWeb = [&login](const std::string& url) { login->LoginWeb(url); };
+  filter_windows.HotKeyFromKeyPresses = [&hot_key_route] {
+    return hot_key_route != nullptr && hot_key_route->FromKeyPresses();
+  };
   AppMessageFilter filter(std::move(filter_windows), services.Profile, services.Session,
                           debug_keys);
   // Declared after the filter they report to, so they are released first. F9 comes through

@@ -13,6 +13,10 @@ bool HotKeyReachesLauncher(const HotKeyFacts& facts) {
   return facts.XGrab && !facts.WaylandSession;
 }
 
+bool HotKeyFromKeyPresses(const HotKeyFacts& facts) {
+  return !facts.XGrab && facts.Portal != PortalShortcut::Bound;
+}
+
 PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound,
                                     const std::string& id) {
   for (const BoundShortcut& shortcut : bound) {
@@ -27,10 +31,11 @@ PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound,
 
 std::string HotKeyRouteLine(const HotKeyFacts& facts, const std::string& detail) {
   if (!facts.WaylandSession) {
-    return facts.XGrab ? "F9: X key grab" : "F9: no global hot key";
+    return facts.XGrab ? "F9: X key grab"
+                       : "F9: no global hot key, pressed in a launcher window only";
   }
-  const std::string focus_only =
-      facts.XGrab ? "X key grab while a launcher window has the focus" : "no X key grab";
+  const std::string focus_only = facts.XGrab ? "X key grab while a launcher window has the focus"
+                                             : "pressed in a launcher window only";
   switch (facts.Portal) {
     case PortalShortcut::Bound:
       return "F9: desktop portal global shortcut" +

@@ -29,6 +29,11 @@ bool WantsPortalShortcut(const HotKeyFacts& facts);
 // Whether F9 reaches the launcher while none of its windows has the focus.
 bool HotKeyReachesLauncher(const HotKeyFacts& facts);
 
+// Whether F9 pressed in a launcher window is to be taken as the hot key: where neither the
+// X key grab nor the portal takes the key first (without an X display, or with F9 held by
+// another program), the window's own key press is the only way it arrives.
+bool HotKeyFromKeyPresses(const HotKeyFacts& facts);
+
 // What the portal's answer to the binding means: bound only when it names the launcher's
 // shortcut `id`; an answer that names nothing bound nothing, even without an error.
 struct PortalBindJudgement {
@@ -36,8 +41,7 @@ struct PortalBindJudgement {
   // Bound: the key the desktop bound it to, as it says; refused: why.
   std::string Detail;
 };
-PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound,
-                                    const std::string& id);
+PortalBindJudgement JudgeBindAnswer(const std::vector<BoundShortcut>& bound, const std::string& id);
 
 // The log line that says which way serves F9, once the portal has answered (or was not
 // asked). `detail` tells why the portal refused, or the key it bound.

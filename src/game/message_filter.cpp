@@ -15,8 +15,12 @@ FilterDecision DecideMessage(const FilterEvent& event, const FilterState& state)
       if (!state.LoginWindowExists) {
         break;
       }
-      if (event.Key == FilterKey::F5 && state.LoginWindowShowing && state.LoginHasBrowser &&
-          !state.InGame && !state.GameWindowShowing) {
+      if (event.Key == FilterKey::F9 && state.HotKeyFromKeyPresses && state.HotKeyAnswered) {
+        // As the global hot key would: the page never sees the key.
+        decision.ShowHide = true;
+        decision.HandOn = false;
+      } else if (event.Key == FilterKey::F5 && state.LoginWindowShowing && state.LoginHasBrowser &&
+                 !state.InGame && !state.GameWindowShowing) {
         decision.LogLines.push_back("F5 reload login_url!!!");
         decision.ReloadLoginPage = true;
       } else if (event.Key == FilterKey::F12 && state.DebugKeys) {

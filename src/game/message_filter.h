@@ -48,6 +48,9 @@ struct FilterState {
   bool DebugKeys = false;
   // Whether this edition answers the hot key at all.
   bool HotKeyAnswered = false;
+  // No global way brings F9 (no X key grab, no portal binding): F9 pressed in a launcher
+  // window is the hot key.
+  bool HotKeyFromKeyPresses = false;
   std::string LoginUrl;
 };
 

@@ -7,8 +7,8 @@ SkinLayeringPlan PlanSkinLayering(const DesktopSession& desktop) {
     return SkinLayeringPlan{
         SkinLayering::DrawnByLoginWindow,
         // The key grab says for itself that it has no X display to grab F9 on.
-        "no X display: the login window draws the skin itself; no separate background layer, "
-        "no follower",
+        "native Wayland backend: the login window draws the skin itself; no separate "
+        "background layer, no follower",
     };
   }
   if (!desktop.KeepsProgramPlacement) {

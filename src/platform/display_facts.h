@@ -7,12 +7,14 @@ namespace gamelogin {
 
 // What the environment offers, as found before the toolkit starts.
 struct DisplayFacts {
-  // DISPLAY, and whether an X server answered on it.
+  // DISPLAY, and whether an X server answered on it (asked only where the choice of
+  // backend depends on it).
   std::string XDisplay;
   bool XReachable = false;
   // WAYLAND_DISPLAY.
   std::string WaylandDisplay;
-  // GDK_BACKEND as the session set it; replaced by the choice.
+  // GDK_BACKEND as the player or the session set it; replaced by the choice, which follows
+  // it where it names a backend the session offers.
   std::string RequestedBackend;
   // XDG_SESSION_TYPE.
   std::string SessionType;

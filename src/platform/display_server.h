@@ -10,9 +10,13 @@ struct xcb_connection_t;
 
 namespace gamelogin {
 
-// The connection that found the X server answering, kept open until the toolkit has opened
-// its own: an X server whose last client leaves resets itself, and refuses connections
-// while it does.
+// DISPLAY, WAYLAND_DISPLAY, GDK_BACKEND, XDG_SESSION_TYPE, XDG_CURRENT_DESKTOP and SWAYSOCK;
+// whether an X server answers is left to the probe.
+DisplayFacts ReadDisplayFacts();
+
+// Asks whether an X server answers on a display. The connection that found it answering is
+// kept open until the toolkit has opened its own: an X server whose last client leaves
+// resets itself, and refuses connections while it does.
 class XProbeConnection {
  public:
   XProbeConnection() = default;
@@ -20,14 +24,11 @@ class XProbeConnection {
   XProbeConnection(const XProbeConnection&) = delete;
   XProbeConnection& operator=(const XProbeConnection&) = delete;
 
+  bool Answers(const std::string& display);
+
  private:
-  friend DisplayFacts ReadDisplayFacts(XProbeConnection& probe);
   xcb_connection_t* connection_ = nullptr;
 };
-
-// DISPLAY (and whether an X server answers there), WAYLAND_DISPLAY, GDK_BACKEND and
-// XDG_SESSION_TYPE.
-DisplayFacts ReadDisplayFacts(XProbeConnection& probe);
 
 // Makes the toolkit open the backend it calls `toolkit_name` ("x11", "wayland"), whatever
 // GDK_BACKEND said; programs the launcher starts inherit the same. Nothing when the name is

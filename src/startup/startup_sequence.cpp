@@ -52,13 +52,9 @@ std::string VersionUrlWithTail(std::string_view base, uint32_t ticks, int32_t ra
   return std::string(base) + std::to_string(ticks) + "_" + std::to_string(random);
 }
 
-namespace {
-
 bool WidgetStart(const StartFlags& flags, const LauncherProfile& profile) {
   return flags.StartAni && profile.DesktopWidget;
 }
-
-}  // namespace
 
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
                           bool widget_window_exists) {

@@ -46,6 +46,10 @@ enum class StartMode {
 StartMode ChooseStartMode(const StartFlags& flags, const LauncherProfile& profile,
                           bool widget_window_exists);
 
+// Whether this start is the desktop widget's own (the widget is the whole process, unless
+// one runs already).
+bool WidgetStart(const StartFlags& flags, const LauncherProfile& profile);
+
 // Whether this start shows the launcher's windows, known before the display is asked about
 // a widget: the update mode runs the launcher and the start is not the widget's own.
 bool StartShowsWindows(const StartFlags& flags, const LauncherProfile& profile);

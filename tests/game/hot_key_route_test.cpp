@@ -21,7 +21,7 @@ TEST(HotKeyRoute, ThePortalServesF9WhereTheXGrabCannotReachAHiddenLauncher) {
        {false, false, P::NotAsked},
        false,
        false,
-       "F9: no global hot key"},
+       "F9: no global hot key, pressed in a launcher window only"},
       {"Plasma on Wayland, before asking",
        {true, true, P::NotAsked},
        true,
@@ -54,11 +54,14 @@ TEST(HotKeyRoute, ThePortalServesF9WhereTheXGrabCannotReachAHiddenLauncher) {
        {true, false, P::NotOffered},
        false,
        false,
-       "F9: no X key grab (the desktop portal offers no global shortcuts)"},
+       "F9: pressed in a launcher window only (the desktop portal offers no global shortcuts)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WantsPortalShortcut(c.facts), c.ask_portal) << c.session;
     EXPECT_EQ(HotKeyReachesLauncher(c.facts), c.reaches) << c.session;
+    // A key press is the hot key only where no global way takes F9 before the window.
+    EXPECT_EQ(HotKeyFromKeyPresses(c.facts), !c.facts.XGrab && c.facts.Portal != P::Bound)
+        << c.session;
     // The detail is why the portal refused; a bound shortcut's is its key.
     const char* detail = c.facts.Portal == P::Refused ? "cancelled" : "";
     EXPECT_EQ(HotKeyRouteLine(c.facts, detail), c.line) << c.session;

@@ -94,6 +94,28 @@ TEST(MessageFilterTest, DecidesEachEventAsTheLauncherStateAllows) {
       {"F9 hot key before the login window exists", hot_key, no_login_window, {}},
       {"another hot key", Key(FilterKey::Other, FilterEventKind::HotKey), OnLoginPage(), {}},
       {"F9 as an ordinary key", Key(FilterKey::F9), OnLoginPage(), {}},
+      {"F9 pressed in a window where no global way brings it", Key(FilterKey::F9),
+       With(OnLoginPage(), [](auto& s) { s.HotKeyFromKeyPresses = true; }),
+       [] {
+         Outcome o = ShowsOrHides();
+         o.hand_on = false;
+         return o;
+       }()},
+      {"F9 pressed in the game window as well", Key(FilterKey::F9),
+       With(InGameShowing(), [](auto& s) { s.HotKeyFromKeyPresses = true; }),
+       [] {
+         Outcome o = ShowsOrHides();
+         o.hand_on = false;
+         return o;
+       }()},
+      {"F9 released is no second toggle",
+       Key(FilterKey::F9, FilterEventKind::KeyRelease),
+       With(OnLoginPage(), [](auto& s) { s.HotKeyFromKeyPresses = true; }),
+       {}},
+      {"F9 pressed in the edition without a hot key",
+       Key(FilterKey::F9),
+       With(air_edition, [](auto& s) { s.HotKeyFromKeyPresses = true; }),
+       {}},
 
       {"F5 on the login page reloads it", Key(FilterKey::F5), OnLoginPage(),
        [] {

@@ -12,14 +12,18 @@ TEST(PlanSkinLayering, TheLoginWindowDrawsTheSkinWhereNoFollowerCanKeepItThereAn
     SkinLayering layering;
     std::optional<std::string> line;
   } cases[] = {
-      {"X display, a window manager that keeps places", {DisplayBackend::X11, true, true, true},
-       SkinLayering::BackgroundLayer, std::nullopt},
-      {"no X display", {DisplayBackend::Wayland, true, true, true},
+      {"X display, a window manager that keeps places",
+       {DisplayBackend::X11, true, true, true},
+       SkinLayering::BackgroundLayer,
+       std::nullopt},
+      {"the native Wayland backend",
+       {DisplayBackend::Wayland, true, true, true},
        SkinLayering::DrawnByLoginWindow,
-       "no X display: the login window draws the skin itself; no separate background layer, "
+       "native Wayland backend: the login window draws the skin itself; no separate "
+       "background layer, "
        "no follower"},
-      {"X display, a desktop that puts moved windows back", {DisplayBackend::X11, true, false,
-       false},
+      {"X display, a desktop that puts moved windows back",
+       {DisplayBackend::X11, true, false, false},
        SkinLayering::DrawnByLoginWindow,
        "the desktop puts back the windows the launcher moves: the login window draws the skin "
        "itself; no separate background layer, no follower"},

@@ -118,6 +118,7 @@ FilterState AppMessageFilter::CurrentState() const {
   state.InGame = session_.InGame;
   state.DebugKeys = debug_keys_.On();
   state.HotKeyAnswered = RegistersHotKey(profile_);
+  state.HotKeyFromKeyPresses = windows_.HotKeyFromKeyPresses && windows_.HotKeyFromKeyPresses();
   state.LoginUrl = profile_.LoginUrl;
   return state;
 }

@@ -27,6 +27,8 @@ struct MessageFilterWindows {
   GameWindowApi* Game = nullptr;
   std::function<void()> ShowHide;                    // mniNShowHideClick
   std::function<void(const std::string&)> LoginWeb;  // LoginWeb
+  // Whether F9 pressed in a launcher window is the hot key (no global way brings it).
+  std::function<bool()> HotKeyFromKeyPresses;
 };
 
 class AppMessageFilter {

@@ -85,7 +85,7 @@ bool GlobalHotKey::Register() {
   }
   GdkDisplay* gdk_display = gdk_display_get_default();
   if (gdk_display == nullptr || !GDK_IS_X11_DISPLAY(gdk_display)) {
-    Log("hotkey F9 off: no X display to grab it on");
+    Log("hotkey F9 off: the windows are not on an X display, where it could be grabbed");
     return false;
   }
   auto grab = std::make_unique<Grab>();

@@ -23,6 +23,7 @@
 #include "ui/current_monitors.h"
 #include "ui/open_outside.h"
 #include "ui/own_decorations.h"
+#include "ui/unreported_minimize.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -302,9 +303,13 @@ void Tpykgamefrm::FocusGame() {
 
 bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
   const bool handled = Gtk::Window::on_configure_event(event);
-  int left = 0;
-  int top = 0;
-  get_position(left, top);
+  int left = frame_.Bounds().Left;
+  int top = frame_.Bounds().Top;
+  // Without an X display the window never learns where the compositor put it (the toolkit
+  // says 0,0): the place stays the one it was given, so that a stored place survives.
+  if (places_itself_) {
+    get_position(left, top);
+  }
   if (frame_.Reported(Rect{left, top, event->width, event->height})) {
     FormResize();
   }
@@ -313,7 +318,14 @@ bool Tpykgamefrm::on_configure_event(GdkEventConfigure* event) {
 
 void Tpykgamefrm::FormResize() {
   LayoutGameWindow();
-  if (!frame_.ShouldSave(session_.GamePlaced)) {
+  // A Wayland compositor answers a maximise with the new size and state at once, and the
+  // size is dispatched before the state event: the display's own state says already that
+  // these are a maximised window's bounds, which are no placement to store.
+  const Glib::RefPtr<Gdk::Window> window = get_window();
+  const bool display_maximized =
+      window && (window->get_state() & (Gdk::WINDOW_STATE_MAXIMIZED |
+                                        Gdk::WINDOW_STATE_FULLSCREEN)) != Gdk::WindowState(0);
+  if (!frame_.ShouldSave(session_.GamePlaced) || display_maximized) {
     return;
   }
   placement_.Changed(frame_.Bounds(), TickCount());
@@ -540,7 +552,7 @@ void Tpykgamefrm::SysMaximize() {
 void Tpykgamefrm::MinimizeApplication() {
   for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
     if (window->get_visible()) {
-      window->iconify();
+      MinimizeWindow(*window);
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/own_decorations.h"
 #include "ui/question_icon.h"
 #include "ui/run_on_main_loop.h"
+#include "ui/unreported_minimize.h"
 #include "util/monitor_placement.h"
 #include "util/path.h"
 
@@ -377,12 +378,7 @@ void Tpykloginfrm::mniNShowHideClick() {
 
 bool Tpykloginfrm::PhaseWindowMinimized() const {
   const Gtk::Window* window = session_.InGame ? peers_.GameToplevel : this;
-  if (window == nullptr || !window->get_visible()) {
-    return false;
-  }
-  const Glib::RefPtr<const Gdk::Window> gdk = window->get_window();
-  return gdk &&
-         (gdk->get_state() & Gdk::WINDOW_STATE_ICONIFIED) == Gdk::WINDOW_STATE_ICONIFIED;
+  return window != nullptr && window->get_visible() && IsMinimized(*window);
 }
 
 void Tpykloginfrm::ApplyShowHide() {
@@ -403,7 +399,7 @@ void Tpykloginfrm::ApplyShowHide() {
   if (plan.BringToFront) {
     for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), Layer(), peers_.GameToplevel}) {
       if (window != nullptr) {
-        window->deiconify();
+        UnminimizeWindow(*window);
       }
     }
     // Window managers give a minimised window back when it is activated; a request to map
@@ -525,7 +521,7 @@ void Tpykloginfrm::MinimizeLauncher() {
   // leaves the screen with the login window instead (on_window_state_event).
   for (Gtk::Window* window : {static_cast<Gtk::Window*>(this), peers_.GameToplevel}) {
     if (window != nullptr && window->get_visible()) {
-      window->iconify();
+      MinimizeWindow(*window);
     }
   }
 }

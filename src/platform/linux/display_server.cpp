@@ -21,20 +21,24 @@ XProbeConnection::~XProbeConnection() {
   }
 }
 
-DisplayFacts ReadDisplayFacts(XProbeConnection& probe) {
+bool XProbeConnection::Answers(const std::string& display) {
+  if (connection_ != nullptr || display.empty()) {
+    return connection_ != nullptr;
+  }
+  // Through xcb, not Xlib: Xlib must see its thread set-up (done by the toolkit and the
+  // browser) before any other call of it, and this runs first.
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  connection_ = connection;
+  return true;
+}
+
+DisplayFacts ReadDisplayFacts() {
   DisplayFacts facts;
   facts.XDisplay = Environment("DISPLAY");
-  if (!facts.XDisplay.empty()) {
-    // Through xcb, not Xlib: Xlib must see its thread set-up (done by the toolkit and the
-    // browser) before any other call of it, and this runs first.
-    xcb_connection_t* connection = xcb_connect(facts.XDisplay.c_str(), nullptr);
-    facts.XReachable = xcb_connection_has_error(connection) == 0;
-    if (facts.XReachable) {
-      probe.connection_ = connection;
-    } else {
-      xcb_disconnect(connection);
-    }
-  }
   facts.WaylandDisplay = Environment("WAYLAND_DISPLAY");
   facts.RequestedBackend = Environment("GDK_BACKEND");
   facts.SessionType = Environment("XDG_SESSION_TYPE");

@@ -15,6 +15,9 @@ mkdir -p "$HOME" "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 # No accessibility bus per launcher run: it would outlive the test.
 export NO_AT_BRIDGE=1
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
+# The launcher runs on the test's own X display, whatever desktop session the tests were
+# started from: a Wayland session's facts would make it choose the native Wayland backend.
+unset WAYLAND_DISPLAY GDK_BACKEND XDG_SESSION_TYPE XDG_CURRENT_DESKTOP SWAYSOCK
 
 E2E_CLEANUPS=()
 E2E_DISPLAY=""
