@@ -26,6 +26,9 @@ open_game_menu() {
   read -r -a at <<<"$(window_geometry "$game")"
   click_in "$game" $((at[2] - 92 + 9)) 11
   wait_until 10 one_popup || fail "the game window's menu did not open"
+  # Keys typed before the menu holds the keyboard would reach the game page.
+  wait_until 10 "$GAMELOGIN_MENU_HOLDS_KEYBOARD" "$pid" ||
+    fail "the game window's menu does not hold the keyboard"
 }
 
 loads_before=$(boot_loads)

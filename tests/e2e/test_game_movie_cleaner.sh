@@ -40,8 +40,7 @@ wait_until 30 hidden "清理缓存" || fail "the cache cleaner stays open"
 
 # The tray menu's first item reloads the game page.
 sim_clear_log
-open_tray_menu
-xdotool key Down Return
+pick_tray_item 1
 wait_for_log "F5 reload game_url!!!"
 wait_for_movie_report "ev=ready&score="
 movie_reported "ev=ready&score=0" || fail "the reloaded page wrote the score back: $(movie_reports)"
