@@ -56,10 +56,10 @@ void ApplyScreen(const std::string& screen_param, const ScreenMetrics& screen,
 
 }  // namespace
 
-ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile& profile,
-                                     const LauncherTexts& texts, const ScreenMetrics& screen,
-                                     const Rect& window_bounds, const ResourceHelper& helper,
-                                     GameSession& session) {
+ClientCommandActions OnGamePopupRequested(std::string_view url, const LauncherProfile& profile,
+                                          const LauncherTexts& texts, const ScreenMetrics& screen,
+                                          const Rect& window_bounds, const ResourceHelper& helper,
+                                          GameSession& session) {
   ClientCommandActions actions;
   actions.LogLines.push_back("game NewWindow:" + LoggedAddress(url));
   if (!Contains(url, kClientCommandMarker)) {

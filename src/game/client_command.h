@@ -55,9 +55,9 @@ struct ResourceHelper {
 };
 
 // A pop-up request of the game page. `window_bounds` are the game window's current bounds.
-ClientCommandActions OnGameNewWindow(std::string_view url, const LauncherProfile& profile,
-                                     const LauncherTexts& texts, const ScreenMetrics& screen,
-                                     const Rect& window_bounds, const ResourceHelper& helper,
-                                     GameSession& session);
+ClientCommandActions OnGamePopupRequested(std::string_view url, const LauncherProfile& profile,
+                                          const LauncherTexts& texts, const ScreenMetrics& screen,
+                                          const Rect& window_bounds, const ResourceHelper& helper,
+                                          GameSession& session);
 
 }  // namespace gamelogin

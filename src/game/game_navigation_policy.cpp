@@ -9,8 +9,9 @@
 
 namespace gamelogin {
 
-GameNavigationActions OnGameBeforeNavigate(std::string_view url, const LauncherProfile& profile,
-                                           const LauncherTexts& texts, GameSession& session) {
+GameNavigationActions OnGameNavigationRequested(std::string_view url,
+                                                const LauncherProfile& profile,
+                                                const LauncherTexts& texts, GameSession& session) {
   GameNavigationActions actions;
   const std::string address(url);
   actions.DebugLines.push_back(address);

@@ -27,7 +27,8 @@ struct GameNavigationActions {
 };
 
 // Every navigation of the game browser, frames included.
-GameNavigationActions OnGameBeforeNavigate(std::string_view url, const LauncherProfile& profile,
-                                           const LauncherTexts& texts, GameSession& session);
+GameNavigationActions OnGameNavigationRequested(std::string_view url,
+                                                const LauncherProfile& profile,
+                                                const LauncherTexts& texts, GameSession& session);
 
 }  // namespace gamelogin

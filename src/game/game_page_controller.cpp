@@ -21,20 +21,21 @@ GamePageController::GamePageController(WebBrowser& browser, const LauncherProfil
       session_(session),
       frame_(frame),
       now_(std::move(now)) {
-  browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    BeforeNavigate(url, cancel);
+  browser_.OnNavigationRequested = [this](const NavigationRequest& request) {
+    return NavigationRequested(request.Url);
   };
-  browser_.OnNewWindow3 = [this](const std::string& url, bool& cancel) { NewWindow(url, cancel); };
+  browser_.OnPopupRequested = [this](const PopupRequest& request) {
+    return PopupRequested(request.Url);
+  };
 }
 
 GamePageController::~GamePageController() {
-  browser_.OnBeforeNavigate2 = nullptr;
-  browser_.OnNewWindow3 = nullptr;
+  browser_.OnNavigationRequested = nullptr;
+  browser_.OnPopupRequested = nullptr;
 }
 
-void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
-  cancel = false;
-  const GameNavigationActions actions = OnGameBeforeNavigate(url, profile_, texts_, session_);
+PolicyDecision GamePageController::NavigationRequested(const std::string& url) {
+  const GameNavigationActions actions = OnGameNavigationRequested(url, profile_, texts_, session_);
   for (const std::string& line : actions.DebugLines) {
     host_.Debug(line);
   }
@@ -43,7 +44,7 @@ void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
   }
   // The decision stands before anything is done about it: a failing window step cannot let
   // the login page load in the game window.
-  cancel = actions.Cancel;
+  const PolicyDecision decision = actions.Cancel ? PolicyDecision::Ignore : PolicyDecision::Use;
   try {
     if (actions.ReturnToLogin) {
       browser_.Stop();
@@ -59,16 +60,16 @@ void GamePageController::BeforeNavigate(const std::string& url, bool& cancel) {
   } catch (const std::exception& error) {
     Log("game jumpurl:" + LoggedAddress(url) + " [error:" + error.what() + "]");
   }
+  return decision;
 }
 
-void GamePageController::NewWindow(const std::string& url, bool& cancel) {
-  cancel = false;
-  const ClientCommandActions actions = OnGameNewWindow(
+PolicyDecision GamePageController::PopupRequested(const std::string& url) {
+  const ClientCommandActions actions = OnGamePopupRequested(
       url, profile_, texts_, host_.Screen(), frame_.NormalBounds(), resource_helper_, session_);
   for (const std::string& line : actions.LogLines) {
     Log(line);
   }
-  cancel = actions.Cancel;
+  const PolicyDecision decision = actions.Cancel ? PolicyDecision::Ignore : PolicyDecision::Use;
   // A client command that cannot be carried out is dropped without a word, in the log too:
   // the page sends the next one soon enough.
   try {
@@ -85,6 +86,7 @@ void GamePageController::NewWindow(const std::string& url, bool& cancel) {
   } catch (const std::exception&) {
     // Dropped on purpose (see above).
   }
+  return decision;
 }
 
 void GamePageController::RestartHelper(const ProgramLaunch& launch) {

@@ -69,8 +69,8 @@ class GamePageController {
   GamePageController& operator=(const GamePageController&) = delete;
 
  private:
-  void BeforeNavigate(const std::string& url, bool& cancel);
-  void NewWindow(const std::string& url, bool& cancel);
+  PolicyDecision NavigationRequested(const std::string& url);
+  PolicyDecision PopupRequested(const std::string& url);
   void ApplyScreenChange(const ClientCommandActions& actions);
   void RestartHelper(const ProgramLaunch& launch);
   // Every log line of the page's handlers, within the page's budget.

@@ -27,12 +27,13 @@ std::string FlashCheckAddress(const LauncherProfile& profile) {
   return profile.FlashCheckUrl + "?agent=" + profile.AgentId;
 }
 
-FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, bool redirect,
-                                              const LauncherProfile& profile,
-                                              const LauncherTexts& texts) {
+FlashProbeDecision OnCheckFlashNavigationRequested(const NavigationRequest& request,
+                                                   const LauncherProfile& profile,
+                                                   const LauncherTexts& texts) {
+  const std::string& url = request.Url;
   FlashProbeDecision decision;
-  decision.LogLine = "checkflashver url:" + std::string(url);
-  if (url.empty() || redirect || Contains(url, profile.FlashCheckPage)) {
+  decision.LogLine = "checkflashver url:" + url;
+  if (url.empty() || request.Redirect || Contains(url, profile.FlashCheckPage)) {
     return decision;
   }
   decision.Cancel = true;
@@ -45,7 +46,7 @@ FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, bool redirec
   // Only a web address goes to the default browser: the page decides the address, and it
   // must not make the desktop open a local file or another scheme's handler.
   if (OpensOutside(url)) {
-    prompt.DownloadUrl = std::string(url);
+    prompt.DownloadUrl = url;
   }
   decision.Prompt = std::move(prompt);
   return decision;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/page_events.h"
 #include "startup/launcher_profile.h"
 
 namespace gamelogin {
@@ -33,14 +34,14 @@ struct FlashProbeDecision {
   std::string LogLine;
 };
 
-// Before-navigate of the probe browser. The check page and its frames (an address holding
-// FlashCheckPage anywhere) load; so does a server's redirect hop (`redirect`), such as a
-// resource host sending the check page to another host or path: it is no report. Every
-// other address is cancelled and turned into the prompt, filled with the report's "fls_v"
-// and "fls_rv" (with "%20" read as a blank). Every navigation is logged.
-FlashProbeDecision OnCheckFlashBeforeNavigate(std::string_view url, bool redirect,
-                                              const LauncherProfile& profile,
-                                              const LauncherTexts& texts);
+// A navigation of the probe browser. The check page and its frames (an address holding
+// FlashCheckPage anywhere) load; so does a server's redirect hop, such as a resource host
+// sending the check page to another host or path: it is no report. Every other address is
+// cancelled and turned into the prompt, filled with the report's "fls_v" and "fls_rv" (with
+// "%20" read as a blank). Every navigation is logged.
+FlashProbeDecision OnCheckFlashNavigationRequested(const NavigationRequest& request,
+                                                   const LauncherProfile& profile,
+                                                   const LauncherTexts& texts);
 
 // What the prompt sequence needs from the windows.
 class FlashPromptHost {

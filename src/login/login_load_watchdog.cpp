@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "browser/web_browser.h"
 #include "log/logged_address.h"
 #include "login/login_navigation_policy.h"
 #include "platform/clock.h"
@@ -22,6 +21,17 @@ constexpr int64_t kReloadStepMs = 1000;
 constexpr int32_t kMaxReloadAttempts = 20;
 // Longest wait for the update worker's version check once the page is loaded.
 constexpr int64_t kWorkerWaitMs = 200;
+
+// The log names the engine's error page by this address, followed by the one that failed.
+constexpr std::string_view kErrorPageAddress = "res://neterror/#";
+
+void NoteStatusText(std::string_view text, uint32_t now, LoginPageState& state,
+                    LoginPageActions& actions) {
+  if (!text.empty()) {
+    state.LoadMark = now + kActivityGraceMs;
+    actions.LogLines.push_back("login url StatusText:" + LoggedAddress(text));
+  }
+}
 
 bool MoreThanPassed(uint32_t now, uint32_t mark, int64_t ms) {
   return TickDifference(now, mark) > ms;
@@ -54,31 +64,51 @@ LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& 
   return actions;
 }
 
-LoginPageActions OnLoginDownloadBegin() {
-  LoginPageActions actions;
-  actions.LogLines.push_back("login DownloadBegin");
-  return actions;
+LoginPageActions OnLoginLoadChanged(const LoadChange& change, uint32_t now, LoginPageState& state) {
+  switch (change.Stage) {
+    case LoadStage::Started: {
+      LoginPageActions actions;
+      actions.LogLines.push_back("login DownloadBegin");
+      if (!change.ErrorPage) {
+        NoteStatusText("Opening page " + change.Url, now, state, actions);
+      }
+      return actions;
+    }
+    case LoadStage::Redirected:
+      return OnLoginStatusText("Redirecting to " + change.Url, now, state);
+    case LoadStage::Committed:
+      // The error page has its own line (OnLoginErrorPageShown).
+      return change.ErrorPage ? LoginPageActions{}
+                              : OnLoginStatusText("Waiting for " + change.Url, now, state);
+    case LoadStage::Finished: {
+      LoginPageActions actions;
+      state.LoadMark = now + kActivityGraceMs;
+      ++state.DownloadCount;
+      actions.LogLines.push_back("login DownloadComplete==" + std::to_string(state.DownloadCount));
+      return actions;
+    }
+  }
+  return {};
 }
 
-LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state) {
-  LoginPageActions actions;
-  state.LoadMark = now + kActivityGraceMs;
-  ++state.DownloadCount;
-  actions.LogLines.push_back("login DownloadComplete==" + std::to_string(state.DownloadCount));
-  return actions;
+LoginPageActions OnLoginLoadDone(uint32_t now, LoginPageState& state) {
+  return OnLoginStatusText("Done", now, state);
 }
 
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state) {
   LoginPageActions actions;
-  if (Contains(text, ErrorStatusMarker)) {
-    state.TimerOn = true;
-    state.LoadState = PageLoad::ErrorPage;
-    state.DownloadCount = 0;
-    actions.LogLines.push_back("login url error_StatusText:" + LoggedAddress(text));
-  } else if (!text.empty()) {
-    state.LoadMark = now + kActivityGraceMs;
-    actions.LogLines.push_back("login url StatusText:" + LoggedAddress(text));
-  }
+  NoteStatusText(text, now, state, actions);
+  return actions;
+}
+
+LoginPageActions OnLoginErrorPageShown(std::string_view failed_url, LoginPageState& state) {
+  LoginPageActions actions;
+  state.TimerOn = true;
+  state.LoadState = PageLoad::ErrorPage;
+  state.DownloadCount = 0;
+  actions.LogLines.push_back(
+      "login url error_StatusText:" +
+      LoggedAddress(std::string(kErrorPageAddress) + std::string(failed_url)));
   return actions;
 }
 
@@ -113,7 +143,7 @@ LoginPageActions OnLoginTimerTick(uint32_t now, const std::function<UpdateStatus
       state.LoadAttempts = std::min(state.LoadAttempts + 1, kMaxReloadAttempts);
       state.LoadState = PageLoad::Loading;
       state.DownloadCount = 0;
-      actions.Refresh = true;
+      actions.Reload = true;
     }
   } else if (MoreThanPassed(now, state.LoadMark, kQuietMs) && complete) {
     state.LoadState = PageLoad::Loaded;

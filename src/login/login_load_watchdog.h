@@ -13,6 +13,7 @@
 #include <functional>
 #include <string_view>
 
+#include "browser/page_events.h"
 #include "login/login_page_state.h"
 #include "update/update_status.h"
 #include "util/rect.h"
@@ -24,9 +25,19 @@ inline constexpr int32_t kWatchdogIntervalMs = 200;
 // Loads `url` (the window navigates its browser there and sets it silent after this).
 LoginPageActions OnLoginWeb(std::string_view url, uint32_t now, LoginPageState& state);
 
-LoginPageActions OnLoginDownloadBegin();
-LoginPageActions OnLoginDownloadComplete(uint32_t now, LoginPageState& state);
+// A step of the top document's load. Its start and its end are the page's downloads (the
+// log calls them so); each end is counted and makes the page look busy for a second. The
+// steps before the end are activity as OnLoginStatusText takes it. A load that brings a
+// document goes on with OnLoginDocumentLoaded and then OnLoginLoadDone.
+LoginPageActions OnLoginLoadChanged(const LoadChange& change, uint32_t now, LoginPageState& state);
+LoginPageActions OnLoginLoadDone(uint32_t now, LoginPageState& state);
+// Activity of the page, with the text the log shows for it (a hovered link's address, a
+// step of a load): it makes the page look busy for a second. An empty text (the pointer
+// left a link) is none.
 LoginPageActions OnLoginStatusText(std::string_view text, uint32_t now, LoginPageState& state);
+// The engine's error page stands in for `failed_url`: the page has failed until it is
+// loaded again, and the watchdog runs to reload it.
+LoginPageActions OnLoginErrorPageShown(std::string_view failed_url, LoginPageState& state);
 
 // One tick of the 200 ms timer. `worker_status` reads the update worker's status (from the
 // update model); a loaded page waits for VersionCheckEnded. `login_browser_rect` is where

@@ -1,8 +1,8 @@
 #include "login/login_navigation_policy.h"
 
+#include <algorithm>
 #include <exception>
 
-#include "browser/web_browser.h"
 #include "log/logged_address.h"
 #include "session/zone_title.h"
 #include "startup/param_helpers.h"
@@ -75,11 +75,12 @@ std::string WebWindowSizeLine(const Rect& bounds) {
          std::to_string(bounds.Width) + "," + std::to_string(bounds.Height);
 }
 
-LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser_bounds,
-                                       const LoginPageContext& context, LoginPageState& state,
-                                       GameSession& session) {
+LoginPageActions OnLoginNavigationRequested(const NavigationRequest& request,
+                                            const Rect& browser_bounds,
+                                            const LoginPageContext& context, LoginPageState& state,
+                                            GameSession& session) {
   LoginPageActions actions;
-  const std::string address(url);
+  const std::string& address = request.Url;
   actions.LogLines.push_back("login before navigate:" + LoggedAddress(address));
   actions.LogLines.push_back(WebWindowSizeLine(browser_bounds));
   try {
@@ -107,40 +108,52 @@ LoginPageActions OnLoginBeforeNavigate(std::string_view url, const Rect& browser
   return actions;
 }
 
-LoginPageActions OnLoginDocumentComplete(std::string_view url, int32_t ready_state, bool top_level,
-                                         bool busy, const LoginPageContext& context,
-                                         LoginPageState& state) {
+LoginPageActions OnLoginDocumentLoaded(std::string_view url, const LoginPageContext& context,
+                                       LoginPageState& state) {
   LoginPageActions actions;
-  if (ready_state == kReadyStateComplete) {
-    actions.LogLines.push_back("login DownloadOk[4," +
-                               std::to_string(static_cast<int32_t>(state.LoadState)) + "]");
-    // A failed load stays failed: its error page completing is no sign of the login page.
-    if (!LoadFailed(state.LoadState)) {
-      actions.TickNow = state.LoadState == PageLoad::Loading && state.TimerOn;
-      state.LoadState = PageLoad::Loaded;
-    }
+  actions.LogLines.push_back("login DownloadOk[4," +
+                             std::to_string(static_cast<int32_t>(state.LoadState)) + "]");
+  // A failed load stays failed: the document of an HTTP error answer, or a frame completing
+  // after it, is no sign of the login page.
+  if (!LoadFailed(state.LoadState)) {
+    actions.TickNow = state.LoadState == PageLoad::Loading && state.TimerOn;
+    state.LoadState = PageLoad::Loaded;
   }
-  if (state.AccountPending && IsLoaded(state.LoadState) && (top_level || !busy)) {
+  if (state.AccountPending && IsLoaded(state.LoadState)) {
     actions.ReadAccount = true;
   }
   AppendAirClient(url, context, state, actions);
   return actions;
 }
 
-LoginPageActions OnLoginNavigateError(std::string_view url, int32_t status_code,
-                                      const LoginPageContext& context, LoginPageState& state) {
+LoginPageActions OnLoginFrameLoaded(std::string_view url, bool top_loading,
+                                    const LoginPageContext& context, LoginPageState& state) {
+  if (!top_loading) {
+    return OnLoginDocumentLoaded(url, context, state);
+  }
   LoginPageActions actions;
-  state.TimerOn = true;
-  state.LoadState = PageLoad::NavigateError;
-  state.DownloadCount = 0;
-  actions.LogLines.push_back(FormatS("login url(%s) error:", {LoggedAddress(url)}) +
-                             std::to_string(status_code));
   AppendAirClient(url, context, state, actions);
   return actions;
 }
 
-bool ShouldReadPageAccount(bool busy, const LoginPageState& state) {
-  return !busy && IsLoaded(state.LoadState);
+int32_t LoggedErrorNumber(const LoadError& error) {
+  return error.HttpStatus > 0 ? error.HttpStatus : -std::max(1, error.NetworkError);
+}
+
+LoginPageActions OnLoginLoadError(const LoadError& error, const LoginPageContext& context,
+                                  LoginPageState& state) {
+  LoginPageActions actions;
+  state.TimerOn = true;
+  state.LoadState = PageLoad::NavigateError;
+  state.DownloadCount = 0;
+  actions.LogLines.push_back(FormatS("login url(%s) error:", {LoggedAddress(error.Url)}) +
+                             std::to_string(LoggedErrorNumber(error)));
+  AppendAirClient(error.Url, context, state, actions);
+  return actions;
+}
+
+bool ShouldReadPageAccount(bool loading, const LoginPageState& state) {
+  return !loading && IsLoaded(state.LoadState);
 }
 
 }  // namespace gamelogin

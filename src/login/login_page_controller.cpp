@@ -15,40 +15,54 @@ LoginPageController::LoginPageController(WebBrowser& browser, LoginPageContext c
       session_(session),
       now_(std::move(now)),
       worker_status_(std::move(worker_status)) {
-  browser_.OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    BeforeNavigate(url, cancel);
+  browser_.OnNavigationRequested = [this](const NavigationRequest& request) {
+    return NavigationRequested(request);
   };
-  browser_.OnDocumentComplete = [this](bool is_top_document, const std::string& url) {
-    Apply(OnLoginDocumentComplete(url, browser_.ReadyState(), is_top_document, browser_.Busy(),
-                                  context_, state_));
+  browser_.OnLoadChanged = [this](const LoadChange& change) { LoadChanged(change); };
+  browser_.OnFrameLoaded = [this](const std::string& url) {
+    Apply(OnLoginFrameLoaded(url, browser_.IsLoading(), context_, state_));
   };
-  browser_.OnDownloadBegin = [this] { Apply(OnLoginDownloadBegin()); };
-  browser_.OnDownloadComplete = [this] { Apply(OnLoginDownloadComplete(now_(), state_)); };
-  browser_.OnNavigateError = [this](const std::string& url, int status) {
-    Apply(OnLoginNavigateError(url, status, context_, state_));
+  browser_.OnLoadError = [this](const LoadError& error) {
+    Apply(OnLoginLoadError(error, context_, state_));
   };
-  browser_.OnStatusTextChange = [this](const std::string& text) {
-    Apply(OnLoginStatusText(text, now_(), state_));
+  browser_.OnErrorPageShown = [this](const std::string& failed_url) {
+    Apply(OnLoginErrorPageShown(failed_url, state_));
   };
-  // New-window requests of the login page keep the browser's own handling.
+  browser_.OnLinkHovered = [this](const std::string& url) {
+    Apply(OnLoginStatusText(url, now_(), state_));
+  };
+  // Pop-up requests of the login page keep the browser's own handling.
 }
 
 LoginPageController::~LoginPageController() {
-  browser_.OnBeforeNavigate2 = nullptr;
-  browser_.OnDocumentComplete = nullptr;
-  browser_.OnDownloadBegin = nullptr;
-  browser_.OnDownloadComplete = nullptr;
-  browser_.OnNavigateError = nullptr;
-  browser_.OnStatusTextChange = nullptr;
+  browser_.OnNavigationRequested = nullptr;
+  browser_.OnLoadChanged = nullptr;
+  browser_.OnFrameLoaded = nullptr;
+  browser_.OnLoadError = nullptr;
+  browser_.OnErrorPageShown = nullptr;
+  browser_.OnLinkHovered = nullptr;
 }
 
-void LoginPageController::BeforeNavigate(const std::string& url, bool& cancel) {
+PolicyDecision LoginPageController::NavigationRequested(const NavigationRequest& request) {
   const LoginPageActions actions =
-      OnLoginBeforeNavigate(url, host_.LoginBrowserBounds(), context_, state_, session_);
+      OnLoginNavigationRequested(request, host_.LoginBrowserBounds(), context_, state_, session_);
   // The decision stands before anything is done about it, so that a failing window step
   // cannot let a game start address load in the login window.
-  cancel = actions.Cancel;
-  Apply(actions);
+  const PolicyDecision decision = actions.Cancel ? PolicyDecision::Ignore : PolicyDecision::Use;
+  try {
+    Apply(actions);
+  } catch (...) {
+    host_.Log(HandlerFailureLine("login navigation"));
+  }
+  return decision;
+}
+
+void LoginPageController::LoadChanged(const LoadChange& change) {
+  Apply(OnLoginLoadChanged(change, now_(), state_));
+  if (change.DocumentLoaded()) {
+    Apply(OnLoginDocumentLoaded(change.Url, context_, state_));
+    Apply(OnLoginLoadDone(now_(), state_));
+  }
 }
 
 void LoginPageController::LoginWeb(const std::string& url) {
@@ -70,7 +84,7 @@ void LoginPageController::TimerTick() {
 }
 
 void LoginPageController::ReadPageAccount() {
-  if (!ShouldReadPageAccount(browser_.Busy(), state_)) {
+  if (!ShouldReadPageAccount(browser_.IsLoading(), state_)) {
     return;
   }
   host_.Debug(context_.Texts.TxtPageLoaded);
@@ -122,8 +136,8 @@ void LoginPageController::Apply(const LoginPageActions& actions) {
     host_.StartProgram(*actions.AirClient);
     host_.CloseLoginWindow();
   }
-  if (actions.Refresh) {
-    browser_.Refresh();
+  if (actions.Reload) {
+    browser_.Reload();
   }
   if (actions.PlaceBrowser) {
     host_.PlaceLoginBrowser(*actions.PlaceBrowser);

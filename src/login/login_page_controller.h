@@ -80,7 +80,8 @@ class LoginPageController {
 
  private:
   void Apply(const LoginPageActions& actions);
-  void BeforeNavigate(const std::string& url, bool& cancel);
+  PolicyDecision NavigationRequested(const NavigationRequest& request);
+  void LoadChanged(const LoadChange& change);
   void SyncTimer();
 
   WebBrowser& browser_;

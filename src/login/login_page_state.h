@@ -73,8 +73,8 @@ struct LoginPageActions {
   std::optional<std::string> ServerInfoZone;
   // Start the AIR client, then close the login window (which ends the launcher).
   std::optional<ProgramLaunch> AirClient;
-  // Refresh the login browser (watchdog reload).
-  bool Refresh = false;
+  // Reload the login browser (watchdog reload).
+  bool Reload = false;
   // Run the watchdog's tick now rather than at the next 200 ms: the page has just counted
   // as loaded, and the player would only wait longer for it to be shown.
   bool TickNow = false;

@@ -34,7 +34,7 @@ struct NavigationCase {
   const char* final_page;
 };
 
-TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
+TEST_F(BrowserTest, NavigationRequestsComeForEveryKindOfNavigation) {
   const NavigationCase cases[] = {
       {"link",
        "document.getElementById('link').click()",
@@ -52,22 +52,23 @@ TEST_F(BrowserTest, BeforeNavigateSeesEveryKindOfNavigation) {
   };
   for (const auto& c : cases) {
     Load("/links.html");
-    before_navigate_.clear();
+    navigations_.clear();
     RunScript(c.script);
     EXPECT_TRUE(WaitForTopDocument(c.final_page)) << c.name;
     for (const std::string& part : c.expected_navigations) {
-      EXPECT_TRUE(Contains(before_navigate_, site->Url(part))) << c.name << ": " << part;
+      EXPECT_TRUE(Contains(navigations_, site->Url(part))) << c.name << ": " << part;
     }
   }
-  before_navigate_.clear();
+  navigations_.clear();
   Load("/framed.html");
-  EXPECT_TRUE(Contains(before_navigate_, site->Url("/frame.html"))) << "iframe";
+  EXPECT_TRUE(Contains(navigations_, site->Url("/frame.html"))) << "iframe";
 }
 
 TEST_F(BrowserTest, RedirectHopsAreMarkedAsSuch) {
   std::vector<std::pair<std::string, bool>> seen;
-  browser_->OnBeforeNavigate2 = [&](const std::string& url, bool&) {
-    seen.emplace_back(url, browser_->NavigationIsRedirect());
+  browser_->OnNavigationRequested = [&](const NavigationRequest& request) {
+    seen.emplace_back(request.Url, request.Redirect);
+    return PolicyDecision::Use;
   };
   Load("/links.html");
   seen.clear();
@@ -78,26 +79,26 @@ TEST_F(BrowserTest, RedirectHopsAreMarkedAsSuch) {
   EXPECT_FALSE(seen[0].second);
   EXPECT_EQ(seen[1].first, site->Url("/target.html?via=hop"));
   EXPECT_TRUE(seen[1].second);
-  EXPECT_FALSE(browser_->NavigationIsRedirect());
 }
 
 TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
-  browser_->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    before_navigate_.push_back(url);
+  browser_->OnNavigationRequested = [this](const NavigationRequest& request) {
+    navigations_.push_back(request.Url);
     // Decoded only: the redirect's own address carries its target encoded.
-    cancel = url.find("?no-go=") != std::string::npos;
+    return request.Url.find("?no-go=") != std::string::npos ? PolicyDecision::Ignore
+                                                            : PolicyDecision::Use;
   };
   Load("/links.html");
 
   RunScript("location.href = '/target.html?no-go=script'");
-  ASSERT_TRUE(WaitUntil([&] { return Contains(before_navigate_, "no-go=script"); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(navigations_, "no-go=script"); }));
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
   EXPECT_FALSE(site->WasRequested("/target.html?no-go=script"));
 
   // A cancelled redirect hop: the page stays and no error is reported.
   RunScript("location.href = '/redirect?to=/target.html%3Fno-go%3Dhop'");
-  ASSERT_TRUE(WaitUntil([&] { return Contains(before_navigate_, "no-go=hop"); }));
-  ASSERT_TRUE(WaitUntil([&] { return !browser_->Busy(); }));
+  ASSERT_TRUE(WaitUntil([&] { return Contains(navigations_, "no-go=hop"); }));
+  ASSERT_TRUE(WaitUntil([&] { return !browser_->IsLoading(); }));
   EXPECT_TRUE(site->WasRequested("/redirect?to=/target.html?no-go=hop"));
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
   EXPECT_FALSE(site->WasRequested("/target.html?no-go=hop"));
@@ -105,17 +106,17 @@ TEST_F(BrowserTest, CancelledNavigationsLeaveThePageAsItWas) {
 
   // A cancelled frame: the top document still completes.
   Load("/framed.html?frame=cancelled");
-  EXPECT_TRUE(Contains(before_navigate_, "/frame.html?no-go=frame"));
+  EXPECT_TRUE(Contains(navigations_, "/frame.html?no-go=frame"));
   EXPECT_FALSE(site->WasRequested("/frame.html?no-go=frame"));
 }
 
-TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
-  std::vector<std::string> requested;
+TEST_F(BrowserTest, PopUpRequestsComeAndOnlyClickedOnesOpenOutside) {
+  std::vector<PopupRequest> requested;
   std::vector<std::string> opened;
-  bool cancel_all = false;
-  browser_->OnNewWindow3 = [&](const std::string& url, bool& cancel) {
-    requested.push_back(url);
-    cancel = cancel_all;
+  bool ignore_all = false;
+  browser_->OnPopupRequested = [&](const PopupRequest& request) {
+    requested.push_back(request);
+    return ignore_all ? PolicyDecision::Ignore : PolicyDecision::Use;
   };
   browser_->SetExternalOpener([&](const std::string& url) { opened.push_back(url); },
                               [] { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); });
@@ -123,17 +124,19 @@ TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
 
   RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 1; }));
-  EXPECT_EQ(requested[0], site->Url("/popup.html?via=blank"));
-  EXPECT_EQ(opened, requested);
+  EXPECT_EQ(requested[0].Url, site->Url("/popup.html?via=blank"));
+  EXPECT_TRUE(requested[0].UserGesture);
+  EXPECT_EQ(opened, std::vector<std::string>{requested[0].Url});
 
   // The page's own script, with no click or key: reported, never opened.
   Load("/opens-on-load.html");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }));
-  EXPECT_EQ(requested[1], site->Url("/popup.html?via=load"));
+  EXPECT_EQ(requested[1].Url, site->Url("/popup.html?via=load"));
+  EXPECT_FALSE(requested[1].UserGesture);
   EXPECT_EQ(opened.size(), 1u);
 
   Load("/links.html");
-  cancel_all = true;
+  ignore_all = true;
   RunScript("document.getElementById('blank').click()");
   ASSERT_TRUE(WaitUntil([&] { return requested.size() == 3; }));
   EXPECT_EQ(opened.size(), 1u);
@@ -141,14 +144,14 @@ TEST_F(BrowserTest, PopUpsReachNewWindowAndOnlyClickedOnesOpenOutside) {
   EXPECT_EQ(CurrentLocation(), site->Url("/links.html"));
 }
 
-TEST_F(BrowserTest, DocumentCompleteComesForFramesAndTheTopDocument) {
-  EXPECT_EQ(browser_->ReadyState(), 0);
-  int ready_state_at_top = -1;
-  browser_->OnDocumentComplete = [&](bool top, const std::string& url) {
-    documents_.emplace_back(top, url);
-    if (top) {
-      ready_state_at_top = browser_->ReadyState();
-    }
+TEST_F(BrowserTest, LoadStepsOfTheTopDocumentAndCompletedFrames) {
+  EXPECT_FALSE(browser_->IsLoading());
+  // Whether the top document's load was under way when each frame reported.
+  std::vector<std::pair<bool, bool>> frames;  // (top loaded before, loading)
+  browser_->OnFrameLoaded = [&](const std::string& url) {
+    const bool top_loaded = !documents_.empty();
+    documents_.emplace_back(false, url);
+    frames.emplace_back(top_loaded, browser_->IsLoading());
   };
   Load("/framed.html");
   ASSERT_TRUE(WaitUntil([&] {
@@ -159,16 +162,29 @@ TEST_F(BrowserTest, DocumentCompleteComesForFramesAndTheTopDocument) {
     }
     return false;
   }));
-  EXPECT_EQ(ready_state_at_top, kReadyStateComplete);
-  EXPECT_FALSE(browser_->Busy());
+  EXPECT_FALSE(browser_->IsLoading());
   int tops = 0;
   for (const auto& [top, url] : documents_) {
     tops += top ? 1 : 0;
   }
   EXPECT_EQ(tops, 1);
+  // A frame that reports after the top document never finds a load under way.
+  for (const auto& [top_loaded, loading] : frames) {
+    if (top_loaded) {
+      EXPECT_FALSE(loading);
+    }
+  }
+  std::vector<LoadStage> stages;
+  for (const LoadChange& change : loads_) {
+    EXPECT_FALSE(change.ErrorPage);
+    EXPECT_FALSE(change.Failed);
+    stages.push_back(change.Stage);
+  }
+  EXPECT_EQ(stages, (std::vector<LoadStage>{LoadStage::Started, LoadStage::Committed,
+                                            LoadStage::Finished}));
 }
 
-TEST_F(BrowserTest, HttpErrorStatusesAreNavigateErrors) {
+TEST_F(BrowserTest, HttpErrorStatusesAreLoadErrors) {
   Load("/missing");
   Load("/broken");
   Load("/framed.html?frame=missing");
@@ -181,7 +197,7 @@ TEST_F(BrowserTest, HttpErrorStatusesAreNavigateErrors) {
   EXPECT_EQ(errors_, expected);
 }
 
-TEST_F(BrowserTest, RefusedConnectionIsANavigateErrorAndShowsTheErrorPage) {
+TEST_F(BrowserTest, RefusedConnectionIsALoadErrorAndShowsTheErrorPage) {
   // A port that was free a moment ago: nobody listens there.
   int port = 0;
   {
@@ -200,11 +216,20 @@ TEST_F(BrowserTest, RefusedConnectionIsANavigateErrorAndShowsTheErrorPage) {
   ASSERT_TRUE(WaitUntil([&] { return !errors_.empty(); }));
   EXPECT_EQ(errors_[0].first, url);
   EXPECT_LT(errors_[0].second, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Contains(status_texts_, std::string(ErrorStatusMarker)); }));
-  ASSERT_TRUE(WaitUntil([&] { return !browser_->Busy(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !error_pages_.empty(); }));
+  EXPECT_EQ(error_pages_, std::vector<std::string>{url});
+  ASSERT_TRUE(WaitUntil([&] { return !browser_->IsLoading(); }));
   for (const auto& [top, doc] : documents_) {
     EXPECT_FALSE(top) << doc;
   }
+  // The failed load, then the error page's own: neither brings a document of the site.
+  ASSERT_FALSE(loads_.empty());
+  EXPECT_TRUE(loads_.front().Stage == LoadStage::Started && !loads_.front().ErrorPage);
+  const bool failed_finish = std::any_of(loads_.begin(), loads_.end(), [](const LoadChange& c) {
+    return c.Stage == LoadStage::Finished && c.Failed && !c.ErrorPage;
+  });
+  EXPECT_TRUE(failed_finish);
+  EXPECT_TRUE(loads_.back().Stage == LoadStage::Finished && loads_.back().ErrorPage);
 }
 
 TEST_F(BrowserTest, SilentSuppressesScriptDialogs) {
@@ -223,7 +248,6 @@ TEST_F(BrowserTest, SilentSuppressesScriptDialogs) {
   ASSERT_TRUE(WaitUntil([&] { return dialogs_shown == 1; }));
 
   browser_->SetSilent(true);
-  EXPECT_TRUE(browser_->Silent());
   RunScript("alert('quiet'); document.title = confirm('sure?') ? 'confirmed' : 'refused'");
   ASSERT_TRUE(WaitUntil(
       [&] { return std::string(webkit_web_view_get_title(browser_->View()) ?: "") == "refused"; }));
@@ -291,7 +315,9 @@ TEST_F(BrowserTest, CookiesPersistInTheProgramsDataFolder) {
     other_window.add(*other);
     other_window.show_all();
     bool done = false;
-    other->OnDocumentComplete = [&](bool top, const std::string&) { done = done || top; };
+    other->OnLoadChanged = [&](const LoadChange& change) {
+      done = done || change.DocumentLoaded();
+    };
     other->Navigate(site->Url("/echocookie"));
     ASSERT_TRUE(WaitUntil([&] { return done; }));
     std::optional<ScriptResult> source;

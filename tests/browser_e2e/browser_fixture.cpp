@@ -160,16 +160,21 @@ void BrowserTest::SetUp() {
   browser_ = Gtk::manage(new TWebBrowserWithUI(*context, true));
   window_->add(*browser_);
   window_->show_all();
-  browser_->OnBeforeNavigate2 = [this](const std::string& url, bool&) {
-    before_navigate_.push_back(url);
+  browser_->OnNavigationRequested = [this](const NavigationRequest& request) {
+    navigations_.push_back(request.Url);
+    return PolicyDecision::Use;
   };
-  browser_->OnDocumentComplete = [this](bool top, const std::string& url) {
-    documents_.emplace_back(top, url);
+  browser_->OnLoadChanged = [this](const LoadChange& change) {
+    loads_.push_back(change);
+    if (change.DocumentLoaded()) {
+      documents_.emplace_back(true, change.Url);
+    }
   };
-  browser_->OnNavigateError = [this](const std::string& url, int status) {
-    errors_.emplace_back(url, status);
+  browser_->OnFrameLoaded = [this](const std::string& url) { documents_.emplace_back(false, url); };
+  browser_->OnLoadError = [this](const LoadError& error) {
+    errors_.emplace_back(error.Url, error.HttpStatus > 0 ? error.HttpStatus : -error.NetworkError);
   };
-  browser_->OnStatusTextChange = [this](const std::string& text) { status_texts_.push_back(text); };
+  browser_->OnErrorPageShown = [this](const std::string& url) { error_pages_.push_back(url); };
 }
 
 void BrowserTest::TearDown() {

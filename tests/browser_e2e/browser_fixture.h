@@ -62,10 +62,13 @@ class BrowserTest : public ::testing::Test {
   static BrowserContext* context;
   std::unique_ptr<Gtk::Window> window_;
   TWebBrowserWithUI* browser_ = nullptr;  // owned by the window
-  std::vector<std::string> before_navigate_;
+  std::vector<std::string> navigations_;
+  std::vector<LoadChange> loads_;
+  // Completed documents: (top document, address); frames have false.
   std::vector<std::pair<bool, std::string>> documents_;
+  // (address, HTTP status), or the engine's error code made negative when no answer came.
   std::vector<std::pair<std::string, int>> errors_;
-  std::vector<std::string> status_texts_;
+  std::vector<std::string> error_pages_;
 };
 
 }  // namespace gamelogin::e2e

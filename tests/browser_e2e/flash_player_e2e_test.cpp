@@ -250,7 +250,9 @@ TEST(FlashSharedObjectsCleaning, RemovesTheEmulatorsEntriesAndKeepsTheSitesStora
     window.add(*browser);
     window.show_all();
     bool loaded = false;
-    browser->OnDocumentComplete = [&](bool top, const std::string&) { loaded = loaded || top; };
+    browser->OnLoadChanged = [&](const LoadChange& change) {
+      loaded = loaded || change.DocumentLoaded();
+    };
     browser->Navigate(site.Url("/target.html"));
     ASSERT_TRUE(WaitUntil([&] { return loaded; }));
     Evaluate(browser->View(), R"(
@@ -380,7 +382,9 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
       site_window.add(*site_page);
       site_window.show_all();
       bool site_loaded = false;
-      site_page->OnDocumentComplete = [&](bool top, const std::string&) { site_loaded |= top; };
+      site_page->OnLoadChanged = [&](const LoadChange& change) {
+        site_loaded |= change.DocumentLoaded();
+      };
       site_page->Navigate(origin + "/elsewhere.html");
       ASSERT_TRUE(WaitUntil([&] { return site_loaded; }));
       const std::string saved = std::string("localStorage.setItem('") + kScoreKey + "', '" +
@@ -395,8 +399,9 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
       game_window->add(*game);
       game_window->show_all();
       bool elsewhere = false;
-      game->OnDocumentComplete = [&](bool top, const std::string& url) {
-        elsewhere |= top && url.find("/elsewhere.html") != std::string::npos;
+      game->OnLoadChanged = [&](const LoadChange& change) {
+        elsewhere |=
+            change.DocumentLoaded() && change.Url.find("/elsewhere.html") != std::string::npos;
       };
       game->Navigate(origin + "/game/game.html");
       ASSERT_TRUE(WaitUntil([&] { return count("ready1") == 1; }, 60000));
@@ -417,7 +422,7 @@ TEST(FlashSharedObjectsCleaning, AGamePageOpenWhileCleaningDoesNotWriteThemBack)
 
       switch (c.ending) {
         case Ending::Reload:
-          game->Refresh();
+          game->Reload();
           ASSERT_TRUE(WaitUntil(
               [&] { return count("ready1") + count("ready0") + count("ready2") == 2; }, 60000));
           EXPECT_EQ(count(c.scores_after_cleaning ? "ready2" : "ready0"), 1);

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/sim.sh"
 source "$(dirname "$0")/lib/update.sh"
 source "$(dirname "$0")/lib/desktop.sh"
-source "$(dirname "$0")/lib/cleaner.sh"
+source "$(dirname "$0")/lib/tray.sh"
 start_xvfb
 start_window_manager mutter
 start_tray
@@ -24,20 +24,21 @@ wait_until 60 visible 自动更新 || fail "the progress window is not shown"
 log_has "开始下载:" || fail "no download runs"
 
 # The tray menu's fifth item is the exit.
-open_tray_menu
-xdotool key Down Down Down Down Down Return
-prompt=$(wait_for_window 提示 30)
+pick_tray_item 5
 wait_until 30 visible 提示 || fail "the tray's exit did not ask"
+prompt=$(window_with_title 提示)
 press_keys "$prompt" Return
 wait_until 30 hidden 提示 || fail "Cancel did not close the prompt"
 kill -0 "$pid" || fail "Cancel ended the launcher"
 log_has "下载结束:" && fail "the download did not go on"
 
-# Alt+F4 is the window manager's close.
+# The window manager's close, as its close button and Alt+F4 send it. Not typed as Alt+F4:
+# once the prompt is gone the launcher brings its skin to the front, and the keys could
+# reach the skin, whose close ends the launcher without asking.
 progress=$(search_windows --onlyvisible --name "^自动更新\$" | head -n1)
-press_keys "$progress" alt+F4
-prompt=$(wait_for_window 提示 30)
+"$GAMELOGIN_CLOSE_WINDOW" "$progress"
 wait_until 30 visible 提示 || fail "closing the progress window did not ask"
+prompt=$(window_with_title 提示)
 press_keys "$prompt" Tab Return
 wait_until 30 process_ended "$pid" || fail "OK did not end the launcher"
 cmp -s "$launcher" "$GAMELOGIN_BIN" || fail "the program changed"

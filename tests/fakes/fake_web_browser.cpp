@@ -2,9 +2,14 @@
 
 namespace gamelogin {
 
-void FakeWebBrowser::Navigate(const std::string& url) {
-  applied_settings.push_back(UISettings);
-  navigations.push_back(url);
+void FakeWebBrowser::FireDocumentLoad(const std::string& url) {
+  loading = true;
+  for (const LoadStage stage : {LoadStage::Started, LoadStage::Committed, LoadStage::Finished}) {
+    if (stage == LoadStage::Finished) {
+      loading = false;
+    }
+    RaiseLoadChanged({stage, url});
+  }
 }
 
 void FakeWebBrowser::ReadElementValue(const std::string& name, ScriptCallback done) {

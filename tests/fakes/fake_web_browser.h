@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,33 +14,32 @@ namespace gamelogin {
 class FakeWebBrowser : public WebBrowser {
  public:
   // Operations, recorded. Navigate raises no event: a test raises the page's events itself.
-  void Navigate(const std::string& url) override;
   void Stop() override { ++stops; }
-  void Refresh() override { ++refreshes; }
-  bool Silent() const override { return silent; }
+  void Reload() override { ++reloads; }
+  bool IsLoading() const override { return loading; }
   void SetSilent(bool value) override { silent = value; }
-  bool Busy() const override { return busy; }
-  int ReadyState() const override { return ready_state; }
-  bool Visible() const override { return visible; }
-  void SetFocus() override { ++focus_calls; }
-  void ApplyUISettings() override { applied_settings.push_back(UISettings); }
+  void SetChrome(const BrowserChrome& value) override { chrome = value; }
   void ReadElementValue(const std::string& name, ScriptCallback done) override;
   void GetPageSource(ScriptCallback done) override;
 
   // Events, raised as the real browser raises them (defaults included).
-  bool FireBeforeNavigate2(const std::string& url, bool redirect = false) {
-    return RaiseBeforeNavigate2(url, redirect);
+  PolicyDecision FireNavigationRequested(const std::string& url, bool redirect = false) {
+    return RaiseNavigationRequested({url, redirect});
   }
-  bool FireNewWindow3(const std::string& url, bool user_gesture = true) {
-    return RaiseNewWindow3(url, user_gesture);
+  PolicyDecision FirePopupRequested(const std::string& url, bool user_gesture = true) {
+    return RaisePopupRequested({url, user_gesture});
   }
-  void FireDocumentComplete(bool is_top_document, const std::string& url) {
-    RaiseDocumentComplete(is_top_document, url);
+  void FireLoadChanged(const LoadChange& change) { RaiseLoadChanged(change); }
+  // The steps of a load that brings a document of the site, as the engine reports them.
+  void FireDocumentLoad(const std::string& url);
+  void FireFrameLoaded(const std::string& url) { RaiseFrameLoaded(url); }
+  void FireLoadError(const LoadError& error) { RaiseLoadError(error); }
+  void FireErrorPageShown(const std::string& failed_url) { RaiseErrorPageShown(failed_url); }
+  void FireLinkHovered(const std::string& url) { RaiseLinkHovered(url); }
+  std::optional<uint32_t> FireWebProcessEnded(WebProcessEnd why, const std::string& url,
+                                              uint32_t now) {
+    return RaiseWebProcessEnded(why, url, now);
   }
-  void FireDownloadBegin() { RaiseDownloadBegin(); }
-  void FireDownloadComplete() { RaiseDownloadComplete(); }
-  void FireNavigateError(const std::string& url, int status) { RaiseNavigateError(url, status); }
-  void FireStatusTextChange(const std::string& text) { RaiseStatusTextChange(text); }
 
   // Answers the oldest pending script request (element reads and page-source requests share
   // one queue, in the order they were made). Returns false when none is pending.
@@ -51,16 +51,15 @@ class FakeWebBrowser : public WebBrowser {
   };
 
   std::vector<std::string> navigations;
-  // UISettings as they stood at each Navigate and each ApplyUISettings.
-  std::vector<TEnhancedWebBrowserUI> applied_settings;
   std::deque<ScriptRequest> pending_scripts;
   int stops = 0;
-  int refreshes = 0;
-  int focus_calls = 0;
+  int reloads = 0;
   bool silent = false;
-  bool busy = false;
-  int ready_state = 0;
-  bool visible = true;
+  bool loading = false;
+  BrowserChrome chrome;
+
+ private:
+  void Load(const std::string& url) override { navigations.push_back(url); }
 };
 
 }  // namespace gamelogin

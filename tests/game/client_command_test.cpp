@@ -17,8 +17,8 @@ const ResourceHelper kHelper{"/home/p/ybzngame/zur/", "reshelper"};
 class ClientCommandTest : public ::testing::Test {
  protected:
   ClientCommandActions Command(const std::string& query) {
-    return OnGameNewWindow("http://s1.test/client_command.html?" + query, profile_, texts_, kScreen,
-                           kWindow, kHelper, session_);
+    return OnGamePopupRequested("http://s1.test/client_command.html?" + query, profile_, texts_,
+                                kScreen, kWindow, kHelper, session_);
   }
   LauncherProfile profile_ = testing::RoadProfile();
   LauncherTexts texts_ = testing::RoadTexts();
@@ -74,8 +74,8 @@ TEST_F(ClientCommandTest, AFixedSizeIsNeverBelowTheLeastLayoutOnASmallWorkArea) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size + " on " + std::to_string(c.screen.Width));
     const ClientCommandActions a =
-        OnGameNewWindow("http://s1.test/client_command.html?screen=" + c.size, profile_, texts_,
-                        c.screen, kWindow, kHelper, session_);
+        OnGamePopupRequested("http://s1.test/client_command.html?screen=" + c.size, profile_,
+                             texts_, c.screen, kWindow, kHelper, session_);
     ASSERT_EQ(a.Screen, ScreenChange::FixedSize);
     EXPECT_EQ(a.FixedBounds, (Rect{128, 50, c.width, c.height}));
   }
@@ -85,7 +85,7 @@ TEST_F(ClientCommandTest, ServerAndPlayerNameRetitle) {
   const std::string url =
       "http://s1.test/client_command.html?screen=1280*720&server=12&playername=Bob";
   const ClientCommandActions a =
-      OnGameNewWindow(url, profile_, texts_, kScreen, kWindow, kHelper, session_);
+      OnGamePopupRequested(url, profile_, texts_, kScreen, kWindow, kHelper, session_);
   EXPECT_EQ(session_.ZoneId, "12");
   EXPECT_EQ(a.GameTitle, "4417-Qelmara-12区:Bob");
   EXPECT_EQ(a.AppTitle, "Qelmara:Bob");
@@ -116,8 +116,8 @@ TEST_F(ClientCommandTest, RestartOnlyForExactlyOne) {
 TEST_F(ClientCommandTest, OrdinaryPopUpIsOnlyLogged) {
   session_.ZoneId = "12";
   session_.FixedSizeMode = true;
-  const ClientCommandActions a = OnGameNewWindow("http://s1.test/pay.html?screen=full", profile_,
-                                                 texts_, kScreen, kWindow, kHelper, session_);
+  const ClientCommandActions a = OnGamePopupRequested(
+      "http://s1.test/pay.html?screen=full", profile_, texts_, kScreen, kWindow, kHelper, session_);
   EXPECT_FALSE(a.Cancel);
   EXPECT_EQ(a.Screen, ScreenChange::None);
   EXPECT_FALSE(a.AppTitle);

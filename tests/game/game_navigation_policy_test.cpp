@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 class GameNavigationTest : public ::testing::Test {
  protected:
   GameNavigationActions Navigate(const std::string& url) {
-    return OnGameBeforeNavigate(url, profile_, texts_, session_);
+    return OnGameNavigationRequested(url, profile_, texts_, session_);
   }
   LauncherProfile profile_ = testing::RoadProfile();
   LauncherTexts texts_ = testing::RoadTexts();

@@ -137,7 +137,7 @@ TEST(GamePageControllerTest, NavigationsOfTheGamePage) {
     SCOPED_TRACE(c.url);
     GamePage page;
     page.session.InGame = true;
-    EXPECT_EQ(page.browser.FireBeforeNavigate2(c.url), c.cancel);
+    EXPECT_EQ(page.browser.FireNavigationRequested(c.url) == PolicyDecision::Ignore, c.cancel);
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAre(c.log));
     EXPECT_THAT(page.host.debug, ElementsAre(c.url)) << "every address goes to the debug channel";
@@ -205,7 +205,7 @@ TEST(GamePageControllerTest, ClientCommands) {
       ASSERT_TRUE(page.frame.Maximize(kScreen));
     }
     const std::string url = kGameHost + "client_command.html?" + c.query;
-    EXPECT_TRUE(page.browser.FireNewWindow3(url)) << "no window opens";
+    EXPECT_EQ(page.browser.FirePopupRequested(url), PolicyDecision::Ignore) << "no window opens";
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAre("game NewWindow:" + url));
     if (c.normal_after) {
@@ -222,7 +222,7 @@ TEST(GamePageControllerTest, OrdinaryPopUpOpensOutsideAndChangesNothing) {
                                  [] { return 0u; });
   const std::string url = kGameHost + "pay.html?screen=full";
 
-  EXPECT_FALSE(page.browser.FireNewWindow3(url));
+  EXPECT_EQ(page.browser.FirePopupRequested(url), PolicyDecision::Use);
 
   EXPECT_THAT(opened, ElementsAre(url));
   EXPECT_THAT(page.host.journal, IsEmpty());
@@ -258,9 +258,9 @@ TEST(GamePageControllerTest, WindowErrorsAreContained) {
     SCOPED_TRACE(c.failing);
     GamePage page;
     page.host.failing = c.failing;
-    const bool cancelled =
-        c.new_window ? page.browser.FireNewWindow3(c.url) : page.browser.FireBeforeNavigate2(c.url);
-    EXPECT_TRUE(cancelled);
+    const PolicyDecision decision = c.new_window ? page.browser.FirePopupRequested(c.url)
+                                                 : page.browser.FireNavigationRequested(c.url);
+    EXPECT_EQ(decision, PolicyDecision::Ignore);
     EXPECT_THAT(page.host.journal, ElementsAreArray(c.journal));
     EXPECT_THAT(page.host.logs, ElementsAreArray(c.logs));
   }
@@ -275,19 +275,19 @@ TEST(GamePageControllerTest, OneHelperAtATimeAndAFewStartsAMinute) {
   };
   // The page repeats the command while the helper it started still runs.
   for (int i = 0; i < 20; ++i) {
-    page.browser.FireNewWindow3(restart);
+    page.browser.FirePopupRequested(restart);
   }
   EXPECT_EQ(starts(), 1);
   // Each helper that ends lets the next command start one, up to the minute's bound.
   for (int i = 0; i < 10; ++i) {
     page.host.helper_ends.back()();
-    page.browser.FireNewWindow3(restart);
+    page.browser.FirePopupRequested(restart);
   }
   EXPECT_EQ(starts(), kHelperStartsPerMinute);
   EXPECT_THAT(page.host.logs,
               Contains("game restart of /opt/quorix/reshelper left out: more than 3 in a minute"));
   page.now += 60'000;
-  page.browser.FireNewWindow3(restart);
+  page.browser.FirePopupRequested(restart);
   EXPECT_EQ(starts(), kHelperStartsPerMinute + 1);
 }
 
@@ -295,7 +295,7 @@ TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
   GamePage page;
   const std::string long_command = kGameHost + "client_command.html?x=" + std::string(10'000, 'a');
   for (int i = 0; i < 10'000; ++i) {
-    page.browser.FireNewWindow3(long_command);
+    page.browser.FirePopupRequested(long_command);
   }
   const size_t admitted = page.host.logs.size();
   size_t bytes = 0;
@@ -307,11 +307,11 @@ TEST(GamePageControllerTest, LongAddressesAreCutAndAPageFloodIsBounded) {
   EXPECT_THAT(page.host.logs.front(),
               EndsWith("...[cut, " + std::to_string(long_command.size()) + " bytes]"));
   // A short line that would fit waits too: the gap stays one gap with one notice.
-  page.browser.FireBeforeNavigate2(kGameHost + "short.swf");
+  page.browser.FireNavigationRequested(kGameHost + "short.swf");
   EXPECT_EQ(page.host.logs.size(), admitted);
   // The next minute starts with the count of lines left out, then logs again.
   page.now += 60'000;
-  page.browser.FireBeforeNavigate2(kGameHost + "main.swf");
+  page.browser.FireNavigationRequested(kGameHost + "main.swf");
   EXPECT_THAT(std::vector(page.host.logs.begin() + admitted, page.host.logs.end()),
               ElementsAre(std::to_string(10'001 - admitted) +
                               " log lines of the game page left out: it wrote more than 32768 "
@@ -326,8 +326,8 @@ TEST(GamePageControllerTest, ReleasesTheBrowserHandlers) {
     GamePageController controller(browser, page.profile, page.texts, page.helper, page.host,
                                   page.session, page.frame, [] { return 0u; });
   }
-  EXPECT_FALSE(browser.OnBeforeNavigate2);
-  EXPECT_FALSE(browser.OnNewWindow3);
+  EXPECT_FALSE(browser.OnNavigationRequested);
+  EXPECT_FALSE(browser.OnPopupRequested);
 }
 
 }  // namespace

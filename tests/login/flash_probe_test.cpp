@@ -49,7 +49,8 @@ TEST(FlashProbeTest, NavigationsOfTheProbeBrowser) {
   const LauncherTexts texts = testing::RoadTexts();
   for (const ProbeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FlashProbeDecision d = OnCheckFlashBeforeNavigate(c.url, c.redirect, profile, texts);
+    const FlashProbeDecision d =
+        OnCheckFlashNavigationRequested({c.url, c.redirect}, profile, texts);
     EXPECT_EQ(d.LogLine, "checkflashver url:" + c.url);
     EXPECT_EQ(d.Cancel, c.cancel);
     ASSERT_EQ(d.Prompt.has_value(), c.cancel);
@@ -116,7 +117,7 @@ TEST(FlashProbeTest, EmptyPromptTextStillCancelsWithoutABox) {
   LauncherTexts texts = testing::RoadTexts();
   texts.TxtFlashTooOld.clear();
   const FlashProbeDecision d =
-      OnCheckFlashBeforeNavigate("http://res.test/x?fls_v=1", false, testing::RoadProfile(), texts);
+      OnCheckFlashNavigationRequested({"http://res.test/x?fls_v=1"}, testing::RoadProfile(), texts);
   EXPECT_TRUE(d.Cancel);
   ASSERT_TRUE(d.Prompt);
   EXPECT_FALSE(d.Prompt->ShowBox);

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "browser/web_browser.h"
 #include "fakes/road_profile.h"
 #include "login/login_navigation_policy.h"
 
@@ -24,12 +24,13 @@ const std::string kLoginUrl = "http://login.test/ravn/login/index.php";
 class LoginWatchdogTest : public ::testing::Test {
  protected:
   void LoginWeb() { logs_ = OnLoginWeb(kLoginUrl, now_, state_).LogLines; }
-  // The browser's load events, as the navigation policy takes them.
-  void DocumentComplete() {
-    OnLoginDocumentComplete(kLoginUrl, kReadyStateComplete, true, false, Context(), state_);
+  // The browser's load events, as the login page's handlers take them.
+  void DocumentLoaded() { OnLoginDocumentLoaded(kLoginUrl, Context(), state_); }
+  void LoadEnded(bool error_page = false) {
+    OnLoginLoadChanged({LoadStage::Finished, kLoginUrl, error_page}, now_, state_);
   }
-  void NavigateError() { OnLoginNavigateError(kLoginUrl, 404, Context(), state_); }
-  void ErrorPageShown() { OnLoginStatusText("res://ieframe.dll/navcancl.htm", now_, state_); }
+  void LoadError() { OnLoginLoadError({kLoginUrl, 404}, Context(), state_); }
+  void ErrorPageShown() { OnLoginErrorPageShown(kLoginUrl, state_); }
   LoginPageActions Tick() {
     const LoginPageActions a = OnLoginTimerTick(
         now_, [this] { return worker_status_; }, kShowRect, state_);
@@ -88,7 +89,7 @@ TEST_F(LoginWatchdogTest, LoginWebArmsTheTimerAndKeepsALoadedPageLoaded) {
 TEST_F(LoginWatchdogTest, NormalLoadFinishesAtTheNextTickWithTheWorkerDone) {
   LoginWeb();
   now_ += 150;
-  DocumentComplete();
+  DocumentLoaded();
   const LoginPageActions a = TickUntil([](const LoginPageActions&) { return true; });
   EXPECT_FALSE(state_.TimerOn);
   EXPECT_EQ(a.PlaceBrowser, kShowRect);
@@ -104,7 +105,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
     state_ = LoginPageState{};
     worker_status_ = status;
     LoginWeb();
-    DocumentComplete();
+    DocumentLoaded();
     now_ += kWatchdogIntervalMs;
     EXPECT_TRUE(Tick().PlaceBrowser) << StatusNumber(status);
     EXPECT_FALSE(state_.TimerOn) << StatusNumber(status);
@@ -114,7 +115,7 @@ TEST_F(LoginWatchdogTest, EveryEndedWorkerOutcomeFinishesAtOnce) {
 TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
   worker_status_ = UpdateStatus::CheckingVersion;
   LoginWeb();
-  DocumentComplete();
+  DocumentLoaded();
   now_ += kWatchdogIntervalMs;
   LoginPageActions a = Tick();
   EXPECT_THAT(a.LogLines, ElementsAre("timer check login DownloadOk,wait update ver info!"));
@@ -127,11 +128,11 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
   EXPECT_EQ(a.LogLines.at(1), "timer check login DownloadOk(show_web):state===============1");
 
   // The wait line is written once per run, even when a later load waits again.
-  NavigateError();
+  LoadError();
   now_ += kWatchdogIntervalMs;
   Tick();
   LoginWeb();
-  DocumentComplete();
+  DocumentLoaded();
   now_ += kWatchdogIntervalMs;
   EXPECT_THAT(Tick().LogLines, IsEmpty());
   EXPECT_TRUE(state_.TimerOn);
@@ -140,7 +141,7 @@ TEST_F(LoginWatchdogTest, LoadedPageWaitsUpTo200MsForTheVersionCheck) {
 TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
   worker_status_ = UpdateStatus::Created;
   LoginWeb();
-  DocumentComplete();
+  DocumentLoaded();
   now_ += kWatchdogIntervalMs;
   Tick();
   worker_status_ = UpdateStatus::Current;
@@ -150,7 +151,7 @@ TEST_F(LoginWatchdogTest, WorkerFinishingDuringTheWaitEndsIt) {
 
 TEST_F(LoginWatchdogTest, F5AfterTheShowFinishesAtTheNextTick) {
   LoginWeb();
-  DocumentComplete();
+  DocumentLoaded();
   worker_status_ = UpdateStatus::CheckingVersion;
   TickUntil([](const LoginPageActions& a) { return a.PlaceBrowser.has_value(); });
   ASSERT_FALSE(state_.TimerOn);
@@ -165,8 +166,8 @@ TEST_F(LoginWatchdogTest, StalledPageIsReloadedWithGrowingDeadlines) {
   std::vector<uint32_t> gaps;
   uint32_t last = now_;
   for (int i = 0; i < 23; ++i) {
-    const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
-    ASSERT_TRUE(a.Refresh);
+    const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Reload; });
+    ASSERT_TRUE(a.Reload);
     EXPECT_THAT(a.LogLines, ElementsAre("timer check login do:Refresh"));
     EXPECT_EQ(state_.LoadMark, now_);
     EXPECT_EQ(state_.LoadState, PageLoad::Loading);
@@ -187,13 +188,13 @@ TEST_F(LoginWatchdogTest, StalledPageIsReloadedWithGrowingDeadlines) {
 TEST_F(LoginWatchdogTest, DeadlinesSurviveTheWrapOfTheTickCounter) {
   start_ = now_ = 0xFFFFF000u;  // wraps 4096 ms after LoginWeb
   LoginWeb();
-  TickUntil([](const LoginPageActions& a) { return a.Refresh; });
+  TickUntil([](const LoginPageActions& a) { return a.Reload; });
   EXPECT_EQ(Elapsed(), 4200u);
   // A mark pushed past the wrap lies in the future and has not passed.
   start_ = now_ = 0xFFFFFF00u;
   state_ = LoginPageState{};
   LoginWeb();
-  OnLoginDownloadComplete(now_, state_);
+  LoadEnded();
   TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::Loaded; });
   EXPECT_EQ(Elapsed(), 1600u);
 }
@@ -201,7 +202,7 @@ TEST_F(LoginWatchdogTest, DeadlinesSurviveTheWrapOfTheTickCounter) {
 TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
   LoginWeb();
   now_ += 300;
-  OnLoginDownloadComplete(now_, state_);
+  LoadEnded();
   const uint32_t last_activity = now_;
   const LoginPageActions a =
       TickUntil([this](const LoginPageActions&) { return state_.LoadState == PageLoad::Loaded; });
@@ -211,13 +212,13 @@ TEST_F(LoginWatchdogTest, PageWithDownloadsCountsAsLoadedAfterQuiet) {
   EXPECT_LE(now_ - last_activity, 1500u + kWatchdogIntervalMs);
 }
 
-TEST_F(LoginWatchdogTest, StatusTextJustBeforeTheQuietEndsPushesItOneSecond) {
+TEST_F(LoginWatchdogTest, ActivityJustBeforeTheQuietEndsPushesItOneSecond) {
   LoginWeb();
-  OnLoginDownloadComplete(now_, state_);
+  LoadEnded();
   now_ += 1400;
   Tick();
-  const LoginPageActions status = OnLoginStatusText("正在打开网页", now_, state_);
-  EXPECT_THAT(status.LogLines, ElementsAre("login url StatusText:正在打开网页"));
+  const LoginPageActions status = OnLoginStatusText("http://h/链接.html", now_, state_);
+  EXPECT_THAT(status.LogLines, ElementsAre("login url StatusText:http://h/链接.html"));
   now_ += 200;
   Tick();
   EXPECT_EQ(state_.LoadState, PageLoad::Loading);
@@ -231,7 +232,7 @@ TEST_F(LoginWatchdogTest, CompletePageIsAcceptedAtTheDeadlineInsteadOfReloaded) 
   state_.LoadMark = now_;  // a download counted without its grace second
   now_ += 4001;
   const LoginPageActions a = Tick();
-  EXPECT_FALSE(a.Refresh);
+  EXPECT_FALSE(a.Reload);
   EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
   EXPECT_THAT(a.LogLines,
               ElementsAre("timer check login DownloadComplete set load ok(3000+1000+n)!!!****"));
@@ -240,11 +241,11 @@ TEST_F(LoginWatchdogTest, CompletePageIsAcceptedAtTheDeadlineInsteadOfReloaded) 
 TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
   LoginWeb();
   now_ += 300;
-  OnLoginDownloadComplete(now_, state_);
-  NavigateError();
-  OnLoginDownloadComplete(now_, state_);  // the error page's own download
-  const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Refresh; });
-  EXPECT_TRUE(a.Refresh);
+  LoadEnded();
+  LoadError();
+  LoadEnded(/*error_page=*/true);
+  const LoginPageActions a = TickUntil([](const LoginPageActions& x) { return x.Reload; });
+  EXPECT_TRUE(a.Reload);
   EXPECT_EQ(Elapsed(), 300u + 1000u + 4000u + 200u);
   EXPECT_EQ(state_.LoadState, PageLoad::Loading);
   EXPECT_EQ(state_.DownloadCount, 0);
@@ -252,12 +253,49 @@ TEST_F(LoginWatchdogTest, FailedPageIsReloadedAtTheDeadlineNeverMarkedLoaded) {
   // An error long after the last mark reloads at the next tick.
   now_ += 60'000;
   ErrorPageShown();
-  EXPECT_TRUE(Tick().Refresh);
+  EXPECT_TRUE(Tick().Reload);
 }
 
-TEST_F(LoginWatchdogTest, StatusTexts) {
+TEST_F(LoginWatchdogTest, LoadStepsCountTheEndsAndAreActivity) {
+  const std::string url = "http://h/index.php";
   struct Case {
-    std::string text;
+    LoadChange change;
+    uint32_t mark;
+    int32_t downloads;
+    std::vector<std::string> logs;
+  };
+  const std::vector<Case> cases = {
+      {{LoadStage::Started, url},
+       2000,
+       2,
+       {"login DownloadBegin", "login url StatusText:Opening page " + url}},
+      {{LoadStage::Started, url, true}, 5, 2, {"login DownloadBegin"}},
+      {{LoadStage::Redirected, url}, 2000, 2, {"login url StatusText:Redirecting to " + url}},
+      {{LoadStage::Committed, url}, 2000, 2, {"login url StatusText:Waiting for " + url}},
+      {{LoadStage::Committed, url, true}, 5, 2, {}},
+      {{LoadStage::Finished, url}, 2000, 3, {"login DownloadComplete==3"}},
+      {{LoadStage::Finished, url, false, true}, 2000, 3, {"login DownloadComplete==3"}},
+      {{LoadStage::Finished, url, true}, 2000, 3, {"login DownloadComplete==3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(c.change.Stage) << c.change.ErrorPage << c.change.Failed);
+    LoginPageState state;
+    state.LoadMark = 5;
+    state.DownloadCount = 2;
+    const LoginPageActions a = OnLoginLoadChanged(c.change, 1000, state);
+    EXPECT_EQ(state.LoadState, PageLoad::Loading);
+    EXPECT_EQ(state.LoadMark, c.mark);
+    EXPECT_EQ(state.DownloadCount, c.downloads);
+    EXPECT_FALSE(state.TimerOn);
+    EXPECT_EQ(a.LogLines, c.logs);
+  }
+}
+
+TEST_F(LoginWatchdogTest, ActivityAndTheErrorPage) {
+  struct Case {
+    const char* name;
+    std::function<LoginPageActions(LoginPageState&)> event;
     PageLoad load_state;
     uint32_t mark;
     int32_t downloads;
@@ -265,34 +303,46 @@ TEST_F(LoginWatchdogTest, StatusTexts) {
     std::vector<std::string> logs;
   };
   const std::vector<Case> cases = {
-      {"res://ieframe.dll/navcancl.htm",
+      {"error page",
+       [](LoginPageState& s) { return OnLoginErrorPageShown(kLoginUrl, s); },
        PageLoad::ErrorPage,
        5,
        0,
        true,
-       {"login url error_StatusText:res://ieframe.dll/navcancl.htm"}},
-      {"完成", PageLoad::Loading, 1000 + 1000, 2, false, {"login url StatusText:完成"}},
-      {"", PageLoad::Loading, 5, 2, false, {}},
+       {"login url error_StatusText:res://neterror/#" + kLoginUrl}},
+      {"link hovered",
+       [](LoginPageState& s) { return OnLoginStatusText("http://h/news.html", 1000, s); },
+       PageLoad::Loading,
+       2000,
+       2,
+       false,
+       {"login url StatusText:http://h/news.html"}},
+      {"link left",
+       [](LoginPageState& s) { return OnLoginStatusText("", 1000, s); },
+       PageLoad::Loading,
+       5,
+       2,
+       false,
+       {}},
+      {"load done",
+       [](LoginPageState& s) { return OnLoginLoadDone(1000, s); },
+       PageLoad::Loading,
+       2000,
+       2,
+       false,
+       {"login url StatusText:Done"}},
   };
   for (const Case& c : cases) {
     LoginPageState state;
     state.LoadMark = 5;
     state.DownloadCount = 2;
-    const LoginPageActions a = OnLoginStatusText(c.text, 1000, state);
-    EXPECT_EQ(state.LoadState, c.load_state) << c.text;
-    EXPECT_EQ(state.LoadMark, c.mark) << c.text;
-    EXPECT_EQ(state.DownloadCount, c.downloads) << c.text;
-    EXPECT_EQ(state.TimerOn, c.timer) << c.text;
-    EXPECT_EQ(a.LogLines, c.logs);
+    const LoginPageActions a = c.event(state);
+    EXPECT_EQ(state.LoadState, c.load_state) << c.name;
+    EXPECT_EQ(state.LoadMark, c.mark) << c.name;
+    EXPECT_EQ(state.DownloadCount, c.downloads) << c.name;
+    EXPECT_EQ(state.TimerOn, c.timer) << c.name;
+    EXPECT_EQ(a.LogLines, c.logs) << c.name;
   }
-}
-
-TEST_F(LoginWatchdogTest, DownloadEventsLogAndCount) {
-  EXPECT_THAT(OnLoginDownloadBegin().LogLines, ElementsAre("login DownloadBegin"));
-  OnLoginDownloadComplete(10, state_);
-  const LoginPageActions a = OnLoginDownloadComplete(20, state_);
-  EXPECT_THAT(a.LogLines, ElementsAre("login DownloadComplete==2"));
-  EXPECT_EQ(state_.LoadMark, 1020u);
 }
 
 }  // namespace

@@ -22,7 +22,14 @@ const std::string kFolder = "/opt/gamelogin/";
 class LoginNavigationTest : public ::testing::Test {
  protected:
   LoginPageActions Navigate(const std::string& url) {
-    return OnLoginBeforeNavigate(url, kBrowser, Context(), state_, session_);
+    return OnLoginNavigationRequested({url}, kBrowser, Context(), state_, session_);
+  }
+  // A completed document: the top document's, or a frame's after it or while it loads.
+  enum class Completed { Document, FrameAfterTop, FrameWhileTopLoads };
+  LoginPageActions Complete(Completed what, const std::string& url) {
+    return what == Completed::Document
+               ? OnLoginDocumentLoaded(url, Context(), state_)
+               : OnLoginFrameLoaded(url, what == Completed::FrameWhileTopLoads, Context(), state_);
   }
   LoginPageContext Context() const { return LoginPageContext{profile_, texts_, kFolder}; }
 
@@ -162,23 +169,23 @@ TEST_F(LoginNavigationTest, AirStartLaunchesTheClientOnceWithTheWholeAddress) {
 
 TEST_F(LoginNavigationTest, AirStartFromLoadEventsAlsoLaunchesOnce) {
   const std::string url = "http://h/game_airgameboot.php?pid=7";
-  const LoginPageActions error = OnLoginNavigateError(url, 404, Context(), state_);
+  const LoginPageActions error = OnLoginLoadError({url, 404}, Context(), state_);
   ASSERT_TRUE(error.AirClient);
   EXPECT_EQ(state_.LoadState, PageLoad::Loaded);
-  EXPECT_FALSE(OnLoginDocumentComplete(url, 4, true, false, Context(), state_).AirClient);
+  EXPECT_FALSE(Complete(Completed::Document, url).AirClient);
 
-  LoginPageState fresh;
-  EXPECT_TRUE(OnLoginDocumentComplete(url, 1, false, true, Context(), fresh).AirClient);
+  state_ = LoginPageState{};
+  EXPECT_TRUE(Complete(Completed::FrameWhileTopLoads, url).AirClient);
   // Other addresses never start it.
   LoginPageState other;
-  EXPECT_FALSE(OnLoginNavigateError("http://h/plain.html", 404, Context(), other).AirClient);
+  EXPECT_FALSE(OnLoginLoadError({"http://h/plain.html", 404}, Context(), other).AirClient);
   EXPECT_FALSE(other.AirClientStarted);
 }
 
-TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
+TEST_F(LoginNavigationTest, CompletedDocumentsMarkLoadedOnlyWhenNotFailed) {
   // Only the change from loading to loaded asks for the watchdog's tick at once.
   struct Case {
-    int32_t ready_state;
+    Completed what;
     PageLoad before;
     bool timer_on;
     PageLoad after;
@@ -186,63 +193,100 @@ TEST_F(LoginNavigationTest, DocumentCompleteMarksLoadedOnlyWhenNotFailed) {
     std::vector<std::string> logs;
   };
   const std::vector<Case> cases = {
-      {4, PageLoad::Loading, true, PageLoad::Loaded, true, {"login DownloadOk[4,0]"}},
-      {4, PageLoad::Loading, false, PageLoad::Loaded, false, {"login DownloadOk[4,0]"}},
-      {4, PageLoad::Loaded, true, PageLoad::Loaded, false, {"login DownloadOk[4,1]"}},
-      {4,
+      {Completed::Document,
+       PageLoad::Loading,
+       true,
+       PageLoad::Loaded,
+       true,
+       {"login DownloadOk[4,0]"}},
+      {Completed::Document,
+       PageLoad::Loading,
+       false,
+       PageLoad::Loaded,
+       false,
+       {"login DownloadOk[4,0]"}},
+      {Completed::Document,
+       PageLoad::Loaded,
+       true,
+       PageLoad::Loaded,
+       false,
+       {"login DownloadOk[4,1]"}},
+      {Completed::Document,
        PageLoad::NavigateError,
        true,
        PageLoad::NavigateError,
        false,
        {"login DownloadOk[4,-1]"}},
-      {4, PageLoad::ErrorPage, true, PageLoad::ErrorPage, false, {"login DownloadOk[4,-2]"}},
-      {3, PageLoad::Loading, true, PageLoad::Loading, false, {}},
+      {Completed::FrameAfterTop,
+       PageLoad::ErrorPage,
+       true,
+       PageLoad::ErrorPage,
+       false,
+       {"login DownloadOk[4,-2]"}},
+      {Completed::FrameAfterTop,
+       PageLoad::Loading,
+       true,
+       PageLoad::Loaded,
+       true,
+       {"login DownloadOk[4,0]"}},
+      {Completed::FrameWhileTopLoads, PageLoad::Loading, true, PageLoad::Loading, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << static_cast<int32_t>(c.before) << (c.timer_on ? " timer on" : " timer off"));
     state_.LoadState = c.before;
     state_.TimerOn = c.timer_on;
-    const LoginPageActions a = OnLoginDocumentComplete("http://h/index.php", c.ready_state, true,
-                                                       false, Context(), state_);
+    const LoginPageActions a = Complete(c.what, "http://h/index.php");
     EXPECT_EQ(state_.LoadState, c.after);
     EXPECT_EQ(a.TickNow, c.tick_now);
     EXPECT_THAT(a.LogLines, ElementsAreArray(c.logs));
   }
 }
 
-TEST_F(LoginNavigationTest, DocumentCompleteReadsPendingAccountOfALoadedPage) {
+TEST_F(LoginNavigationTest, CompletedDocumentsReadThePendingAccountOfALoadedPage) {
   struct Case {
     bool pending;
-    int32_t ready_state;
-    bool top_level;
-    bool busy;
+    Completed what;
     bool read;
   };
   const std::vector<Case> cases = {
-      {true, 4, true, true, true},   {true, 4, false, false, true},  {true, 4, false, true, false},
-      {true, 3, true, false, false}, {false, 4, true, false, false},
+      {true, Completed::Document, true},
+      {true, Completed::FrameAfterTop, true},
+      {true, Completed::FrameWhileTopLoads, false},
+      {false, Completed::Document, false},
   };
   for (const Case& c : cases) {
     state_ = LoginPageState{};
     state_.AccountPending = c.pending;
-    const LoginPageActions a =
-        OnLoginDocumentComplete("http://h/", c.ready_state, c.top_level, c.busy, Context(), state_);
-    EXPECT_EQ(a.ReadAccount, c.read) << c.pending << c.ready_state << c.top_level << c.busy;
+    const LoginPageActions a = Complete(c.what, "http://h/");
+    EXPECT_EQ(a.ReadAccount, c.read) << c.pending << static_cast<int>(c.what);
     // The pending mark stays until the next navigation.
     EXPECT_EQ(state_.AccountPending, c.pending);
   }
 }
 
-TEST_F(LoginNavigationTest, NavigateErrorRestartsTheWatchdog) {
-  state_.LoadState = PageLoad::Loaded;
-  state_.DownloadCount = 3;
-  const LoginPageActions a = OnLoginNavigateError("http://h/x", 502, Context(), state_);
-  EXPECT_EQ(state_.LoadState, PageLoad::NavigateError);
-  EXPECT_EQ(state_.DownloadCount, 0);
-  EXPECT_TRUE(state_.TimerOn);
-  EXPECT_FALSE(a.Cancel);
-  EXPECT_THAT(a.LogLines, ElementsAre("login url(http://h/x) error:502"));
+TEST_F(LoginNavigationTest, LoadErrorRestartsTheWatchdog) {
+  struct Case {
+    LoadError error;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"http://h/x", 502, 0}, "login url(http://h/x) error:502"},
+      // No answer: the engine's code, negative, and never 0.
+      {{"http://h/x", 0, 39}, "login url(http://h/x) error:-39"},
+      {{"http://h/x", 0, 0}, "login url(http://h/x) error:-1"},
+  };
+  for (const Case& c : cases) {
+    state_.LoadState = PageLoad::Loaded;
+    state_.DownloadCount = 3;
+    state_.TimerOn = false;
+    const LoginPageActions a = OnLoginLoadError(c.error, Context(), state_);
+    EXPECT_EQ(state_.LoadState, PageLoad::NavigateError);
+    EXPECT_EQ(state_.DownloadCount, 0);
+    EXPECT_TRUE(state_.TimerOn);
+    EXPECT_FALSE(a.Cancel);
+    EXPECT_THAT(a.LogLines, ElementsAre(c.line));
+  }
 }
 
 TEST(ShouldReadPageAccountTest, NeedsALoadedIdlePage) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ class RecordingHost : public LoginPageHost {
     timer = enabled;
     journal.push_back(enabled ? "timer on" : "timer off");
   }
-  void HideLoginWindows() override { journal.push_back("hide login"); }
+  void HideLoginWindows() override {
+    journal.push_back("hide login");
+    if (hide_fails) {
+      throw std::runtime_error("no window");
+    }
+  }
   // As the game window does: its first show places it and loads the address.
   void ShowGameWindow(const std::string& url) override {
     journal.push_back("show game " + url);
@@ -58,6 +64,7 @@ class RecordingHost : public LoginPageHost {
   std::vector<std::string> logs;
   std::vector<std::string> debug;
   bool debug_listening = true;
+  bool hide_fails = false;
   std::vector<std::string> journal;
   std::vector<ProgramLaunch> launches;
   Rect bounds{0, 0, 672, 384};
@@ -101,32 +108,29 @@ TEST_F(LoginPageControllerTest, FirstLoadShowsThePageAndStopsTheWatchdog) {
   EXPECT_TRUE(browser_.silent);
   EXPECT_TRUE(host_.timer);
 
-  EXPECT_FALSE(browser_.FireBeforeNavigate2(profile_.LoginUrl));
-  browser_.FireDownloadBegin();
-  browser_.FireDownloadComplete();
-  browser_.ready_state = 4;
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  EXPECT_EQ(browser_.FireNavigationRequested(profile_.LoginUrl), PolicyDecision::Use);
+  browser_.FireDocumentLoad(profile_.LoginUrl);
 
   EXPECT_FALSE(host_.timer) << "the loaded page is shown without waiting for a tick";
   EXPECT_EQ(host_.bounds, kCreatedRect);
-  EXPECT_EQ(browser_.refreshes, 0);
-  EXPECT_THAT(
-      host_.logs,
-      ElementsAre("LoginWeb:" + profile_.LoginUrl, "timer check start",
-                  "login before navigate:" + profile_.LoginUrl, "web window size:0,0,672,384",
-                  "login get account:" + profile_.LoginUrl, "login DownloadBegin",
-                  "login DownloadComplete==1", "login DownloadOk[4,0]", "timer check stop",
-                  "timer check login DownloadOk(show_web):state===============2",
-                  "web window size:456,225,656,438"));
+  EXPECT_EQ(browser_.reloads, 0);
+  const std::string& url = profile_.LoginUrl;
+  EXPECT_THAT(host_.logs,
+              ElementsAre("LoginWeb:" + url, "timer check start", "login before navigate:" + url,
+                          "web window size:0,0,672,384", "login get account:" + url,
+                          "login DownloadBegin", "login url StatusText:Opening page " + url,
+                          "login url StatusText:Waiting for " + url, "login DownloadComplete==1",
+                          "login DownloadOk[4,0]", "timer check stop",
+                          "timer check login DownloadOk(show_web):state===============2",
+                          "web window size:456,225,656,438", "login url StatusText:Done"));
 }
 
 TEST_F(LoginPageControllerTest, LoginPageArmsTheAccountReadOfTheLoadedPage) {
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.FireBeforeNavigate2(profile_.LoginUrl + "&account=bob");
+  browser_.FireNavigationRequested(profile_.LoginUrl + "&account=bob");
   EXPECT_THAT(browser_.pending_scripts, IsEmpty()) << "the page is not loaded yet";
 
-  browser_.ready_state = 4;
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  browser_.FireDocumentLoad(profile_.LoginUrl);
   ASSERT_EQ(browser_.pending_scripts.size(), 1u);
   EXPECT_EQ(browser_.pending_scripts.front().element, "loginexeaccount");
   browser_.AnswerScript({true, "bob", ""});
@@ -140,9 +144,8 @@ TEST_F(LoginPageControllerTest, LoginPageArmsTheAccountReadOfTheLoadedPage) {
 TEST_F(LoginPageControllerTest, AccountIsNotFetchedWhileNobodyListensToTheDebugChannel) {
   host_.debug_listening = false;
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.FireBeforeNavigate2(profile_.LoginUrl + "&account=bob");
-  browser_.ready_state = 4;
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  browser_.FireNavigationRequested(profile_.LoginUrl + "&account=bob");
+  browser_.FireDocumentLoad(profile_.LoginUrl);
 
   EXPECT_THAT(browser_.pending_scripts, IsEmpty());
   EXPECT_THAT(host_.logs, Contains("login get account:" + profile_.LoginUrl + "&account=bob"));
@@ -152,7 +155,7 @@ TEST_F(LoginPageControllerTest, GameStartHandsTheAddressToTheGameWindow) {
   controller_.LoginWeb(profile_.LoginUrl);
   const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=12&uid=3";
 
-  EXPECT_TRUE(browser_.FireBeforeNavigate2(boot));
+  EXPECT_EQ(browser_.FireNavigationRequested(boot), PolicyDecision::Ignore);
 
   const std::string game = boot + "&exeparam_showlogin=5";
   EXPECT_THAT(host_.journal,
@@ -169,7 +172,7 @@ TEST_F(LoginPageControllerTest, EveryGameStartLoadsTheGamePageOnce) {
   const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=";
   for (const std::string zone : {"12", "7"}) {
     host_.journal.clear();
-    EXPECT_TRUE(browser_.FireBeforeNavigate2(boot + zone + "&uid=3"));
+    EXPECT_EQ(browser_.FireNavigationRequested(boot + zone + "&uid=3"), PolicyDecision::Ignore);
 
     const std::string game = boot + zone + "&uid=3&exeparam_showlogin=5";
     const auto loads =
@@ -182,12 +185,19 @@ TEST_F(LoginPageControllerTest, EveryGameStartLoadsTheGamePageOnce) {
   }
 }
 
+TEST_F(LoginPageControllerTest, AFailingWindowStepStillKeepsTheGameStartOutOfTheLoginPage) {
+  host_.hide_fails = true;
+  const std::string boot = "http://login.test:8080/ravn/game/game_gameboot.php?zoneid=12&uid=3";
+  EXPECT_EQ(browser_.FireNavigationRequested(boot), PolicyDecision::Ignore);
+  EXPECT_THAT(host_.logs, Contains("login navigation failed: no window"));
+}
+
 TEST_F(LoginPageControllerTest, AirStartStartsTheClientOnceAndCloses) {
   const std::string air =
       "http://login.test:8080/ravn/game/game_airgameboot.php?pid=1&qid=2&thisdomain=s1";
-  EXPECT_TRUE(browser_.FireBeforeNavigate2(air));
-  EXPECT_TRUE(browser_.FireBeforeNavigate2(air + "&again=1"));
-  browser_.FireNavigateError(air, 500);
+  EXPECT_EQ(browser_.FireNavigationRequested(air), PolicyDecision::Ignore);
+  EXPECT_EQ(browser_.FireNavigationRequested(air + "&again=1"), PolicyDecision::Ignore);
+  browser_.FireLoadError({air, 500});
 
   ASSERT_EQ(host_.launches.size(), 1u);
   EXPECT_THAT(host_.launches[0].Argv, ElementsAre("/opt/quorix/ybupdatezur", air));
@@ -201,9 +211,9 @@ TEST_F(LoginPageControllerTest, SilentHostIsReloadedWithGrowingDeadlines) {
   std::vector<uint32_t> reload_times;
   const uint32_t start = now_;
   for (int i = 0; i < 200 && reload_times.size() < 3; ++i) {
-    const int before = browser_.refreshes;
+    const int before = browser_.reloads;
     RunTimer(200);
-    if (browser_.refreshes != before) {
+    if (browser_.reloads != before) {
       reload_times.push_back(now_ - start);
     }
   }
@@ -215,25 +225,60 @@ TEST_F(LoginPageControllerTest, SilentHostIsReloadedWithGrowingDeadlines) {
 
 TEST_F(LoginPageControllerTest, ErrorAfterTheFinishRestartsTheWatchdog) {
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.ready_state = 4;
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  browser_.FireDocumentLoad(profile_.LoginUrl);
   RunTimer(200);
   ASSERT_FALSE(host_.timer);
 
-  browser_.FireNavigateError(profile_.LoginUrl, 500);
+  // The server answers 500 with a document of its own.
+  browser_.FireLoadError({profile_.LoginUrl, 500});
   EXPECT_TRUE(host_.timer);
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  browser_.FireDocumentLoad(profile_.LoginUrl);
   RunTimer(600);
-  EXPECT_TRUE(host_.timer) << "the error page's completion does not count as the login page";
+  EXPECT_TRUE(host_.timer) << "the error answer's document does not count as the login page";
   EXPECT_THAT(host_.logs, Contains("login url(" + profile_.LoginUrl + ") error:500"));
   EXPECT_THAT(host_.logs, Contains("login DownloadOk[4,-1]"));
+}
+
+TEST_F(LoginPageControllerTest, UnreachableHostShowsTheErrorPageAndIsReloaded) {
+  controller_.LoginWeb(profile_.LoginUrl);
+  const std::string& url = profile_.LoginUrl;
+  // The engine's order: the load starts and fails, then its error page loads in its place.
+  browser_.FireLoadChanged({LoadStage::Started, url});
+  browser_.FireLoadError({url, 0, 39});
+  browser_.FireLoadChanged({LoadStage::Finished, url, false, true});
+  for (const LoadStage stage : {LoadStage::Started, LoadStage::Committed}) {
+    browser_.FireLoadChanged({stage, url, true});
+  }
+  browser_.FireErrorPageShown(url);
+  browser_.FireLoadChanged({LoadStage::Finished, url, true});
+  EXPECT_EQ(controller_.PageState().LoadState, PageLoad::ErrorPage);
+  EXPECT_THAT(host_.logs, Contains("login url(" + url + ") error:-39"));
+  EXPECT_THAT(host_.logs, Contains("login url error_StatusText:res://neterror/#" + url));
+  EXPECT_EQ(CountLogs("login DownloadOk[4,-2]"), 0) << "the error page is no document of the site";
+
+  RunTimer(6000);
+  EXPECT_EQ(browser_.reloads, 1);
+  EXPECT_TRUE(host_.timer);
+}
+
+TEST_F(LoginPageControllerTest, FramesCountOnlyOnceTheTopDocumentHasLoaded) {
+  controller_.LoginWeb(profile_.LoginUrl);
+  browser_.FireNavigationRequested(profile_.LoginUrl);
+  browser_.loading = true;
+  browser_.FireFrameLoaded("http://login.test:8080/ravn/login/ad.html");
+  EXPECT_EQ(controller_.PageState().LoadState, PageLoad::Loading);
+  EXPECT_THAT(browser_.pending_scripts, IsEmpty());
+
+  browser_.loading = false;
+  browser_.FireFrameLoaded("http://login.test:8080/ravn/login/ad.html");
+  EXPECT_EQ(controller_.PageState().LoadState, PageLoad::Loaded);
+  EXPECT_EQ(browser_.pending_scripts.size(), 1u) << "the account of the loaded page is read";
 }
 
 TEST_F(LoginPageControllerTest, WorkerStillCheckingDelaysTheFinishOnce) {
   worker_status_ = UpdateStatus::CheckingVersion;
   controller_.LoginWeb(profile_.LoginUrl);
-  browser_.ready_state = 4;
-  browser_.FireDocumentComplete(true, profile_.LoginUrl);
+  browser_.FireDocumentLoad(profile_.LoginUrl);
   RunTimer(200);
   EXPECT_TRUE(host_.timer);
   RunTimer(1000);

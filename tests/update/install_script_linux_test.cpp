@@ -61,10 +61,13 @@ int WaitForExit(int pid) {
   return status;
 }
 
-// Polls for a file that a process outside this test's control writes.
-bool AppearsWithin(const std::string& path, std::chrono::seconds limit) {
+// Polls for a whole line that a process outside this test's control writes into a file.
+// The file appears as soon as the shell opens it for the redirection, before the line is
+// in it.
+bool LineArrivesWithin(const std::string& path, std::chrono::seconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!Exists(path)) {
+  for (std::string text = ReadFile(path); text.empty() || text.back() != '\n';
+       text = ReadFile(path)) {
     if (std::chrono::steady_clock::now() > deadline) {
       return false;
     }
@@ -214,7 +217,7 @@ TEST_F(InstallScriptRun, StopsTheLauncherReplacesItAndStartsTheNewBuild) {
 
   // The new build ran in the launcher's folder.
   const std::string marker = app_ + "/restarted";
-  ASSERT_TRUE(AppearsWithin(marker, std::chrono::seconds(60)));
+  ASSERT_TRUE(LineArrivesWithin(marker, std::chrono::seconds(60)));
   EXPECT_EQ(ReadFile(marker), app_ + "\n");
   const std::string log = ReadFile(temp_ + "log.txt");
   EXPECT_THAT(log, HasSubstr("start exe"));
@@ -318,7 +321,7 @@ TEST_F(InstallScriptRun, ANewBuildThatCannotStartGivesWayToThePreviousOne) {
 
     EXPECT_EQ(ReadFile(program_), previous);
     EXPECT_EQ(ModeOf(program_), 0751u);
-    ASSERT_TRUE(AppearsWithin(app_ + "/ran", std::chrono::seconds(60)));
+    ASSERT_TRUE(LineArrivesWithin(app_ + "/ran", std::chrono::seconds(60)));
     EXPECT_EQ(ReadFile(app_ + "/ran"), "previous\n");
     if (Exists(app_ + "/helper")) {
       EXPECT_TRUE(EndsWithin(std::stoi(ReadFile(app_ + "/helper")), std::chrono::seconds(30)))

@@ -1,13 +1,11 @@
 #include "browser/webkit/web_browser_with_ui.h"
 
-#include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "log/handler_errors.h"
-#include "log/logged_address.h"
-#include "log/write_log.h"
 
 namespace gamelogin {
 namespace {
@@ -87,7 +85,7 @@ TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
 
   g_signal_connect(View(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(View(), "create", G_CALLBACK(OnCreate), this);
-  g_signal_connect(View(), "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(View(), "load-changed", G_CALLBACK(OnViewLoadChanged), this);
   g_signal_connect(View(), "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(View(), "mouse-target-changed", G_CALLBACK(OnMouseTargetChanged), this);
   g_signal_connect(View(), "script-dialog", G_CALLBACK(OnScriptDialog), this);
@@ -109,7 +107,7 @@ TWebBrowserWithUI::TWebBrowserWithUI(BrowserContext& context, bool related) {
   Gtk::Widget* widget = Gtk::manage(Glib::wrap(GTK_WIDGET(View())));
   add(*widget);
   widget->show();
-  ApplyUISettings();
+  SetChrome(chrome_);
 }
 
 TWebBrowserWithUI::~TWebBrowserWithUI() {
@@ -127,15 +125,12 @@ TWebBrowserWithUI::~TWebBrowserWithUI() {
   g_signal_handlers_disconnect_by_data(View(), this);
 }
 
-void TWebBrowserWithUI::Navigate(const std::string& url) {
-  // The launcher asks for a page (the player's reload item among others): a browser that
-  // gave up after its web process ended again and again starts afresh.
-  crash_reloads_.Reset();
+void TWebBrowserWithUI::Load(const std::string& url) {
+  // The launcher's own page replaces any reload still waiting after a web process end.
   if (crash_reload_ != 0) {
     g_source_remove(crash_reload_);
     crash_reload_ = 0;
   }
-  ApplyUISettings();
   webkit_web_view_load_uri(View(), url.c_str());
 }
 
@@ -143,11 +138,11 @@ void TWebBrowserWithUI::Stop() {
   webkit_web_view_stop_loading(View());
 }
 
-void TWebBrowserWithUI::Refresh() {
+void TWebBrowserWithUI::Reload() {
   webkit_web_view_reload(View());
 }
 
-bool TWebBrowserWithUI::Busy() const {
+bool TWebBrowserWithUI::IsLoading() const {
   return webkit_web_view_is_loading(View());
 }
 
@@ -155,17 +150,16 @@ void TWebBrowserWithUI::SetFocus() {
   gtk_widget_grab_focus(GTK_WIDGET(View()));
 }
 
-void TWebBrowserWithUI::ApplyUISettings() {
+void TWebBrowserWithUI::SetChrome(const BrowserChrome& chrome) {
   // The engine has no switch for scroll bars; a user style sheet hides them and the page
-  // still scrolls.
-  const bool hide = !UISettings.EnableScrollBars;
-  if (hide && !scroll_bars_hidden_) {
+  // still scrolls. The context menu is refused as it is asked for (OnContextMenu).
+  if (!chrome.ScrollBars && chrome_.ScrollBars) {
     webkit_user_content_manager_add_style_sheet(content_, hide_scroll_bars_.get());
-  } else if (!hide && scroll_bars_hidden_) {
+  } else if (chrome.ScrollBars && !chrome_.ScrollBars) {
     webkit_user_content_manager_remove_style_sheet(content_, hide_scroll_bars_.get());
   }
-  scroll_bars_hidden_ = hide;
-  set_shadow_type(UISettings.Enable3DBorder ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
+  chrome_ = chrome;
+  set_shadow_type(chrome_.Border ? Gtk::SHADOW_IN : Gtk::SHADOW_NONE);
 }
 
 void TWebBrowserWithUI::ReadElementValue(const std::string& name, ScriptCallback done) {
@@ -255,7 +249,7 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
       if (status >= 400) {
         const char* uri =
             webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-        Self(self)->RaiseNavigateError(Text(uri), static_cast<int>(status));
+        Self(self)->RaiseLoadError({Text(uri), static_cast<int>(status), 0});
       }
       return;
     }
@@ -266,11 +260,13 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       // Pop-ups never open a window in the launcher (accepted ones go to the default
       // browser), so the engine's create step is not wanted.
-      Self(self)->RaiseNewWindow3(uri, webkit_navigation_action_is_user_gesture(action) != FALSE);
+      Self(self)->RaisePopupRequested(
+          {uri, webkit_navigation_action_is_user_gesture(action) != FALSE});
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
-    } else if (Self(self)->RaiseBeforeNavigate2(
-                   uri, webkit_navigation_action_is_redirect(action) != FALSE)) {
+    } else if (Self(self)->RaiseNavigationRequested(
+                   {uri, webkit_navigation_action_is_redirect(action) != FALSE}) ==
+               PolicyDecision::Ignore) {
       webkit_policy_decision_ignore(decision);
       handled = TRUE;
     }
@@ -281,51 +277,42 @@ gboolean TWebBrowserWithUI::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*
 GtkWidget* TWebBrowserWithUI::OnCreate(WebKitWebView*, WebKitNavigationAction* action,
                                        gpointer self) {
   Guarded("new window", [&] {
-    Self(self)->RaiseNewWindow3(
-        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
-        webkit_navigation_action_is_user_gesture(action) != FALSE);
+    Self(self)->RaisePopupRequested(
+        {Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+         webkit_navigation_action_is_user_gesture(action) != FALSE});
   });
   return nullptr;
 }
 
-void TWebBrowserWithUI::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+void TWebBrowserWithUI::OnViewLoadChanged(WebKitWebView* view, WebKitLoadEvent event,
+                                          gpointer self) {
   TWebBrowserWithUI& b = *Self(self);
   Guarded("load", [&] {
-    const std::string uri = Text(webkit_web_view_get_uri(view));
+    LoadChange change;
+    change.Url = Text(webkit_web_view_get_uri(view));
     switch (event) {
       case WEBKIT_LOAD_STARTED:
         b.showing_error_page_ = b.error_page_next_;
         b.error_page_next_ = false;
         b.load_failed_ = false;
-        b.ready_state_ = 1;
-        b.RaiseDownloadBegin();
-        if (!b.showing_error_page_) {
-          b.RaiseStatusTextChange("Opening page " + uri);
-        }
+        change.Stage = LoadStage::Started;
         break;
       case WEBKIT_LOAD_REDIRECTED:
-        b.RaiseStatusTextChange("Redirecting to " + uri);
+        change.Stage = LoadStage::Redirected;
         break;
       case WEBKIT_LOAD_COMMITTED:
-        b.ready_state_ = 3;
-        if (b.showing_error_page_) {
-          b.RaiseStatusTextChange(std::string(ErrorStatusMarker) + "//neterror/#" + b.failed_url_);
-        } else {
-          b.RaiseStatusTextChange("Waiting for " + uri);
-        }
+        change.Stage = LoadStage::Committed;
         break;
-      case WEBKIT_LOAD_FINISHED: {
-        b.ready_state_ = 4;
-        // The error page is the engine's, not a document of the site.
-        const bool completed = !b.load_failed_ && !b.showing_error_page_;
+      case WEBKIT_LOAD_FINISHED:
+        change.Stage = LoadStage::Finished;
+        change.Failed = b.load_failed_;
         b.load_failed_ = false;
-        b.RaiseDownloadComplete();
-        if (completed) {
-          b.RaiseDocumentComplete(true, uri);
-          b.RaiseStatusTextChange("Done");
-        }
         break;
-      }
+    }
+    change.ErrorPage = b.showing_error_page_;
+    b.RaiseLoadChanged(change);
+    if (change.ErrorPage && change.Stage == LoadStage::Committed) {
+      b.RaiseErrorPageShown(b.failed_url_);
     }
   });
 }
@@ -339,8 +326,7 @@ gboolean TWebBrowserWithUI::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*
   }
   b.failed_url_ = Text(uri);
   b.error_page_next_ = true;
-  Guarded("navigate error",
-          [&] { b.RaiseNavigateError(b.failed_url_, -std::max(1, error->code)); });
+  Guarded("load error", [&] { b.RaiseLoadError({b.failed_url_, 0, error->code}); });
   return FALSE;  // let the engine show its error page
 }
 
@@ -352,7 +338,7 @@ void TWebBrowserWithUI::OnMouseTargetChanged(WebKitWebView*, WebKitHitTestResult
                                : std::string();
   if (link != b.hovered_link_) {
     b.hovered_link_ = link;
-    Guarded("status text", [&] { b.RaiseStatusTextChange(link); });
+    Guarded("link hover", [&] { b.RaiseLinkHovered(link); });
   }
 }
 
@@ -371,7 +357,7 @@ gboolean TWebBrowserWithUI::OnScriptDialog(WebKitWebView*, WebKitScriptDialog* d
 
 gboolean TWebBrowserWithUI::OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                           WebKitHitTestResult*, gpointer self) {
-  return Self(self)->UISettings.EnableContextMenu ? FALSE : TRUE;
+  return Self(self)->chrome_.ContextMenu ? FALSE : TRUE;
 }
 
 void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
@@ -383,22 +369,19 @@ void TWebBrowserWithUI::OnWebProcessTerminated(WebKitWebView* view,
   TWebBrowserWithUI& b = *Self(self);
   // The monotonic clock in milliseconds, cut to 32 bits as the tick counter is.
   const auto now = static_cast<uint32_t>(g_get_monotonic_time() / 1000);
-  const CrashReloadStep step = b.crash_reloads_.ProcessEnded(now);
-  const std::string ended = "browser web process ended (reason " +
-                            std::to_string(static_cast<int>(reason)) + ", " +
-                            std::to_string(step.InARow) + " in a row)";
-  const std::string uri = LoggedAddress(Text(webkit_web_view_get_uri(view)));
-  if (!step.Reload) {
-    if (step.InARow == kCrashReloadsInARow + 1) {
-      Log(ended + "; not reloaded again until the page is reloaded from the menu: " + uri);
-    }
+  const WebProcessEnd why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                                ? WebProcessEnd::ExceededMemoryLimit
+                                : WebProcessEnd::Crashed;
+  std::optional<uint32_t> delay;
+  Guarded("web process end",
+          [&] { delay = b.RaiseWebProcessEnded(why, Text(webkit_web_view_get_uri(view)), now); });
+  if (!delay) {
     return;
   }
-  Log(ended + "; reloading in " + std::to_string(step.DelayMs) + " ms: " + uri);
   if (b.crash_reload_ != 0) {
     g_source_remove(b.crash_reload_);
   }
-  b.crash_reload_ = g_timeout_add(step.DelayMs, OnCrashReloadDue, self);
+  b.crash_reload_ = g_timeout_add(*delay, OnCrashReloadDue, self);
 }
 
 gboolean TWebBrowserWithUI::OnCrashReloadDue(gpointer self) {
@@ -412,7 +395,7 @@ void TWebBrowserWithUI::OnFrameComplete(WebKitUserContentManager*, WebKitJavascr
                                         gpointer self) {
   Guarded("frame complete", [&] {
     g_autofree gchar* url = jsc_value_to_string(webkit_javascript_result_get_js_value(message));
-    Self(self)->RaiseDocumentComplete(false, Text(url));
+    Self(self)->RaiseFrameLoaded(Text(url));
   });
 }
 

@@ -1,4 +1,4 @@
-// The browser of the windows on WebKitGTK: a gtkmm widget (a frame that draws the 3-D border)
+// The browser of the windows on WebKitGTK: a gtkmm widget (a frame that draws the border)
 // around a WebKitWebView, raising the events of WebBrowser from the view's signals.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/crash_reload_policy.h"
 #include "browser/web_browser.h"
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/gobject_ptr.h"
@@ -22,31 +21,29 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   explicit TWebBrowserWithUI(BrowserContext& context, bool related = true);
   ~TWebBrowserWithUI() override;
 
-  void Navigate(const std::string& url) override;
   void Stop() override;
-  void Refresh() override;
-  bool Silent() const override { return silent_; }
+  void Reload() override;
+  bool IsLoading() const override;
   void SetSilent(bool silent) override { silent_ = silent; }
-  bool Busy() const override;
-  int ReadyState() const override { return ready_state_; }
-  bool Visible() const override { return get_visible(); }
-  void SetFocus() override;
-  void ApplyUISettings() override;
+  void SetChrome(const BrowserChrome& chrome) override;
   void ReadElementValue(const std::string& name, ScriptCallback done) override;
   void GetPageSource(ScriptCallback done) override;
 
+  // Keyboard focus to the page.
+  void SetFocus();
   WebKitWebView* View() const { return view_.get(); }
 
   struct PendingScript;
 
  private:
+  void Load(const std::string& url) override;
   void RunScript(const char* body, GVariant* arguments, bool null_is_error, ScriptCallback done);
   void Settle(const std::shared_ptr<PendingScript>& script, const ScriptResult& result);
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer self);
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static void OnViewLoadChanged(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
   static void OnMouseTargetChanged(WebKitWebView*, WebKitHitTestResult*, guint, gpointer self);
   static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
@@ -62,10 +59,9 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   GObjectPtr<WebKitWebView> view_;
   WebKitUserContentManager* content_ = nullptr;  // the view's own
   UserStyleSheetPtr hide_scroll_bars_;
-  bool scroll_bars_hidden_ = false;
+  BrowserChrome chrome_;
   bool silent_ = false;
-  int ready_state_ = 0;
-  // FINISHED follows every load-failed too; only a load that did not fail completes a document.
+  // FINISHED follows every load-failed too; only a load that did not fail brings a document.
   bool load_failed_ = false;
   // load-failed let the engine show its error page; the next load is that page.
   bool error_page_next_ = false;
@@ -73,7 +69,6 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   std::string failed_url_;
   std::string hovered_link_;
   std::vector<std::shared_ptr<PendingScript>> pending_scripts_;
-  CrashReloadPolicy crash_reloads_;
   guint crash_reload_ = 0;  // the reload waiting after a web process end
 };
 

@@ -606,9 +606,7 @@ void Tpykgamefrm::NavigateGame(const std::string& url) {
   game_url_ = url;
   TWebBrowserWithUI& page = GamePage();
   page.SetSilent(true);
-  page.UISettings.EnableScrollBars = false;
-  page.UISettings.EnableFlatScrollBars = false;
-  page.UISettings.Enable3DBorder = false;
+  page.SetChrome({.ScrollBars = false, .ContextMenu = true, .Border = false});
   page.Navigate(url);
 }
 

@@ -32,6 +32,7 @@ TDLGBG::TDLGBG(std::future<DecodedLayerImage> skin, std::string title) : title_(
 TDLGBG::~TDLGBG() {
   tmr1_.disconnect();
   follower_configured_.disconnect();
+  follower_mapped_.disconnect();
 }
 
 void TDLGBG::SetFollower(Gtk::Window* follower) {
@@ -205,9 +206,24 @@ void TDLGBG::on_show() {
   // Window managers show the title in their switchers and window menus: the launcher's
   // name. Given once the window is mapped, when it is already marked as having no taskbar
   // entry, so that whoever looks for the launcher's window by its title finds the login
-  // window's; and after the login window was shown with it, so that a window manager that
-  // numbers windows of one name (" <2>") numbers the skin, not the taskbar's entry.
-  set_title(title_);
+  // window's; and once the window manager has taken on the login window with that name (it
+  // maps the window then), so that a window manager that numbers windows of one name
+  // (" <2>") numbers the skin, not the taskbar's entry. A busy window manager may take on a
+  // window well after it was shown, and then reads the name it has by that time.
+  const Glib::RefPtr<Gdk::Window> follower_window =
+      follower_ != nullptr ? follower_->get_window() : Glib::RefPtr<Gdk::Window>();
+  if (!follower_window || (follower_window->get_state() & Gdk::WINDOW_STATE_WITHDRAWN) == 0) {
+    set_title(title_);
+    return;
+  }
+  follower_mapped_.disconnect();
+  follower_mapped_ = follower_->signal_map_event().connect(
+      [this](GdkEventAny*) {
+        follower_mapped_.disconnect();
+        set_title(title_);
+        return false;
+      },
+      false);
 }
 
 void TDLGBG::FormShow() {

@@ -128,7 +128,7 @@ GameWindowHooks Tpykloginfrm::HooksForGameWindow() {
 Tpykloginfrm::~Tpykloginfrm() {
   tmr1_.disconnect();
   controller_.reset();
-  wbrwsrwthcheckflashver_->OnBeforeNavigate2 = nullptr;
+  wbrwsrwthcheckflashver_->OnNavigationRequested = nullptr;
 }
 
 void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
@@ -168,8 +168,8 @@ void Tpykloginfrm::FormCreate(const LoginFormContext& context) {
 }
 
 void Tpykloginfrm::StartFlashProbe() {
-  wbrwsrwthcheckflashver_->OnBeforeNavigate2 = [this](const std::string& url, bool& cancel) {
-    wbrwsrwthcheckflashverBeforeNavigate2(url, cancel);
+  wbrwsrwthcheckflashver_->OnNavigationRequested = [this](const NavigationRequest& request) {
+    return wbrwsrwthcheckflashverBeforeNavigate2(request);
   };
   try {
     wbrwsrwthcheckflashver_->SetSilent(true);
@@ -183,15 +183,15 @@ void Tpykloginfrm::StartFlashProbe() {
   BringLoginToFront();
 }
 
-void Tpykloginfrm::wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel) {
-  const FlashProbeDecision decision = OnCheckFlashBeforeNavigate(
-      url, wbrwsrwthcheckflashver_->NavigationIsRedirect(), profile_, Texts());
+PolicyDecision Tpykloginfrm::wbrwsrwthcheckflashverBeforeNavigate2(
+    const NavigationRequest& request) {
+  const FlashProbeDecision decision = OnCheckFlashNavigationRequested(request, profile_, Texts());
   gamelogin::Log(decision.LogLine);
-  cancel = decision.Cancel;
   if (decision.Prompt) {
     // The box runs its own loop; it must not run inside the browser's policy decision.
     RunOnMainLoop([this, prompt = *decision.Prompt] { RunFlashPrompt(prompt, *this); });
   }
+  return decision.Cancel ? PolicyDecision::Ignore : PolicyDecision::Use;
 }
 
 void Tpykloginfrm::ApplyShape() {
@@ -264,12 +264,7 @@ void Tpykloginfrm::on_show() {
 
 void Tpykloginfrm::FormShow() {
   try {
-    TEnhancedWebBrowserUI& ui = wbrwsrwth1_->UISettings;
-    ui.EnableScrollBars = false;
-    ui.EnableFlatScrollBars = false;
-    ui.EnableContextMenu = false;
-    ui.Enable3DBorder = false;
-    wbrwsrwth1_->ApplyUISettings();
+    wbrwsrwth1_->SetChrome({.ScrollBars = false, .ContextMenu = false, .Border = false});
   } catch (const std::exception& error) {
     Debug(std::string("UI settings: ") + error.what());
     ReportHandlerError("UI settings");

@@ -127,7 +127,8 @@ class Tpykloginfrm : public Gtk::Window, private LoginPageHost, private FlashPro
   void FormShow();
   void ApplyShape();
   void StartFlashProbe();
-  void wbrwsrwthcheckflashverBeforeNavigate2(const std::string& url, bool& cancel);
+  // The probe browser's navigation requests (the handler keeps the form's name).
+  PolicyDecision wbrwsrwthcheckflashverBeforeNavigate2(const NavigationRequest& request);
   // Carries out what the skin and the login window do as one window.
   void Apply(const SkinFamilyStep& step);
   void OpenSite(const std::string& url);

@@ -32,6 +32,12 @@ e2e_on_exit() {
     echo "---- launcher log ----"
     cat "$(launcher_log)"
   fi
+  # What the launcher and the engine's helper processes printed (a web process that could
+  # not start says why only there).
+  if [ "$status" -ne 0 ] && [ -s "$E2E_ROOT/stdout" ]; then
+    echo "---- launcher output (last 100 lines) ----"
+    tail -n 100 "$E2E_ROOT/stdout"
+  fi
   # The browser's helper processes end a little after the launcher and may still be writing
   # their caches: retry until the folder is gone, and never fail the test over it.
   [ -n "${E2E_KEEP:-}" ] || wait_until 30 rm -rf "$E2E_ROOT" 2>/dev/null || true

@@ -331,7 +331,11 @@ check_game_menu() {
 check_game_window() {
   local wm=$1 top=$2 game width height placed
   game=$(wait_for_window "4417-Qelmara-12区" 90)
-  [ "$(taskbar_entries "$pid")" = "$game" ] || fail "taskbar entries under $wm: $(taskbar_entries "$pid")"
+  # The game window has its title before it is shown, and the login window is hidden at
+  # about that time: while the two change places, either may be the one entry.
+  game_sole_entry() { [ "$(taskbar_entries "$pid")" = "$game" ]; }
+  wait_until 30 game_sole_entry ||
+    fail "taskbar entries under $wm: $(taskbar_entries "$pid") (game window $game)"
   width=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
   height=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')
   game_maximised() { [ "$(window_geometry "$game")" = "0 $top $width $((height - top))" ]; }
