@@ -18,7 +18,8 @@
 #   ROAD_KEEP=1  keep the work folder (per-run logs and outputs) and print its path
 #
 # Per run, each program starts with private HOME, TMPDIR and XDG folders on a private Xvfb
-# display against the operator simulator on 127.0.0.1:18417/18418:
+# display against the operator simulator on 127.0.0.1:18417/18418, in a network namespace of
+# the benchmark's own with only a loopback device where one can be made:
 #   launcher   a copy named quorixlogin (the program's own name would ask the development-build
 #              question) started with "noupdate=1"; loaded = its log line "timer check stop"
 #   no flash   the same with the test program whose profile turns the Flash player off: the
@@ -41,6 +42,10 @@
 # gone cold (this one's kernel pages out what lay untouched for a minute), which the warm-up
 # is there to keep out of the figures.
 set -euo pipefail
+# A network of its own (where namespaces can be made): a simulator that another run or a
+# forgotten demo holds on the shared loopback neither answers this run nor keeps it waiting.
+# shellcheck source=tests/e2e/lib/private_network.sh
+source "$(dirname "$0")/../tests/e2e/lib/private_network.sh"
 
 runs=5
 idle_seconds=30

@@ -37,6 +37,12 @@ fi
 sim_start --builds-dir "$work/builds" --version 1.0.9.0 --build launcher-new \
   --fail /ravn/login/index.php=500:2 --drop /ravn/api/adreport.php=1
 
+# A second simulator must not share the ports: the kernel would hand it some of this one's
+# connections, and a run would get pages of another run's settings.
+rc=0
+timeout 20 "$SIM_BIN" --auto-login intruder >"$work/second.txt" 2>&1 || rc=$?
+check "a second simulator on the held ports ends with the bind status (got $rc)" test "$rc" = 3
+
 # Login page: two injected errors, then the real page.
 codes="$(status_of $login/ravn/login/index.php) $(status_of $login/ravn/login/index.php) $(status_of $login/ravn/login/index.php)"
 check "login page answers 500 twice, then 200 (got $codes)" test "$codes" = "500 500 200"

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <string>
@@ -100,6 +101,15 @@ bool ParseArguments(int argc, char** argv, SimState& state) {
 // Binds one host; returns the bound port or -1.
 int Bind(httplib::Server& server, const std::string& address, int port) {
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkersPerHost); };
+  // The library's default also sets SO_REUSEPORT, with which a second simulator binds the
+  // ports one already holds and the kernel shares the connections out between the two: a
+  // run then gets pages of another run's settings (an automatic login into the game, say)
+  // instead of waiting until the ports are free. SO_REUSEADDR alone still binds at once
+  // over connections of an ended run that are still closing.
+  server.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server.set_keep_alive_timeout(2);
   if (port == 0) {
     return server.bind_to_any_port(address);
