@@ -93,8 +93,11 @@ class TDLGBG : public Gtk::Window {
   std::function<void(bool)> minimized_;
   sigc::connection tmr1_;
   sigc::connection follower_configured_;
-  // Until the follower is mapped: then this window takes the launcher's title.
+  // Until the window manager has taken on the follower (its first map event); this window
+  // takes the launcher's title then if it was shown before.
   sigc::connection follower_mapped_;
+  bool follower_taken_on_ = false;
+  bool title_owed_ = false;
   // Where both windows last said they are, from their configure events, and what was asked
   // of them. The 10 ms timer runs only while the two are apart: a placement is only ever
   // learnt from a configure event, so ticking on while both agree could never find
