@@ -14,6 +14,8 @@
 #include "login/background_layer.h"
 #include "login/login_form_setup.h"
 #include "ui/current_monitors.h"
+#include "ui/unreported_minimize.h"
+#include "ui/window_stacking.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -41,7 +43,9 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
   sync_ = FollowerSync();
   follower_mapped_.disconnect();
   follower_taken_on_ = false;
+  stacking_watch_.reset();
   if (follower_ != nullptr) {
+    stacking_watch_ = std::make_unique<WindowStackingWatch>([this] { StackingChanged(); });
     follower_configured_ = follower_->signal_configure_event().connect(
         sigc::mem_fun(*this, &TDLGBG::FollowerConfigured), false);
     follower_mapped_ = follower_->signal_map_event().connect(
@@ -55,6 +59,19 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
           return false;
         },
         false);
+  }
+}
+
+void TDLGBG::StackingChanged() {
+  const bool both_shown = get_visible() && follower_->get_visible() && !IsMinimized(*this) &&
+                          !IsMinimized(*follower_);
+  const RestackStep step =
+      stacking_.StackingChanged(LiesAbove(*this, *follower_), both_shown, sync_.Dragging());
+  if (step.LogLine) {
+    Log(*step.LogLine);
+  }
+  if (step.RestackFollower) {
+    RestackJustAbove(*follower_, *this);
   }
 }
 
@@ -263,6 +280,7 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
   // pointer until the button is released. The timer watches for the release.
   drag_button_ = event->button;
   sync_.DragStarted();
+  stacking_.StartAfresh();
   begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
                   static_cast<int>(event->y_root), event->time);
   Apply(FollowStep{});
@@ -306,6 +324,7 @@ bool TDLGBG::tmr1Timer() {
 }
 
 void TDLGBG::FormActivate() {
+  stacking_.StartAfresh();
   if (is_active() && bring_login_to_front_) {
     bring_login_to_front_();
   }

@@ -98,6 +98,9 @@ skin_window() {
     [ "$(window_role "$w")" = DLGBG ] && echo "$w" && return
   done
 }
+# Whether the skin is there with the launcher's title (call it through wait_until: the skin
+# takes the title only once the window manager has taken on the login window).
+skin_shown() { test -n "$(skin_window "$LAUNCHER_TITLE")"; }
 
 # Shown windows of the process that have a taskbar entry of their own.
 taskbar_entries() {
@@ -149,7 +152,7 @@ expect_together() {
 check_login_windows() {
   local wm=$1
   wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
-  wait_until 60 test -n "$(skin_window "$LAUNCHER_TITLE")" || fail "no skin window"
+  wait_until 60 skin_shown || fail "no skin window"
   SKIN=$(skin_window "$LAUNCHER_TITLE")
   LOGIN=$(wait_for_window "$LAUNCHER_TITLE")
   [ "$SKIN" != "$LOGIN" ] || fail "the login window is not told from the skin"
@@ -235,8 +238,11 @@ click_reaches() {
 # the program below. Needs SKIN and LOGIN, and F9 held by the launcher.
 check_login_as_one_window() {
   local wm=$1 at target target_out on_target
-  # The window manager may still be carrying out the last drag.
+  # The window manager may still be carrying out the last drag. A busy one raises the skin
+  # the drags started from late, over the login window: the launcher puts that back on top.
   wait_until 30 settled "$LOGIN" || fail "the login window does not come to rest"
+  wait_until 30 stacked_in_order "$SKIN" "$LOGIN" ||
+    fail "the login window stays under the skin after the drags under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
   click_in "$LOGIN" "$(minimize_button_x)" "$(minimize_button_y)"
   expect_away "minimised from the skin's button under $wm"
   # The taskbar entry gives the login window back, and the skin comes with it.
