@@ -112,9 +112,13 @@ taskbar_entries() {
 
 pointer_at() { [ "$(xdotool getmouselocation | sed 's/ screen.*//')" = "x:$1 y:$2" ]; }
 
+pointer_free() { ! "$GAMELOGIN_POINTER_GRABBED"; }
+
 # drag WINDOW X Y DX DY: presses the first button at (X, Y) in the window, moves the pointer
 # by (DX, DY) in steps and releases it. No "--sync" on the moves: it waits for ever when the
-# pointer does not move (already there, or stopped by the screen's edge).
+# pointer does not move (already there, or stopped by the screen's edge). Over once the
+# window manager has let go of the pointer: a busy one holds it a while after the release,
+# and a click made meanwhile goes to it.
 drag() {
   local window=$1 x=$2 y=$3 dx=$4 dy=$5 at i
   read -r -a at <<<"$(window_geometry "$window")"
@@ -125,6 +129,7 @@ drag() {
     xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
   done
   xdotool mouseup 1
+  wait_until 30 pointer_free || fail "the window manager keeps the pointer after a drag"
 }
 
 LAUNCHER_TITLE="4417Qelmara极速登录器"
