@@ -224,12 +224,16 @@ std::string GamePage(const Settings& settings, const std::string& zone_id, const
   // A bar of buttons above it sends the launcher client commands through pop-up requests,
   // as the movie's own buttons do. The movie sits at a whole pixel below the bar (centred
   // only across, and the launcher's sizes are even), so that its stage maps onto screen
-  // pixels one to one.
+  // pixels one to one. The page's background is one flat colour on the root element alone,
+  // as game pages of that time had it (their browsers drew no gradients): a browser that
+  // composites without a graphics card repaints what lies under the movie at each of its
+  // frames, and a flat colour costs next to nothing there where a gradient is worked out
+  // again for every pixel (twice, were the body to carry a copy of it).
   constexpr std::string_view kPage = R"html(<!doctype html>
 <html lang="zh"><head><meta charset="utf-8"><title>{{title}}</title>
 <style>
-html,body{margin:0;height:100%;overflow:hidden;font:13px sans-serif;color:#e9eef7;
-background:radial-gradient(circle at 50% 30%,#1b2b52,#050914 75%)}
+html,body{margin:0;height:100%;overflow:hidden;font:13px sans-serif;color:#e9eef7}
+html{background:#0b1530}
 #bar{position:fixed;left:0;right:0;top:0;display:flex;flex-wrap:wrap;gap:6px;align-items:center;
 padding:6px 10px;background:rgba(5,9,20,.7);border-bottom:1px solid rgba(242,196,109,.4)}
 #bar b{color:#f2c46d;margin-right:8px}
