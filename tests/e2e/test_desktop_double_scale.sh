@@ -11,7 +11,7 @@ start_xvfb 2732x1536
 sim_start
 GDK_SCALE=2 start_launcher quorixlogin "$GAMELOGIN_BIN" noupdate=1
 wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
-wait_until 60 test -n "$(skin_window "$LAUNCHER_TITLE")" || fail "no skin window"
+wait_until 60 skin_shown || fail "no skin window"
 SKIN=$(skin_window "$LAUNCHER_TITLE")
 LOGIN=$(wait_for_window "$LAUNCHER_TITLE")
 read -r -a skin <<<"$(window_geometry "$SKIN")"

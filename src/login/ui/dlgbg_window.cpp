@@ -14,6 +14,8 @@
 #include "login/background_layer.h"
 #include "login/login_form_setup.h"
 #include "ui/current_monitors.h"
+#include "ui/unreported_minimize.h"
+#include "ui/window_stacking.h"
 #include "util/monitor_placement.h"
 
 namespace gamelogin {
@@ -39,9 +41,37 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
   follower_configured_.disconnect();
   follower_ = follower;
   sync_ = FollowerSync();
+  follower_mapped_.disconnect();
+  follower_taken_on_ = false;
+  stacking_watch_.reset();
   if (follower_ != nullptr) {
+    stacking_watch_ = std::make_unique<WindowStackingWatch>([this] { StackingChanged(); });
     follower_configured_ = follower_->signal_configure_event().connect(
         sigc::mem_fun(*this, &TDLGBG::FollowerConfigured), false);
+    follower_mapped_ = follower_->signal_map_event().connect(
+        [this](GdkEventAny*) {
+          follower_mapped_.disconnect();
+          follower_taken_on_ = true;
+          if (title_owed_) {
+            title_owed_ = false;
+            set_title(title_);
+          }
+          return false;
+        },
+        false);
+  }
+}
+
+void TDLGBG::StackingChanged() {
+  const bool both_shown = get_visible() && follower_->get_visible() && !IsMinimized(*this) &&
+                          !IsMinimized(*follower_);
+  const RestackStep step =
+      stacking_.StackingChanged(LiesAbove(*this, *follower_), both_shown, sync_.Dragging());
+  if (step.LogLine) {
+    Log(*step.LogLine);
+  }
+  if (step.RestackFollower) {
+    RestackJustAbove(*follower_, *this);
   }
 }
 
@@ -206,24 +236,16 @@ void TDLGBG::on_show() {
   // Window managers show the title in their switchers and window menus: the launcher's
   // name. Given once the window is mapped, when it is already marked as having no taskbar
   // entry, so that whoever looks for the launcher's window by its title finds the login
-  // window's; and once the window manager has taken on the login window with that name (it
-  // maps the window then), so that a window manager that numbers windows of one name
-  // (" <2>") numbers the skin, not the taskbar's entry. A busy window manager may take on a
-  // window well after it was shown, and then reads the name it has by that time.
-  const Glib::RefPtr<Gdk::Window> follower_window =
-      follower_ != nullptr ? follower_->get_window() : Glib::RefPtr<Gdk::Window>();
-  if (!follower_window || (follower_window->get_state() & Gdk::WINDOW_STATE_WITHDRAWN) == 0) {
+  // window's; and once the window manager has taken on the login window with that name, so
+  // that a window manager that numbers windows of one name (" <2>") numbers the skin, not the
+  // taskbar's entry. The window manager maps a window when it has taken it on, which may be
+  // well after it was shown; GDK counts a window as shown from the request on, so only the
+  // map event tells.
+  if (follower_ == nullptr || follower_taken_on_) {
     set_title(title_);
-    return;
+  } else {
+    title_owed_ = true;
   }
-  follower_mapped_.disconnect();
-  follower_mapped_ = follower_->signal_map_event().connect(
-      [this](GdkEventAny*) {
-        follower_mapped_.disconnect();
-        set_title(title_);
-        return false;
-      },
-      false);
 }
 
 void TDLGBG::FormShow() {
@@ -258,6 +280,7 @@ bool TDLGBG::on_button_press_event(GdkEventButton* event) {
   // pointer until the button is released. The timer watches for the release.
   drag_button_ = event->button;
   sync_.DragStarted();
+  stacking_.StartAfresh();
   begin_move_drag(static_cast<int>(event->button), static_cast<int>(event->x_root),
                   static_cast<int>(event->y_root), event->time);
   Apply(FollowStep{});
@@ -301,6 +324,7 @@ bool TDLGBG::tmr1Timer() {
 }
 
 void TDLGBG::FormActivate() {
+  stacking_.StartAfresh();
   if (is_active() && bring_login_to_front_) {
     bring_login_to_front_();
   }

@@ -7,14 +7,18 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "login/background_layer.h"
+#include "login/follower_stacking.h"
 #include "login/follower_sync.h"
 #include "login/ui/skin_decoding.h"
 
 namespace gamelogin {
+
+class WindowStackingWatch;
 
 // The skin as a window that draws it itself takes it (where no X display lets two windows
 // lie on each other): the picture, the constant alpha it is drawn with, and the part of it
@@ -78,6 +82,9 @@ class TDLGBG : public Gtk::Window {
   Cairo::RefPtr<Cairo::Surface> KeepInDisplayServer(
       const Cairo::RefPtr<Cairo::ImageSurface>& image);
   bool FollowerConfigured(GdkEventConfigure* event);
+  // The window manager restacked: the follower goes back above this window if it lies
+  // below it now.
+  void StackingChanged();
   // Carries out what the follower decided, and keeps the timer running while it has work.
   void Apply(const FollowStep& step);
   // Whether the button that started the player's drag is still down.
@@ -93,8 +100,13 @@ class TDLGBG : public Gtk::Window {
   std::function<void(bool)> minimized_;
   sigc::connection tmr1_;
   sigc::connection follower_configured_;
-  // Until the follower is mapped: then this window takes the launcher's title.
+  // Until the window manager has taken on the follower (its first map event); this window
+  // takes the launcher's title then if it was shown before.
   sigc::connection follower_mapped_;
+  bool follower_taken_on_ = false;
+  bool title_owed_ = false;
+  FollowerStacking stacking_;
+  std::unique_ptr<WindowStackingWatch> stacking_watch_;
   // Where both windows last said they are, from their configure events, and what was asked
   // of them. The 10 ms timer runs only while the two are apart: a placement is only ever
   // learnt from a configure event, so ticking on while both agree could never find

@@ -98,6 +98,9 @@ skin_window() {
     [ "$(window_role "$w")" = DLGBG ] && echo "$w" && return
   done
 }
+# Whether the skin is there with the launcher's title (call it through wait_until: the skin
+# takes the title only once the window manager has taken on the login window).
+skin_shown() { test -n "$(skin_window "$LAUNCHER_TITLE")"; }
 
 # Shown windows of the process that have a taskbar entry of their own.
 taskbar_entries() {
@@ -109,9 +112,13 @@ taskbar_entries() {
 
 pointer_at() { [ "$(xdotool getmouselocation | sed 's/ screen.*//')" = "x:$1 y:$2" ]; }
 
+pointer_free() { ! "$GAMELOGIN_POINTER_GRABBED"; }
+
 # drag WINDOW X Y DX DY: presses the first button at (X, Y) in the window, moves the pointer
 # by (DX, DY) in steps and releases it. No "--sync" on the moves: it waits for ever when the
-# pointer does not move (already there, or stopped by the screen's edge).
+# pointer does not move (already there, or stopped by the screen's edge). Over once the
+# window manager has let go of the pointer: a busy one holds it a while after the release,
+# and a click made meanwhile goes to it.
 drag() {
   local window=$1 x=$2 y=$3 dx=$4 dy=$5 at i
   read -r -a at <<<"$(window_geometry "$window")"
@@ -122,6 +129,7 @@ drag() {
     xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
   done
   xdotool mouseup 1
+  wait_until 30 pointer_free || fail "the window manager keeps the pointer after a drag"
 }
 
 LAUNCHER_TITLE="4417Qelmara极速登录器"
@@ -149,7 +157,7 @@ expect_together() {
 check_login_windows() {
   local wm=$1
   wait_for_log "call LoginWeb:$SIM_LOGIN_URL"
-  wait_until 60 test -n "$(skin_window "$LAUNCHER_TITLE")" || fail "no skin window"
+  wait_until 60 skin_shown || fail "no skin window"
   SKIN=$(skin_window "$LAUNCHER_TITLE")
   LOGIN=$(wait_for_window "$LAUNCHER_TITLE")
   [ "$SKIN" != "$LOGIN" ] || fail "the login window is not told from the skin"
@@ -235,8 +243,11 @@ click_reaches() {
 # the program below. Needs SKIN and LOGIN, and F9 held by the launcher.
 check_login_as_one_window() {
   local wm=$1 at target target_out on_target
-  # The window manager may still be carrying out the last drag.
+  # The window manager may still be carrying out the last drag. A busy one raises the skin
+  # the drags started from late, over the login window: the launcher puts that back on top.
   wait_until 30 settled "$LOGIN" || fail "the login window does not come to rest"
+  wait_until 30 stacked_in_order "$SKIN" "$LOGIN" ||
+    fail "the login window stays under the skin after the drags under $wm: $(xprop -root _NET_CLIENT_LIST_STACKING)"
   click_in "$LOGIN" "$(minimize_button_x)" "$(minimize_button_y)"
   expect_away "minimised from the skin's button under $wm"
   # The taskbar entry gives the login window back, and the skin comes with it.
