@@ -184,6 +184,43 @@ TEST_F(BrowserTest, LoadStepsOfTheTopDocumentAndCompletedFrames) {
                                             LoadStage::Finished}));
 }
 
+TEST_F(BrowserTest, ALoadAskedForAsTheWindowShowsStartsAfterThePagesFirstDraw) {
+  window_->hide();
+  std::vector<std::string> steps;
+  browser_->signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        steps.emplace_back("drawn");
+        return false;
+      },
+      /*after=*/true);
+  const std::string page = site->Url("/target.html?drawn-first");
+  browser_->OnNavigationRequested = [&](const NavigationRequest& request) {
+    steps.push_back(request.Url);
+    return PolicyDecision::Use;
+  };
+  // No limit within the test: the order alone is looked at.
+  browser_->HoldLoadsUntilDrawn(/*longest_wait_ms=*/600'000);
+  browser_->Navigate(site->Url("/target.html?replaced"));
+  browser_->Navigate(page);  // before the draw: the latest address is the one loaded
+  // A round trip through the page's web process: a load that had started would have had
+  // its navigation decided by the time the answer is back.
+  bool answered = false;
+  browser_->GetPageSource([&](const ScriptResult&) { answered = true; });
+  ASSERT_TRUE(WaitUntil([&] { return answered; }));
+  window_->show();
+  ASSERT_TRUE(WaitForTopDocument("drawn-first"));
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "drawn");
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), page), 1);
+  EXPECT_FALSE(site->WasRequested("/target.html?replaced"));
+}
+
+TEST_F(BrowserTest, APageThatIsNotDrawnStillLoads) {
+  window_->hide();
+  browser_->HoldLoadsUntilDrawn();
+  Load("/target.html?never-drawn");
+}
+
 TEST_F(BrowserTest, HttpErrorStatusesAreLoadErrors) {
   Load("/missing");
   Load("/broken");

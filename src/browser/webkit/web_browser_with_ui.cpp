@@ -1,5 +1,7 @@
 #include "browser/webkit/web_browser_with_ui.h"
 
+#include <glibmm/main.h>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -131,7 +133,38 @@ void TWebBrowserWithUI::Load(const std::string& url) {
     g_source_remove(crash_reload_);
     crash_reload_ = 0;
   }
-  webkit_web_view_load_uri(View(), url.c_str());
+  if (const std::optional<std::string> now = draw_before_load_.Load(url)) {
+    webkit_web_view_load_uri(View(), now->c_str());
+  }
+}
+
+void TWebBrowserWithUI::HoldLoadsUntilDrawn(uint32_t longest_wait_ms) {
+  draw_before_load_.Shown();
+  if (!first_draw_.connected()) {
+    // After the view's own handler: the engine has asked for the page's picture by then.
+    first_draw_ = signal_draw().connect(sigc::mem_fun(*this, &TWebBrowserWithUI::OnFirstDraw),
+                                        /*after=*/true);
+  }
+  draw_wait_over_.disconnect();
+  draw_wait_over_ = Glib::signal_timeout().connect(
+      sigc::mem_fun(*this, &TWebBrowserWithUI::OnDrawWaitOver), longest_wait_ms);
+}
+
+bool TWebBrowserWithUI::OnFirstDraw(const Cairo::RefPtr<Cairo::Context>&) {
+  first_draw_.disconnect();
+  // Loaded from the main loop, not from within the draw.
+  draw_wait_over_.disconnect();
+  draw_wait_over_ = Glib::signal_idle().connect(
+      sigc::mem_fun(*this, &TWebBrowserWithUI::OnDrawWaitOver), Glib::PRIORITY_HIGH);
+  return false;
+}
+
+bool TWebBrowserWithUI::OnDrawWaitOver() {
+  first_draw_.disconnect();
+  if (const std::optional<std::string> url = draw_before_load_.Drawn()) {
+    webkit_web_view_load_uri(View(), url->c_str());
+  }
+  return false;
 }
 
 void TWebBrowserWithUI::EndWebProcess() {
@@ -140,6 +173,7 @@ void TWebBrowserWithUI::EndWebProcess() {
 }
 
 void TWebBrowserWithUI::Stop() {
+  draw_before_load_.Stopped();
   webkit_web_view_stop_loading(View());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/draw_before_load.h"
 #include "browser/web_browser.h"
 #include "browser/webkit/browser_context.h"
 #include "browser/webkit/gobject_ptr.h"
@@ -31,6 +32,9 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
 
   // Keyboard focus to the page.
   void SetFocus();
+  // Its window shows the browser now: loads wait for the page's first draw (DrawBeforeLoad),
+  // at most `longest_wait_ms`.
+  void HoldLoadsUntilDrawn(uint32_t longest_wait_ms = DrawBeforeLoad::kLongestWaitMs);
   WebKitWebView* View() const { return view_.get(); }
 
   struct PendingScript;
@@ -40,6 +44,8 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   void EndWebProcess() override;
   void RunScript(const char* body, GVariant* arguments, bool null_is_error, ScriptCallback done);
   void Settle(const std::shared_ptr<PendingScript>& script, const ScriptResult& result);
+  bool OnFirstDraw(const Cairo::RefPtr<Cairo::Context>&);
+  bool OnDrawWaitOver();
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                                  gpointer self);
@@ -73,6 +79,9 @@ class TWebBrowserWithUI : public Gtk::Frame, public WebBrowser {
   guint crash_reload_ = 0;  // the reload waiting after a web process end
   // This view ended its web process; the end it reports next is not unasked.
   bool ending_web_process_ = false;
+  DrawBeforeLoad draw_before_load_;
+  sigc::connection first_draw_;
+  sigc::connection draw_wait_over_;  // the wait's limit, then the load after the draw
 };
 
 }  // namespace gamelogin

@@ -208,6 +208,9 @@ void Tpykgamefrm::HideGame() {
 }
 
 void Tpykgamefrm::on_show() {
+  // A page shown anew may hold no picture (the engine drops a hidden page's one): drawn
+  // during a load, it would hold up the game's start.
+  GamePage().HoldLoadsUntilDrawn();
   if (!session_.GamePlaced) {
     PlaceWindow(true);
     frame_.MovedNormal(frame_.Bounds(), /*first_show=*/true);
