@@ -63,10 +63,10 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
 }
 
 void TDLGBG::StackingChanged() {
-  const bool both_shown = get_visible() && follower_->get_visible() && !IsMinimized(*this) &&
-                          !IsMinimized(*follower_);
-  const RestackStep step =
-      stacking_.StackingChanged(LiesAbove(*this, *follower_), both_shown, sync_.Dragging());
+  const bool both_shown =
+      get_visible() && follower_->get_visible() && !IsMinimized(*this) && !IsMinimized(*follower_);
+  const RestackStep step = stacking_.StackingChanged(stacking_watch_->LiesAbove(*this, *follower_),
+                                                     both_shown, sync_.Dragging());
   if (step.LogLine) {
     Log(*step.LogLine);
   }
