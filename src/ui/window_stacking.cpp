@@ -1,6 +1,7 @@
 #include "ui/window_stacking.h"
 
 // After gtkmm: Xlib's macros clash with its names.
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 
 #include <utility>
@@ -17,8 +18,8 @@ WindowStackingWatch::WindowStackingWatch(std::function<void()> changed)
   root_ = root;
   stacking_atom_ = gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(root),
                                                          "_NET_CLIENT_LIST_STACKING");
-  gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) |
-                                                        GDK_PROPERTY_CHANGE_MASK));
+  gdk_window_set_events(
+      root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
   gdk_window_add_filter(root, &WindowStackingWatch::Filter, this);
 }
 
@@ -38,25 +39,43 @@ GdkFilterReturn WindowStackingWatch::Filter(GdkXEvent* event, GdkEvent*, gpointe
   return GDK_FILTER_CONTINUE;
 }
 
-bool LiesAbove(const Gtk::Window& upper, const Gtk::Window& lower) {
-  const GdkWindow* const upper_window = upper.get_window() ? upper.get_window()->gobj() : nullptr;
-  const GdkWindow* const lower_window = lower.get_window() ? lower.get_window()->gobj() : nullptr;
-  GdkScreen* const screen = gdk_screen_get_default();
-  if (upper_window == nullptr || lower_window == nullptr || screen == nullptr) {
+bool WindowStackingWatch::LiesAbove(const Gtk::Window& upper, const Gtk::Window& lower) const {
+  const Glib::RefPtr<const Gdk::Window> upper_window = upper.get_window();
+  const Glib::RefPtr<const Gdk::Window> lower_window = lower.get_window();
+  if (root_ == nullptr || !upper_window || !lower_window ||
+      !GDK_IS_X11_WINDOW(const_cast<GdkWindow*>(upper_window->gobj())) ||
+      !GDK_IS_X11_WINDOW(const_cast<GdkWindow*>(lower_window->gobj()))) {
     return false;
   }
-  // Bottom first; the windows of this program are the ones GDK already knows.
-  GList* const stack = gdk_screen_get_window_stack(screen);
+  // The list itself, bottom first: one request, where asking GDK for the stack would look up
+  // every other program's window as well.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(GDK_WINDOW_XDISPLAY(root_), GDK_WINDOW_XID(root_), stacking_atom_, 0,
+                         G_MAXLONG, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) != Success) {
+    return false;
+  }
+  const XID upper_id = GDK_WINDOW_XID(const_cast<GdkWindow*>(upper_window->gobj()));
+  const XID lower_id = GDK_WINDOW_XID(const_cast<GdkWindow*>(lower_window->gobj()));
   bool lower_seen = false;
   bool above = false;
-  for (GList* item = stack; item != nullptr; item = item->next) {
-    if (item->data == lower_window) {
-      lower_seen = true;
-    } else if (item->data == upper_window) {
-      above = lower_seen;
+  if (type == XA_WINDOW && format == 32) {
+    const auto* const stack = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      if (stack[i] == lower_id) {
+        lower_seen = true;
+      } else if (stack[i] == upper_id) {
+        above = lower_seen;
+      }
     }
   }
-  g_list_free_full(stack, g_object_unref);
+  if (data != nullptr) {
+    XFree(data);
+  }
   return above;
 }
 

@@ -18,6 +18,9 @@ class WindowStackingWatch {
   WindowStackingWatch(const WindowStackingWatch&) = delete;
   WindowStackingWatch& operator=(const WindowStackingWatch&) = delete;
 
+  // Whether `upper` lies above `lower` in the stacking; false where it is not known.
+  bool LiesAbove(const Gtk::Window& upper, const Gtk::Window& lower) const;
+
  private:
   static GdkFilterReturn Filter(GdkXEvent* event, GdkEvent*, gpointer self);
 
@@ -25,9 +28,6 @@ class WindowStackingWatch {
   GdkWindow* root_ = nullptr;
   unsigned long stacking_atom_ = 0;
 };
-
-// Whether `upper` lies above `lower` in the stacking; false where it is not known.
-bool LiesAbove(const Gtk::Window& upper, const Gtk::Window& lower);
 
 // Puts `window` just above `sibling`, leaving both below whatever covers `sibling`.
 void RestackJustAbove(Gtk::Window& window, const Gtk::Window& sibling);

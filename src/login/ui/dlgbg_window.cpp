@@ -52,8 +52,8 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
         [this](GdkEventAny*) {
           follower_mapped_.disconnect();
           follower_taken_on_ = true;
-          if (title_owed_) {
-            title_owed_ = false;
+          // Shown already: its show left the title for now.
+          if (get_visible()) {
             set_title(title_);
           }
           return false;
@@ -63,10 +63,10 @@ void TDLGBG::SetFollower(Gtk::Window* follower) {
 }
 
 void TDLGBG::StackingChanged() {
-  const bool both_shown = get_visible() && follower_->get_visible() && !IsMinimized(*this) &&
-                          !IsMinimized(*follower_);
-  const RestackStep step =
-      stacking_.StackingChanged(LiesAbove(*this, *follower_), both_shown, sync_.Dragging());
+  const bool both_shown =
+      get_visible() && follower_->get_visible() && !IsMinimized(*this) && !IsMinimized(*follower_);
+  const RestackStep step = stacking_.StackingChanged(stacking_watch_->LiesAbove(*this, *follower_),
+                                                     both_shown, sync_.Dragging());
   if (step.LogLine) {
     Log(*step.LogLine);
   }
@@ -243,8 +243,6 @@ void TDLGBG::on_show() {
   // map event tells.
   if (follower_ == nullptr || follower_taken_on_) {
     set_title(title_);
-  } else {
-    title_owed_ = true;
   }
 }
 

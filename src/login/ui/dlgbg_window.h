@@ -101,10 +101,9 @@ class TDLGBG : public Gtk::Window {
   sigc::connection tmr1_;
   sigc::connection follower_configured_;
   // Until the window manager has taken on the follower (its first map event); this window
-  // takes the launcher's title then if it was shown before.
+  // takes the launcher's title then if it is shown.
   sigc::connection follower_mapped_;
   bool follower_taken_on_ = false;
-  bool title_owed_ = false;
   FollowerStacking stacking_;
   std::unique_ptr<WindowStackingWatch> stacking_watch_;
   // Where both windows last said they are, from their configure events, and what was asked
